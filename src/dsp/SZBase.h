@@ -1,0 +1,16 @@
+#pragma once
+
+#include "dsp/ModuleBase.h"
+
+// A module that runs a continuous-time transfer function (polynomials in s)
+// as a digital filter through the bilinear transform.
+class SZBase : public ModuleBase
+{
+public:
+    // Called first by every model's updateCoefficients.
+    virtual void prepareUpdate() = 0;
+
+    // Both arrays hold order + 1 coefficients in ascending powers of s and are
+    // only read during the call. Starts a ramp to the transformed coefficients.
+    virtual void setAnalogPrototype (const double* denominator, const double* numerator) = 0;
+};

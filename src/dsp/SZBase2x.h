@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dsp/AnalogPrototypeFilter.h"
+#include "dsp/RampLength.h"
+
+// Second-order analog prototype. A finished ramp stays on the accumulated sum
+// of its steps.
+class SZBase2x : public AnalogPrototypeFilter<2>
+{
+public:
+    void setSampleRate (float rate) override
+    {
+        DspBase::setSampleRate (rate);
+        setRampLength (rampLengthForRate (rate, 1024));
+    }
+
+    void processStereo (double& left, double& right) override
+    {
+        advanceRamp();
+        filter (history1, left);
+        filter (history2, right);
+    }
+
+    void processMono (double& sample) override
+    {
+        advanceRamp();
+        filter (history1, sample);
+    }
+};
