@@ -1,0 +1,332 @@
+#include "dsp/BilinearTransform.h"
+#include "dsp/SZBase2x.h"
+#include "dsp/SZBase5x.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+// A resonant second-order low-pass and a fifth-order product of simple
+// sections: stable prototypes with all coefficients positive.
+constexpr double lowPassDen[] = { 1.0, 2.0e-4, 2.5e-8 };
+constexpr double lowPassNum[] = { 1.0, 0.0, 0.0 };
+constexpr double peakDen[] = { 1.0, 1.0e-4, 1.0e-8 };
+constexpr double peakNum[] = { 1.0, 3.0e-4, 1.0e-8 };
+constexpr double fifthDen[] = { 1.0, 4.0e-4, 6.0e-8, 4.0e-12, 1.0e-16, 1.0e-22 };
+constexpr double fifthNum[] = { 0.5, 1.0e-4, 3.0e-8, 2.0e-12, 1.0e-16, 0.0 };
+constexpr double fifthNumB[] = { 1.0, 2.0e-4, 1.0e-8, 3.0e-12, 2.0e-16, 1.0e-22 };
+
+template <class Filter>
+void processSamples (Filter& filter, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        double left = 0.0, right = 0.0;
+        filter.processStereo (left, right);
+    }
+}
+
+template <int Order>
+void expectCoefficientsEqual (const CoefficientSet<Order>& actual, const CoefficientSet<Order>& expected)
+{
+    for (int k = 1; k <= Order; ++k)
+        EXPECT_EQ (actual.a[k], expected.a[k]) << "a" << k;
+    for (int k = 0; k <= Order; ++k)
+        EXPECT_EQ (actual.b[k], expected.b[k]) << "b" << k;
+}
+} // namespace
+
+TEST (BilinearCoefficient, MatchesTheExpandedSecondOrderSubstitution)
+{
+    const double c[] = { 3.0, 5.0e-3, 7.0e-7 };
+    const double rate = 48000.0, K = 2.0 * rate;
+    const double expected[] = { c[0] + c[1] * K + c[2] * K * K,
+                                2.0 * c[0] - 2.0 * c[2] * K * K,
+                                c[0] - c[1] * K + c[2] * K * K };
+    for (int k = 0; k <= 2; ++k)
+        EXPECT_NEAR (bilinearCoefficient (c, 2, k, rate), expected[k], 1e-12 * std::abs (expected[0])) << "k = " << k;
+}
+
+TEST (BilinearCoefficient, FifthOrderPowersGiveBinomialRows)
+{
+    // s^i alone transforms to K^i (1 - z^-1)^i (1 + z^-1)^(5 - i).
+    struct Case
+    {
+        int power;
+        double row[6];
+    };
+    const Case cases[] = { { 0, { 1, 5, 10, 10, 5, 1 } },
+                           { 1, { 1, 3, 2, -2, -3, -1 } },
+                           { 2, { 1, 1, -2, -2, 1, 1 } },
+                           { 3, { 1, -1, -2, 2, 1, -1 } },
+                           { 5, { 1, -5, 10, -10, 5, -1 } } };
+    const double rate = 0.5; // K = 1
+    for (const auto& test : cases)
+    {
+        double c[6] = {};
+        c[test.power] = 1.0;
+        for (int k = 0; k <= 5; ++k)
+            EXPECT_EQ (bilinearCoefficient (c, 5, k, rate), test.row[k]) << "s^" << test.power << ", k = " << k;
+    }
+}
+
+TEST (BilinearCoefficient, IndexOutsideTheOrderGivesZero)
+{
+    const double c[] = { 1.0, 1.0, 1.0 };
+    EXPECT_EQ (bilinearCoefficient (c, 2, -1, 44100.0), 0.0);
+    EXPECT_EQ (bilinearCoefficient (c, 2, 3, 44100.0), 0.0);
+}
+
+TEST (AnalogPrototypeFilter, ConstructionValues)
+{
+    SZBase2x second;
+    SZBase5x fifth;
+    EXPECT_EQ (second.sampleRate, 44100.0f);
+    EXPECT_EQ (second.rampLength, 2048);
+    EXPECT_EQ (second.rampLengthAsDouble, 2048.0);
+    EXPECT_TRUE (second.firstUpdate);
+    EXPECT_EQ (second.rampCount, 0);
+    EXPECT_EQ (second.currentCoeffs.a[0], 1.0);
+    EXPECT_EQ (second.currentCoeffs.b[0], 0.0);
+    EXPECT_EQ (fifth.rampLength, 2048);
+    EXPECT_EQ (fifth.targetCoeffs.a[0], 1.0);
+    EXPECT_EQ (fifth.stepCoeffs.a[0], 1.0);
+}
+
+TEST (AnalogPrototypeFilter, RampLengthFollowsTheRate)
+{
+    struct Case
+    {
+        float rate;
+        int32_t length;
+    };
+    const Case cases[] = { { 22050.0f, 1024 },  { 34049.996f, 1024 }, { 34050.0f, 2048 },  { 48000.0f, 2048 },
+                           { 67999.995f, 2048 }, { 68000.0f, 4096 },  { 96000.0f, 4096 },  { 135999.98f, 4096 },
+                           { 136000.0f, 8192 }, { 192000.0f, 8192 } };
+    for (const auto& test : cases)
+    {
+        SZBase2x second;
+        SZBase5x fifth;
+        second.setSampleRate (test.rate);
+        fifth.setSampleRate (test.rate);
+        EXPECT_EQ (second.rampLength, test.length) << test.rate;
+        EXPECT_EQ (fifth.rampLength, test.length) << test.rate;
+        EXPECT_EQ (fifth.rampLengthAsDouble, double (test.length)) << test.rate;
+        EXPECT_EQ (second.sampleRate, test.rate);
+    }
+}
+
+TEST (AnalogPrototypeFilter, NeverUpdatedModuleIsSilent)
+{
+    SZBase5x filter;
+    filter.setSampleRate (48000.0f);
+    for (int i = 0; i < 100; ++i)
+    {
+        double left = 1.0, right = -0.5, mono = 0.25;
+        filter.processStereo (left, right);
+        filter.processMono (mono);
+        EXPECT_EQ (left, 0.0);
+        EXPECT_EQ (right, 0.0);
+        EXPECT_EQ (mono, 0.0);
+    }
+}
+
+TEST (AnalogPrototypeFilter, TargetIsTheTransformDividedByA0)
+{
+    SZBase2x filter;
+    filter.setSampleRate (48000.0f);
+    filter.setAnalogPrototype (peakDen, peakNum);
+    const double a0 = bilinearCoefficient (peakDen, 2, 0, 48000.0);
+    EXPECT_EQ (filter.targetCoeffs.a[0], a0);
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_EQ (filter.targetCoeffs.a[k], bilinearCoefficient (peakDen, 2, k, 48000.0) / a0);
+    for (int k = 0; k <= 2; ++k)
+        EXPECT_EQ (filter.targetCoeffs.b[k], bilinearCoefficient (peakNum, 2, k, 48000.0) / a0);
+}
+
+TEST (AnalogPrototypeFilter, FirstUpdateAppliesAtOnceAndLaterOnesRamp)
+{
+    SZBase2x filter;
+    filter.setSampleRate (22050.0f);
+    filter.setAnalogPrototype (lowPassDen, lowPassNum);
+    expectCoefficientsEqual (filter.currentCoeffs, filter.targetCoeffs);
+    EXPECT_FALSE (filter.firstUpdate);
+    EXPECT_EQ (filter.rampCount, 0);
+    EXPECT_EQ (filter.stepCoeffs.b[0], 0.0);
+    processSamples (filter, 1024);
+    EXPECT_EQ (filter.rampCount, 1024);
+    expectCoefficientsEqual (filter.currentCoeffs, filter.targetCoeffs);
+
+    const CoefficientSet<2> start = filter.currentCoeffs;
+    filter.setAnalogPrototype (peakDen, peakNum);
+    EXPECT_EQ (filter.stepCoeffs.a[1], (filter.targetCoeffs.a[1] - start.a[1]) * (1.0 / 1024.0));
+
+    const int done = 300;
+    processSamples (filter, done);
+    EXPECT_EQ (filter.rampCount, done);
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_NEAR (filter.currentCoeffs.a[k], start.a[k] + done * filter.stepCoeffs.a[k], 1e-13);
+    for (int k = 0; k <= 2; ++k)
+        EXPECT_NEAR (filter.currentCoeffs.b[k], start.b[k] + done * filter.stepCoeffs.b[k], 1e-13);
+
+    processSamples (filter, 1024 - done + 10);
+    EXPECT_EQ (filter.rampCount, 1024);
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_NEAR (filter.currentCoeffs.a[k], filter.targetCoeffs.a[k], 1e-12);
+}
+
+TEST (AnalogPrototypeFilter, ResetCoefficientsSilencesAndNextUpdateAppliesAtOnce)
+{
+    SZBase5x filter;
+    filter.setSampleRate (48000.0f);
+    filter.setAnalogPrototype (fifthDen, fifthNum);
+    filter.setAnalogPrototype (fifthDen, fifthNumB);
+    processSamples (filter, 10);
+    filter.resetCoefficients();
+    EXPECT_TRUE (filter.firstUpdate);
+    EXPECT_EQ (filter.rampCount, 0);
+    EXPECT_EQ (filter.currentCoeffs.b[0], 0.0);
+    EXPECT_EQ (filter.stepCoeffs.b[0], 0.0);
+    filter.setAnalogPrototype (fifthDen, fifthNumB);
+    expectCoefficientsEqual (filter.currentCoeffs, filter.targetCoeffs);
+}
+
+TEST (AnalogPrototypeFilter, FifthOrderRampLandsExactlyOnTarget)
+{
+    SZBase5x filter;
+    filter.setSampleRate (22050.0f);
+    filter.setAnalogPrototype (fifthDen, fifthNum);
+    processSamples (filter, 1024);
+    filter.setAnalogPrototype (fifthDen, fifthNumB);
+    processSamples (filter, 1023);
+    EXPECT_EQ (filter.rampCount, 1023);
+    EXPECT_NE (filter.currentCoeffs.b[0], filter.targetCoeffs.b[0]);
+    processSamples (filter, 1);
+    EXPECT_EQ (filter.rampCount, 1024);
+    expectCoefficientsEqual (filter.currentCoeffs, filter.targetCoeffs);
+}
+
+TEST (AnalogPrototypeFilter, NewPrototypeMidRampStartsFromWhereTheRampIs)
+{
+    SZBase5x filter;
+    filter.setSampleRate (22050.0f);
+    filter.setAnalogPrototype (fifthDen, fifthNum);
+    processSamples (filter, 1024);
+    filter.setAnalogPrototype (fifthDen, fifthNumB);
+    processSamples (filter, 1);
+    const CoefficientSet<5> afterOneStep = filter.currentCoeffs;
+    filter.setAnalogPrototype (fifthDen, fifthNum);
+    EXPECT_EQ (filter.rampCount, 0);
+    for (int k = 0; k <= 5; ++k)
+        EXPECT_EQ (filter.stepCoeffs.b[k], (filter.targetCoeffs.b[k] - afterOneStep.b[k]) * (1.0 / 1024.0));
+    processSamples (filter, 1023);
+    EXPECT_EQ (filter.rampCount, 1023);
+    processSamples (filter, 1);
+    expectCoefficientsEqual (filter.currentCoeffs, filter.targetCoeffs);
+}
+
+TEST (AnalogPrototypeFilter, MonoAndStereoAdvanceTheSameRamp)
+{
+    SZBase2x filter;
+    filter.setSampleRate (22050.0f);
+    filter.setAnalogPrototype (lowPassDen, lowPassNum);
+    filter.setAnalogPrototype (peakDen, peakNum);
+    for (int i = 0; i < 5; ++i)
+    {
+        double left = 0.0, right = 0.0, mono = 0.0;
+        filter.processStereo (left, right);
+        filter.processMono (mono);
+    }
+    EXPECT_EQ (filter.rampCount, 10);
+}
+
+TEST (AnalogPrototypeFilter, LoweredRampLengthStopsTheRampPartWay)
+{
+    SZBase5x filter;
+    filter.setSampleRate (96000.0f);
+    filter.setAnalogPrototype (fifthDen, fifthNum);
+    filter.setAnalogPrototype (fifthDen, fifthNumB);
+    processSamples (filter, 3000);
+    filter.setSampleRate (44100.0f);
+    const CoefficientSet<5> partWay = filter.currentCoeffs;
+    processSamples (filter, 5000);
+    EXPECT_EQ (filter.rampCount, 3000);
+    expectCoefficientsEqual (filter.currentCoeffs, partWay);
+    EXPECT_NE (filter.currentCoeffs.b[0], filter.targetCoeffs.b[0]);
+}
+
+TEST (AnalogPrototypeFilter, DifferenceEquationIsDirectFormOne)
+{
+    SZBase2x filter;
+    filter.setSampleRate (48000.0f);
+    filter.setAnalogPrototype (peakDen, peakNum);
+    const auto& c = filter.currentCoeffs;
+    const double input[] = { 1.0, -0.5, 0.25, 0.0, 0.75 };
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+    for (double x : input)
+    {
+        const double expected = c.b[0] * x + c.b[1] * x1 + c.b[2] * x2 - c.a[1] * y1 - c.a[2] * y2;
+        double left = x, right = 2.0 * x;
+        filter.processStereo (left, right);
+        EXPECT_NEAR (left, expected, 1e-15);
+        EXPECT_NEAR (right, 2.0 * expected, 2e-15);
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = expected;
+    }
+    EXPECT_EQ (filter.history1.x[0], 0.75);
+    EXPECT_EQ (filter.history2.x[1], 0.0);
+}
+
+TEST (AnalogPrototypeFilter, TinyOutputsFlushToExactZero)
+{
+    // Unity prototype: the output is the input, passed through the flush.
+    const double unity[] = { 1.0, 1.0e-4, 1.0e-8 };
+    struct Case
+    {
+        double input;
+        bool flushed;
+    };
+    const Case cases[] = { { 7.0e-37, true }, { -7.0e-37, true }, { 1.0e-300, true }, { 5.0e-320, true },
+                           { 1.0e-30, false }, { -1.0e-30, false } };
+    for (const auto& test : cases)
+    {
+        SZBase2x filter;
+        filter.setSampleRate (48000.0f);
+        filter.setAnalogPrototype (unity, unity);
+        double left = test.input, right = test.input;
+        filter.processStereo (left, right);
+        if (test.flushed)
+        {
+            EXPECT_EQ (left, 0.0) << test.input;
+            EXPECT_EQ (filter.history1.y[0], 0.0) << test.input;
+            EXPECT_EQ (filter.history2.y[0], 0.0) << test.input;
+        }
+        else
+        {
+            EXPECT_NEAR (left, test.input, 2e-36) << test.input;
+            EXPECT_NE (left, 0.0);
+        }
+    }
+}
+
+TEST (AnalogPrototypeFilter, ClearStateZeroesHistoryOnly)
+{
+    SZBase5x filter;
+    filter.setSampleRate (48000.0f);
+    filter.setAnalogPrototype (fifthDen, fifthNum);
+    double left = 1.0, right = 1.0;
+    filter.processStereo (left, right);
+    const CoefficientSet<5> coefficients = filter.currentCoeffs;
+    filter.clearState();
+    for (int k = 0; k < 5; ++k)
+    {
+        EXPECT_EQ (filter.history1.x[k], 0.0);
+        EXPECT_EQ (filter.history2.y[k], 0.0);
+    }
+    expectCoefficientsEqual (filter.currentCoeffs, coefficients);
+    EXPECT_EQ (filter.rampCount, 1);
+}
