@@ -1,0 +1,63 @@
+# The plug-in itself: JUCE's VST 2.4 client over our processor, state, editor and panels.
+
+juce_set_vst2_sdk_path(${CMAKE_SOURCE_DIR}/vst2abi)
+
+juce_add_plugin(UMA_TQ3
+  PRODUCT_NAME "Orvane UMA-TQ3"
+  COMPANY_NAME "Orvane, Inc"
+  COMPANY_WEBSITE "https://www.example.com"
+  VERSION 1.0.5
+  PLUGIN_MANUFACTURER_CODE Orvn
+  PLUGIN_CODE Oum3
+  FORMATS VST
+  IS_SYNTH FALSE
+  NEEDS_MIDI_INPUT FALSE
+  NEEDS_MIDI_OUTPUT FALSE
+  IS_MIDI_EFFECT FALSE
+  EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+  VST2_CATEGORY kPlugCategEffect
+  COPY_PLUGIN_AFTER_BUILD FALSE)
+
+file(GLOB UMA_PLUGIN_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/processor/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/state/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/editor/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/panels/*.cpp)
+target_sources(UMA_TQ3 PRIVATE ${UMA_PLUGIN_SOURCES})
+target_include_directories(UMA_TQ3 PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
+target_compile_definitions(UMA_TQ3
+  PUBLIC
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    # The wrapper hands the version code to hosts as it stands (see below).
+    JUCE_VST_RETURN_HEX_VERSION_NUMBER_DIRECTLY=1)
+
+# Hosts must read the vendor version as 105 (major x 100 + minor x 10 + patch),
+# not JUCE's hexadecimal or thousands-based encodings of "1.0.5".
+foreach(property COMPILE_DEFINITIONS INTERFACE_COMPILE_DEFINITIONS)
+  get_target_property(definitions UMA_TQ3 ${property})
+  if(definitions)
+    list(TRANSFORM definitions REPLACE "^JucePlugin_VersionCode=.*$" "JucePlugin_VersionCode=105")
+    set_target_properties(UMA_TQ3 PROPERTIES ${property} "${definitions}")
+  endif()
+endforeach()
+
+target_link_libraries(UMA_TQ3
+  PRIVATE
+    juce::juce_audio_utils
+  PUBLIC
+    juce::juce_recommended_config_flags
+    juce::juce_recommended_warning_flags)
+
+foreach(lib uma_chain uma_dsp uma_artwork)
+  if(TARGET ${lib})
+    target_link_libraries(UMA_TQ3 PUBLIC ${lib})
+  endif()
+endforeach()
+
+target_compile_options(UMA_TQ3 PRIVATE -Wno-dangling-pointer)

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace uma
+{
+// Linear smoothing of one value: a new target starts a full-length ramp from the present
+// value; there is no final snap, so the value ends at the sum of its increments.
+struct LinearRamp
+{
+    float target = 0.0f;
+    float current = 0.0f;
+    float increment = 0.0f;
+    int32_t position = 0;
+    int32_t length = 1;
+
+    void setTarget (float v) noexcept
+    {
+        if (v == target)
+            return;
+
+        target = v;
+        position = 0;
+
+        // A value that went non-finite (a NaN or infinite gain reached the ramp) would
+        // otherwise stay stuck forever; restart from the new target instead.
+        if (! std::isfinite (current))
+        {
+            current = v;
+            increment = 0.0f;
+            position = length;
+            return;
+        }
+
+        increment = (v - current) * (1.0f / static_cast<float> (length));
+    }
+
+    void advance() noexcept
+    {
+        if (position < length)
+        {
+            current += increment;
+            ++position;
+        }
+    }
+
+    bool isFinished() const noexcept { return position >= length; }
+
+    // Target and current value at v, with no ramp left to run.
+    void jumpTo (float v) noexcept
+    {
+        target = v;
+        current = v;
+        increment = 0.0f;
+        position = length;
+    }
+
+    // Target and current value at v, ramp restarted with a zero increment: it still
+    // advances for `length` steps without moving.
+    void holdAt (float v) noexcept
+    {
+        target = v;
+        current = v;
+        increment = 0.0f;
+        position = 0;
+    }
+
+    void setLength (int32_t newLength) noexcept
+    {
+        length = newLength;
+        position = newLength;
+    }
+};
+} // namespace uma

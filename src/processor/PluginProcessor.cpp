@@ -1,0 +1,148 @@
+#include "processor/PluginProcessor.h"
+
+#include "editor/PluginEditor.h"
+
+using namespace uma;
+
+UMA_TQ3AudioProcessor::UMA_TQ3AudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    initialisePrograms();
+}
+
+UMA_TQ3AudioProcessor::~UMA_TQ3AudioProcessor() = default;
+
+void UMA_TQ3AudioProcessor::initialisePrograms()
+{
+    currentProgram.store (0);
+    for (auto& slot : programSlots)
+    {
+        slot.activeChannel.store (0);
+        for (int channel = 0; channel < ProgramSlot::numChannels; ++channel)
+        {
+            slot.presetPath[static_cast<size_t> (channel)] = "Init.ut3p";
+            for (int i = 0; i < numParameters; ++i)
+                slot.setValue (channel, i, parameterDefault (i));
+        }
+    }
+    for (int i = 0; i < numParameters; ++i)
+        currentValues[static_cast<size_t> (i)].store (parameterDefault (i));
+}
+
+//==============================================================================================
+const juce::String UMA_TQ3AudioProcessor::getName() const { return "Orvane UMA-TQ3"; }
+
+void UMA_TQ3AudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    prepareChain (static_cast<float> (sampleRate));
+
+    const auto rate = static_cast<float> (sampleRate);
+    const int gainLength = rate < 34050.0f ? 1024 : rate < 68000.0f ? 2048 : rate < 136000.0f ? 4096 : 8192;
+
+    inputGainRamp.setLength (gainLength);
+    autoLevelRamp.setLength (gainLength);
+    outputGainRamp.setLength (gainLength);
+    phaseRamp.setLength (gainLength / 2);
+
+    prepareKnobRamps();
+    resetProcessingState();
+}
+
+void UMA_TQ3AudioProcessor::releaseResources() {}
+
+bool UMA_TQ3AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    const auto out = layouts.getMainOutputChannelSet();
+    const bool inOk = in == juce::AudioChannelSet::mono() || in == juce::AudioChannelSet::stereo();
+    const bool outOk = out == juce::AudioChannelSet::mono() || out == juce::AudioChannelSet::stereo();
+    // Mono in, stereo out is served by copying; stereo in, mono out has no meaning here.
+    return inOk && outOk && in.size() <= out.size();
+}
+
+const juce::String UMA_TQ3AudioProcessor::getInputChannelName (int channelIndex) const { return juce::String (channelIndex + 1); }
+const juce::String UMA_TQ3AudioProcessor::getOutputChannelName (int channelIndex) const { return juce::String (channelIndex + 1); }
+bool UMA_TQ3AudioProcessor::isInputChannelStereoPair (int) const { return true; }
+bool UMA_TQ3AudioProcessor::isOutputChannelStereoPair (int) const { return true; }
+
+double UMA_TQ3AudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool UMA_TQ3AudioProcessor::acceptsMidi() const { return false; }
+bool UMA_TQ3AudioProcessor::producesMidi() const { return false; }
+bool UMA_TQ3AudioProcessor::silenceInProducesSilenceOut() const { return false; }
+
+bool UMA_TQ3AudioProcessor::hasEditor() const { return true; }
+juce::AudioProcessorEditor* UMA_TQ3AudioProcessor::createEditor() { return new UMA_TQ3AudioProcessorEditor (*this); }
+
+//==============================================================================================
+int UMA_TQ3AudioProcessor::getNumParameters() { return numParameters; }
+
+float UMA_TQ3AudioProcessor::getParameter (int index)
+{
+    if (! isParameterIndex (index))
+        return 0.0f;
+    const auto& slot = currentSlot();
+    return slot.value (slot.active(), index);
+}
+
+void UMA_TQ3AudioProcessor::setParameter (int index, float newValue)
+{
+    if (! isParameterIndex (index))
+        return;
+    auto& slot = currentSlot();
+    slot.setValue (slot.active(), index, newValue);
+    currentValues[static_cast<size_t> (index)].store (newValue, std::memory_order_relaxed);
+    parametersChanged.store (true);
+}
+
+void UMA_TQ3AudioProcessor::setParameterAndNotify (int index, float newValue)
+{
+    setParameter (index, newValue);
+    sendParamChangeMessageToListeners (index, newValue);
+}
+
+const juce::String UMA_TQ3AudioProcessor::getParameterName (int index) { return parameterIdentifier (index); }
+
+const juce::String UMA_TQ3AudioProcessor::getParameterText (int index)
+{
+    return parameterDisplayText (index, getCurrentValue (index));
+}
+
+juce::String UMA_TQ3AudioProcessor::getParameterLabel (int) const { return {}; }
+
+float UMA_TQ3AudioProcessor::getParameterDefaultValue (int index) { return parameterDefault (index); }
+
+float UMA_TQ3AudioProcessor::getCurrentValue (int index) const noexcept
+{
+    return isParameterIndex (index) ? currentValues[static_cast<size_t> (index)].load (std::memory_order_relaxed) : 0.0f;
+}
+
+ProgramSlot& UMA_TQ3AudioProcessor::currentSlot() noexcept
+{
+    return programSlots[static_cast<size_t> (currentProgram.load (std::memory_order_relaxed))];
+}
+
+const ProgramSlot& UMA_TQ3AudioProcessor::currentSlot() const noexcept
+{
+    return programSlots[static_cast<size_t> (currentProgram.load (std::memory_order_relaxed))];
+}
+
+//==============================================================================================
+void UMA_TQ3AudioProcessor::resetProcessingState()
+{
+    const float inputGain = levelGainFactor (getCurrentValue (inputVol));
+    inputGainRamp.jumpTo (inputGain);
+    autoLevelRamp.jumpTo (getCurrentValue (saturationAutoLevelOn) > 0.0f ? inputGain : 1.0f);
+
+    resetChain();
+
+    outputGainRamp.jumpTo (levelGainFactor (getCurrentValue (outputVol)));
+    phaseRamp.jumpTo (getCurrentValue (phaseOn) > 0.0f ? -1.0f : 1.0f);
+}
+
+// The factory the plug-in client calls.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new UMA_TQ3AudioProcessor();
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "processor/LinearRamp.h"
+#include "processor/ParameterTable.h"
+#include "processor/ProgramSlot.h"
+#include "state/PatchLoadResult.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+// The object the host talks to: twelve programs of two A/B channels, the per-block level
+// path and the hand-off of equaliser settings to the processing chain.
+class UMA_TQ3AudioProcessor : public juce::AudioProcessor
+{
+public:
+    static constexpr int numPrograms = 12;
+
+    UMA_TQ3AudioProcessor();
+    ~UMA_TQ3AudioProcessor() override;
+
+    //==========================================================================================
+    // Identity and set-up
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    using AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    const juce::String getInputChannelName (int channelIndex) const override;
+    const juce::String getOutputChannelName (int channelIndex) const override;
+    bool isInputChannelStereoPair (int index) const override;
+    bool isOutputChannelStereoPair (int index) const override;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool silenceInProducesSilenceOut() const override;
+
+    bool hasEditor() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+
+    //==========================================================================================
+    // Parameters (legacy index-based API, as the VST 2.4 client drives it)
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    using AudioProcessor::getParameterName;
+    using AudioProcessor::getParameterText;
+    int getNumParameters() override;
+    float getParameter (int index) override;
+    void setParameter (int index, float newValue) override;
+    const juce::String getParameterName (int index) override;
+    const juce::String getParameterText (int index) override;
+    juce::String getParameterLabel (int index) const override;
+    float getParameterDefaultValue (int index) override;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    // setParameter followed by a notification to the host and other listeners.
+    void setParameterAndNotify (int index, float newValue);
+
+    // Brings every ramp (and the chain) to the current values at once.
+    void resetProcessingState();
+
+    //==========================================================================================
+    // Programs and the preset library
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    //==========================================================================================
+    // Host state, A/B channels and patch documents
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
+
+    void createPatch (juce::XmlElement& root, bool activeChannelOnly) const;
+    void createCurrentProgramPatch (juce::XmlElement& root) const;
+    PatchLoadResult loadPatch (std::unique_ptr<juce::XmlElement> document, bool fromPresetFile);
+    bool loadCurrentProgramPatch (std::unique_ptr<juce::XmlElement> document);
+    bool patchDiffers (std::unique_ptr<juce::XmlElement> document) const;
+
+    juce::String getCurrentPresetName() const;
+    void setCurrentPresetName (const juce::String& path);
+    juce::String getPresetName (int channel) const;
+    int getActiveChannel() const noexcept;
+    void copyChannel (int from, int to);
+    // The A/B switch: makes `channel` live and tells the host of every value.
+    void switchChannel (int channel);
+
+    //==========================================================================================
+    // What the editor's timer refreshes; set by the processor and the editor, cleared by the timer.
+    std::atomic<bool> presetChanged { false };
+    std::atomic<bool> parametersChanged { false };
+    std::atomic<bool> channelChanged { false };
+
+    float getCurrentValue (int index) const noexcept;
+
+private:
+    uma::ProgramSlot& currentSlot() noexcept;
+    const uma::ProgramSlot& currentSlot() const noexcept;
+    void initialisePrograms();
+
+    // The link to the processing chain: rate, knob-ramp lengths, reset, and the per-block
+    // hand-off that runs between the input gain and the auto level.
+    void prepareChain (float sampleRate);
+    void prepareKnobRamps();
+    void resetChain();
+    void handOffToChain (float* first, float* second, int numSamples, bool stereo);
+
+    std::atomic<int32_t> currentProgram { 0 };
+    std::array<uma::ProgramSlot, numPrograms> programSlots;
+    std::array<std::atomic<float>, uma::numParameters> currentValues;
+
+    uma::LinearRamp inputGainRamp, autoLevelRamp, outputGainRamp, phaseRamp;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UMA_TQ3AudioProcessor)
+};
