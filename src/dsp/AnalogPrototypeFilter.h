@@ -23,6 +23,14 @@ struct ChannelHistory
     double y[Order];
 };
 
+// Analog transfer function in ascending powers of s.
+template <int Order>
+struct AnalogPrototype
+{
+    double denominator[Order + 1];
+    double numerator[Order + 1];
+};
+
 // Shared machinery of SZBase2x and SZBase5x: the bilinear transform of an
 // analog prototype of the given order, a linear per-sample coefficient ramp
 // and a direct-form-I filter on two channels with shared coefficients.
@@ -93,6 +101,11 @@ protected:
     {
         rampLength = length;
         rampLengthAsDouble = length;
+    }
+
+    void applyPrototype (const AnalogPrototype<Order>& prototype)
+    {
+        setAnalogPrototype (prototype.denominator, prototype.numerator);
     }
 
     // One ramp step; returns true when this step ended the ramp.

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "dsp/SZBase2x.h"
+
+// Element values of one mid-range section: the series resonator L-C, the part
+// of the potentiometer bridged by the resonator and the part in series with it.
+struct SectionElements
+{
+    double inductance;
+    double capacitance;
+    double bridgedResistance;
+    double seriesResistance;
+};
+
+// Element table row: inductance, base capacitance and the capacitance factor
+// per rate band that keeps the resonance in place under the unwarped transform.
+template <int Bands>
+struct ResonatorStep
+{
+    double inductance;
+    double capacitance;
+    double bandFactor[Bands];
+};
+
+// What the three second-order sections of the mid-range equaliser share:
+// their two controls, their ramp lengths and the pure-gain state at amount 0.
+class MidRangeSection : public SZBase2x
+{
+public:
+    void setFrequency (float x);
+    void setAmount (float x);
+
+    void setSampleRate (float rate) override;
+
+    void processStereo (double& left, double& right) override
+    {
+        stepRamp();
+        filter (history1, left);
+        filter (history2, right);
+    }
+
+    void processMono (double& sample) override
+    {
+        stepRamp();
+        filter (history1, sample);
+    }
+
+    // Frequency selector, normalised 0 ... 1.
+    float frequency = 0.0f;
+    // Peak or dip amount, 0 ... 1; 0 is flat.
+    float amount = 0.0f;
+
+protected:
+    MidRangeSection() = default;
+
+    // Signal through the series part, then the bridged part in parallel with
+    // the resonator, into the load resistance; output across the load.
+    static AnalogPrototype<2> peakPrototype (double loadResistance, const SectionElements& elements);
+
+    template <int Bands>
+    static SectionElements resonator (const ResonatorStep<Bands>& step, int band, float bridged, float series)
+    {
+        return { step.inductance, step.capacitance * step.bandFactor[band], bridged, series };
+    }
+
+private:
+    // A finished ramp lands on its target; with no peak or dip the flat
+    // network then runs as the pure gain b0, without poles and zeros that
+    // would only cancel.
+    void stepRamp()
+    {
+        if (! advanceRamp())
+            return;
+        copyTargetToCurrent();
+        if (amount <= 1e-7f)
+        {
+            currentCoeffs.a[1] = 0.0;
+            currentCoeffs.a[2] = 0.0;
+            currentCoeffs.b[1] = 0.0;
+            currentCoeffs.b[2] = 0.0;
+        }
+    }
+};

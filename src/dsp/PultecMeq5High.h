@@ -1,0 +1,19 @@
+#pragma once
+
+#include "dsp/MidRangeSection.h"
+
+// High peak of the mid-range equaliser at 1.5, 2, 3, 4 or 5 kHz: a linear
+// 10000 ohm potentiometer around a series resonator, loaded by 5100 ohm.
+class PultecMeq5High final : public MidRangeSection
+{
+public:
+    void updateCoefficients() override;
+
+    // 1 ... 5 from the frequency selector.
+    int position() const;
+    // 0 ... 3 for the rate bands up to 46000, 68100, 136200 Hz and above.
+    int rateBand() const;
+
+    SectionElements elements() const;
+    AnalogPrototype<2> analogPrototype() const;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "dsp/AnalogPrototypeFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iomanip>
+#include <complex>
+
+namespace dsptest
+{
+using Complex = std::complex<double>;
+constexpr double pi = 3.14159265358979323846;
+
+// Passes when actual rounds to expected at the given number of significant
+// digits (half a unit in the last digit, plus a hair for the rounding of the
+// reference itself).
+inline ::testing::AssertionResult matchesSignificantDigits (double actual, double expected, int digits = 10)
+{
+    const double magnitude = std::pow (10.0, std::floor (std::log10 (std::abs (expected))) - (digits - 1));
+    const double tolerance = 0.5 * magnitude * (1.0 + 1e-6);
+    if (std::abs (actual - expected) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "actual " << std::setprecision (15) << actual << " vs expected " << expected
+                                         << " (tolerance " << tolerance << ")";
+}
+
+// Digital H(e^{j omega}) of a coefficient set with normalised a0.
+template <int Order>
+Complex digitalResponse (const CoefficientSet<Order>& c, double omega)
+{
+    Complex numerator = c.b[0], denominator = 1.0;
+    for (int k = 1; k <= Order; ++k)
+    {
+        const Complex zk = std::polar (1.0, -omega * k);
+        numerator += c.b[k] * zk;
+        denominator += c.a[k] * zk;
+    }
+    return numerator / denominator;
+}
+
+// Value of a polynomial given in ascending powers at s.
+inline Complex evaluate (const double* c, int order, Complex s)
+{
+    Complex result = 0.0;
+    for (int i = order; i >= 0; --i)
+        result = result * s + c[i];
+    return result;
+}
+
+// The analog frequency (rad/s) that the unwarped bilinear transform maps to
+// digital frequency hz at the given rate.
+inline double warpedAnalogFrequency (double hz, double rate)
+{
+    return 2.0 * rate * std::tan (pi * hz / rate);
+}
+
+// Runs a model's ramp to its end on silence.
+template <class Module>
+void runSilence (Module& module, int samples)
+{
+    for (int i = 0; i < samples; ++i)
+    {
+        double left = 0.0, right = 0.0;
+        module.processStereo (left, right);
+    }
+}
+
+// Discrete-time Fourier transform of a module's impulse response at omega:
+// checks the running filter against its coefficients.
+template <class Module>
+Complex impulseResponseAt (Module& module, double omega, int length)
+{
+    Complex sum = 0.0;
+    for (int n = 0; n < length; ++n)
+    {
+        double sample = (n == 0) ? 1.0 : 0.0;
+        module.processMono (sample);
+        sum += sample * std::polar (1.0, -omega * n);
+    }
+    return sum;
+}
+} // namespace dsptest
