@@ -451,3 +451,19 @@ TEST (MidRangeSection, RunningFilterMatchesItsCoefficients)
         EXPECT_LT (std::abs (impulseResponseAt (s, omega, 1 << 15) - expected), 1e-9) << nameOf (kind);
     }
 }
+
+TEST (MidRangeSection, NewRateTakesEffectAtTheNextUpdate)
+{
+    for (Kind kind : { Kind::low, Kind::mid, Kind::high })
+    {
+        AnySection any = makeSection (kind, 0.5f, 0.5f, 44100.0f);
+        MidRangeSection& s = any.section();
+        s.updateCoefficients();
+        const CoefficientSet<2> before = s.currentCoeffs;
+        s.setSampleRate (96000.0f);
+        EXPECT_EQ (s.currentCoeffs.a[1], before.a[1]) << nameOf (kind);
+        EXPECT_EQ (s.targetCoeffs.b[0], before.b[0]) << nameOf (kind);
+        s.updateCoefficients();
+        EXPECT_NE (s.targetCoeffs.a[1], before.a[1]) << nameOf (kind);
+    }
+}

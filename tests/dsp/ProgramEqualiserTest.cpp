@@ -363,3 +363,15 @@ TEST (ProgramEqualiser, ResetKeepsControlsAndNextUpdateAppliesAtOnce)
     EXPECT_EQ (eq.currentCoeffs.a[2], eq.targetCoeffs.a[2]);
     EXPECT_EQ (eq.currentCoeffs.b[4], eq.targetCoeffs.b[4]);
 }
+
+TEST (ProgramEqualiser, NewRateTakesEffectAtTheNextUpdate)
+{
+    PultecEqp1a eq = makeEqualiser ({ 0.5f, 0.2f, 0.2f, 0.5f, 0.2f, 0.5f, 0.5f, 0.2f }, 44100.0f);
+    eq.updateCoefficients();
+    const CoefficientSet<5> before = eq.currentCoeffs;
+    eq.setSampleRate (96000.0f);
+    EXPECT_EQ (eq.currentCoeffs.a[1], before.a[1]);
+    EXPECT_EQ (eq.targetCoeffs.b[2], before.b[2]);
+    eq.updateCoefficients();
+    EXPECT_NE (eq.targetCoeffs.b[2], before.b[2]);
+}
