@@ -1,0 +1,43 @@
+#pragma once
+
+#include "chain/FlushTiny.h"
+#include "chain/StereoLanes.h"
+#include "dsp/ModuleBase.h"
+
+// One-pole high-pass from the bilinear transform with a pre-warped cutoff (-3.01 dB
+// exactly at the cutoff). Removes the offset that the saturation curve creates.
+class OrvaneHighPass final : public ModuleBase {
+public:
+    OrvaneHighPass();
+
+    // Stores the cutoff and computes the coefficients for the current sample rate.
+    void setCutoff(float hz);
+
+    void clearState() override;
+    // Cutoff and coefficients to zero: a pass-through.
+    void resetCoefficients() override;
+
+    void processStereo(double& left, double& right) override {
+        const Double2 y = run<StereoLanes>(Double2{left, right});
+        left = y[0];
+        right = y[1];
+    }
+    void processMono(double& sample) override { sample = run<MonoLane>(sample); }
+
+    float cutoff = 0.0f;
+    double g = 0.0;
+    double gInverse = 0.0;
+
+private:
+    template <typename Lanes>
+    typename Lanes::Value run(typename Lanes::Value x) {
+        using Value = typename Lanes::Value;
+        const Value lowPass = (x * g + Lanes::load(state)) * gInverse;
+        // Flushed like every other recursion here: after a loud signal the decaying
+        // integrator would otherwise stall on a subnormal value for good.
+        Lanes::store(state, flushTiny((x - lowPass) * g + lowPass));
+        return x - lowPass;
+    }
+
+    alignas(16) double state[2];  // integrator of [left, right]
+};

@@ -1,0 +1,113 @@
+#include "chain/OversamplingFilter.h"
+#include "SignalTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+template <typename Filter>
+std::vector<double> leftImpulse() {
+    Filter filter;
+    return impulseResponse(40000, [&](double x) {
+        double right = 0.0;
+        filter.processStereo(x, right);
+        return x;
+    });
+}
+
+template <typename Filter>
+double settledOutputForConstant(double value) {
+    Filter filter;
+    double left = 0.0;
+    for (int n = 0; n < 40000; ++n) {
+        left = value;
+        double right = value;
+        filter.processStereo(left, right);
+    }
+    return left;
+}
+
+// The 15th-order coefficients give a DC gain of 1 + 1.15e-8; run in double precision
+// the recursion's rounding (its feedback sum cancels terms a million times larger than
+// the result) moves the settled value by up to a few 1e-7.
+TEST(OversamplingFilter, DcGainIsOne) {
+    for (double value : {0.5, -0.77, 0.01}) {
+        EXPECT_NEAR(settledOutputForConstant<OversamplingFilter2x>(value) / value, 1.0, 1e-10);
+        EXPECT_NEAR(settledOutputForConstant<OversamplingFilter4x>(value) / value, 1.0, 5e-7);
+    }
+}
+
+// A 20 kHz sine at 44100 Hz, zero-stuffed to 176400 Hz, passes the interpolator
+// unchanged while its images are removed.
+TEST(OversamplingFilter4x, PassesTwentyKilohertzAndRemovesTheImages) {
+    const std::vector<double> h = leftImpulse<OversamplingFilter4x>();
+    EXPECT_NEAR(magnitudeDb(h, 20000.0, 176400.0), 0.0, 0.001);
+    for (double image : {24100.0, 64100.0, 68200.0}) EXPECT_LT(magnitudeDb(h, image, 176400.0), -96.0) << image;
+}
+
+TEST(OversamplingFilter4x, MatchesItsPassAndStopBands) {
+    const std::vector<double> h = leftImpulse<OversamplingFilter4x>();
+    for (double fraction = 0.0; fraction <= 0.23; fraction += 0.005)
+        EXPECT_NEAR(magnitudeDb(h, fraction, 2.0), 0.0, 0.002) << fraction;
+    EXPECT_NEAR(magnitudeDb(h, 0.2329, 2.0), -3.0, 0.2);
+    for (double fraction = 0.2494; fraction <= 1.0; fraction += 0.005)
+        EXPECT_LT(magnitudeDb(h, fraction, 2.0), -96.0) << fraction;
+}
+
+TEST(OversamplingFilter2x, MatchesItsPassAndStopBands) {
+    const std::vector<double> h = leftImpulse<OversamplingFilter2x>();
+    for (double fraction = 0.0; fraction <= 0.46; fraction += 0.005)
+        EXPECT_NEAR(magnitudeDb(h, fraction, 2.0), 0.0, 0.002) << fraction;
+    EXPECT_NEAR(magnitudeDb(h, 0.4655, 2.0), -3.0, 0.1);
+    for (double fraction = 0.498; fraction <= 1.0; fraction += 0.005)
+        EXPECT_LT(magnitudeDb(h, fraction, 2.0), -96.0) << fraction;
+}
+
+// The two channels keep separate histories, and mono runs channel 1 alone, leaving
+// channel 2's history where it was.
+TEST(OversamplingFilter, MonoFiltersChannelOneAndLeavesChannelTwoAlone) {
+    OversamplingFilter4x mixed, channelOne, channelTwo;
+    for (int n = 0; n < 300; ++n) {
+        double left = std::sin(0.05 * n), right = std::cos(0.03 * n);
+        double expectedLeft = left, expectedRight = right;
+        channelOne.processMono(expectedLeft);
+        if (n % 3 == 0) {
+            mixed.processMono(left);
+        } else {
+            channelTwo.processMono(expectedRight);
+            mixed.processStereo(left, right);
+            EXPECT_EQ(right, expectedRight) << n;
+        }
+        EXPECT_EQ(left, expectedLeft) << n;
+    }
+}
+
+template <typename Filter>
+double silentTail() {
+    Filter filter;
+    return silentTailAfterLoudSignal(400000, [&](double x) {
+        double left = x, right = -x;
+        filter.processStereo(left, right);
+        return std::max(std::abs(left), std::abs(right));
+    });
+}
+
+TEST(OversamplingFilter, SilenceAfterALoudSignalSettlesWithoutSubnormals) {
+    EXPECT_LT(silentTail<OversamplingFilter2x>(), 1e-25);
+    EXPECT_LT(silentTail<OversamplingFilter4x>(), 1e-25);
+}
+
+TEST(OversamplingFilter, ClearZeroesTheHistories) {
+    OversamplingFilter4x filter;
+    double left = 1.0, right = -1.0;
+    for (int n = 0; n < 50; ++n) filter.processStereo(left, right);
+    filter.clear();
+    left = right = 0.0;
+    filter.processStereo(left, right);
+    EXPECT_EQ(left, 0.0);
+    EXPECT_EQ(right, 0.0);
+}
+
+}  // namespace
