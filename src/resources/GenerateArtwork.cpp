@@ -1,0 +1,89 @@
+// Paints the editor's artwork into PNG files at build time.
+//
+//   uma-artwork-generator <output folder> <file name>...
+//       writes the named images; the names must be exactly those of the catalogue
+//   uma-artwork-generator --preview <file>
+//       writes the composed face with all controls in place
+
+#include "ArtworkCatalogue.h"
+#include "ArtworkStyle.h"
+#include "FacePreview.h"
+
+#include <iostream>
+
+namespace
+{
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    const auto bytes = uma::artwork::encodePng (image);
+    return file.getParentDirectory().createDirectory() && file.replaceWithData (bytes.getData(), bytes.getSize());
+}
+
+int writePreview (const juce::File& file)
+{
+    if (! writePng (uma::artwork::composeFacePreview(), file))
+    {
+        std::cerr << "cannot write " << file.getFullPathName() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int writeCatalogue (const juce::File& folder, const juce::StringArray& requested)
+{
+    const auto& catalogue = uma::artwork::artworkCatalogue();
+    juce::StringArray known;
+    for (const auto& entry : catalogue)
+        known.add (entry.fileName);
+
+    auto sortedRequest = requested;
+    sortedRequest.sort (false);
+    known.sort (false);
+    if (sortedRequest != known)
+    {
+        std::cerr << "the requested file names differ from the artwork catalogue:\n  "
+                  << known.joinIntoString (" ") << '\n';
+        return 1;
+    }
+
+    for (const auto& entry : catalogue)
+    {
+        const auto image = entry.paint();
+        if (image.getWidth() != entry.width || image.getHeight() != entry.height)
+        {
+            std::cerr << entry.fileName << " painted at " << image.getWidth() << " x " << image.getHeight() << '\n';
+            return 1;
+        }
+        if (! writePng (image, folder.getChildFile (entry.fileName)))
+        {
+            std::cerr << "cannot write " << entry.fileName << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    if (! uma::artwork::fontsLoaded())
+    {
+        std::cerr << "cannot read the DejaVu fonts from " << UMA_ARTWORK_FONT_DIR << '\n';
+        return 1;
+    }
+
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::CharPointer_UTF8 (argv[i]));
+
+    if (args.size() == 2 && args[0] == "--preview")
+        return writePreview (juce::File::getCurrentWorkingDirectory().getChildFile (args[1]));
+
+    if (args.size() >= 2)
+        return writeCatalogue (juce::File::getCurrentWorkingDirectory().getChildFile (args[0]),
+                               juce::StringArray (args.begin() + 1, args.size() - 1));
+
+    std::cerr << "usage: uma-artwork-generator <output folder> <file name>...\n"
+                 "       uma-artwork-generator --preview <file>\n";
+    return 2;
+}
