@@ -30,9 +30,11 @@ struct StageFade {
     bool advance(bool lastOfBlock) {
         if (count < length) {
             ++count;
-            // The last advance lands on the target: the summed steps can miss both end
-            // thresholds by some 1e-14, and the fade would then never finish.
-            position = count == length ? target : position + step;
+            position += step;
+            // Every fade ends on 0 or 1. The summed steps can miss both end thresholds
+            // by some 1e-14, and the fade would then never finish: the last advance
+            // lands on the end exactly.
+            if (count == length) position = position > 0.5 ? 1.0 : 0.0;
         }
         if (position > 0.999999999999999) {
             position = 1.0;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "chain/EmphasisFilter.h"
+#include "chain/HalfBandFilter.h"
+#include "chain/Saturation.h"
+#include "chain/StageFade.h"
+
+#include <cmath>
+
+// One sample frame of the chain, in double precision: both channels of a stereo block
+// or the single channel of a mono block. The chain's per-sample algorithm is written
+// once over these two shapes; each knows its float buffers and which module calls
+// (processStereo or processMono) serve it.
+struct StereoFrame {
+    double left = 0.0;
+    double right = 0.0;
+
+    struct Buffers {
+        float* left;
+        float* right;
+
+        StereoFrame read(int i) const { return {left[i], right[i]}; }
+        void write(int i, const StereoFrame& frame) const {
+            left[i] = static_cast<float>(frame.left);
+            right[i] = static_cast<float>(frame.right);
+        }
+        bool allFinite(int n) const;
+        void silence(int n) const;
+        // Interpolates sample i to twice the rate, one filter per channel.
+        void interpolate(int i, HalfBandFilter& leftFilter, HalfBandFilter& rightFilter, StereoFrame& u0,
+                         StereoFrame& u1) const {
+            leftFilter.interpolate(left[i], u0.left, u1.left);
+            rightFilter.interpolate(right[i], u0.right, u1.right);
+        }
+    };
+
+    StereoFrame scaled(double gain) const { return {left * gain, right * gain}; }
+
+    template <typename Module>
+    void through(Module& module) {
+        module.processStereo(left, right);
+    }
+    void throughInverse(EmphasisFilter& filter) { filter.processInverseStereo(left, right); }
+    void saturateEach() {
+        saturate(left);
+        saturate(right);
+    }
+
+    static StereoFrame mix(const StageFade& fade, const StereoFrame& dry, const StereoFrame& wet) {
+        return {fade.mix(dry.left, wet.left), fade.mix(dry.right, wet.right)};
+    }
+};
+
+struct MonoFrame {
+    double sample = 0.0;
+
+    struct Buffers {
+        float* samples;
+
+        MonoFrame read(int i) const { return {samples[i]}; }
+        void write(int i, const MonoFrame& frame) const { samples[i] = static_cast<float>(frame.sample); }
+        bool allFinite(int n) const;
+        void silence(int n) const;
+        // A mono block uses the first channel's filter only.
+        void interpolate(int i, HalfBandFilter& filter, HalfBandFilter&, MonoFrame& u0, MonoFrame& u1) const {
+            filter.interpolate(samples[i], u0.sample, u1.sample);
+        }
+    };
+
+    MonoFrame scaled(double gain) const { return {sample * gain}; }
+
+    template <typename Module>
+    void through(Module& module) {
+        module.processMono(sample);
+    }
+    void throughInverse(EmphasisFilter& filter) { filter.processInverseMono(sample); }
+    void saturateEach() { saturate(sample); }
+
+    static MonoFrame mix(const StageFade& fade, const MonoFrame& dry, const MonoFrame& wet) {
+        return {fade.mix(dry.sample, wet.sample)};
+    }
+};

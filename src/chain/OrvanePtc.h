@@ -1,0 +1,111 @@
+#pragma once
+
+#include "chain/ChainParameterBlock.h"
+#include "chain/EmphasisFilter.h"
+#include "chain/HalfBandFilter.h"
+#include "chain/OrvaneHighPass.h"
+#include "chain/OversamplingFilter.h"
+#include "chain/StageFade.h"
+#include "dsp/FxBase.h"
+#include "dsp/PultecEqp1a.h"
+#include "dsp/PultecMeq5High.h"
+#include "dsp/PultecMeq5Low.h"
+#include "dsp/PultecMeq5Mid.h"
+
+// The whole tone path: the mid-range equaliser (three sections), the program equaliser
+// and the saturation stage, in that order, each crossfaded in and out over 25 ms, run
+// sample by sample in double precision over the host's float buffers. Below 68100 Hz
+// the equalisers run at twice and the saturation at four times the host rate, from
+// 68100 Hz on at the host rate and twice it.
+//
+// How the owner drives it (all on the audio thread; nothing here allocates or locks):
+//  - setSampleRate(host rate), then reset().
+//  - Hand each setting over with setParameter(index, value), which stores the value in
+//    the parameter block (getParameterBlock(), indices in ChainParameterBlock) and the
+//    clamped value in the module field behind it (meqLow, meqMid, meqHigh, eqp).
+//    After moving a module's settings, call that module's updateCoefficients() once.
+//  - A stage switch: write its block entry, its fade's target (meqFade, eqpFade,
+//    saturationFade: 1.0 on, 0.0 off), set its active flag (meqActive, eqpActive,
+//    saturationActive) when switching on, then call switchMeqStage(),
+//    switchEqpStage() or switchSaturationStage(). setParameter on an on/off index does
+//    the first three. After reset() the first switch of each stage lands at once; later
+//    ones fade over 25 ms from wherever the fade stands.
+//  - Per block: processStereoBlock(left, right, n) or processMonoBlock(samples, n).
+// A block whose output turns out non-finite (NaN or infinity in the input or in the
+// filters) is replaced by silence and all signal history is cleared, so the next block
+// of normal input is processed normally.
+class OrvanePtc final : public FxBase {
+public:
+    OrvanePtc();
+    ~OrvanePtc() override;
+    OrvanePtc(const OrvanePtc&) = delete;
+    OrvanePtc& operator=(const OrvanePtc&) = delete;
+
+    void setSampleRate(float rate) override;
+    void reset() override;
+    void clearState() override;
+    void resetCoefficients() override;
+    void updateCoefficients() override;
+
+    void setParameter(int index, float value) override;
+
+    void processStereoBlock(float* left, float* right, int numSamples) override;
+    void processMonoBlock(float* samples, int numSamples) override;
+
+    // Start the stage's crossfade toward its fade target; switching on rebuilds the
+    // stage's modules from the parameter block with cleared state.
+    void switchMeqStage();
+    void switchEqpStage();
+    void switchSaturationStage();
+
+    // Coefficients of the high-pass and both emphasis filters back to their fixed
+    // settings at the rates they already have.
+    void resetSaturationModules();
+
+    bool meqActive = false;
+    bool eqpActive = false;
+    bool saturationActive = false;
+    PultecMeq5Low meqLow;
+    PultecMeq5Mid meqMid;
+    PultecMeq5High meqHigh;
+    StageFade meqFade;
+    PultecEqp1a eqp;
+    StageFade eqpFade;
+    OrvaneHighPass highPass;
+    EmphasisFilter lowEmphasis;
+    EmphasisFilter highEmphasis;
+    StageFade saturationFade;
+    bool eqOversampled = true;
+    OversamplingFilter4x satUpsampler4x;
+    OversamplingFilter4x satDownsampler4x;
+    OversamplingFilter2x satUpsampler2x;
+    OversamplingFilter2x satDownsampler2x;
+    HalfBandFilter eqUpsamplerLeft;
+    HalfBandFilter eqUpsamplerRight;
+
+    // Make-up gains for the flat loss of the two passive equalisers.
+    static constexpr double meqMakeUpGain = 12.475;
+    static constexpr double eqpMakeUpGain = 13.1;
+
+private:
+    // The clamped value of a block entry into the module field behind it.
+    void writeModuleField(int index, float value);
+    void copyBlockToModules(int firstIndex, int lastIndex);
+    void configureEmphasis();
+
+    // Step 1 of every switch: after a reset the stage lands on its target at once.
+    // Returns whether the stage is being switched on.
+    static bool settleFirstSwitch(StageFade& fade, bool& active);
+
+    template <typename Frame>
+    void processBlock(const typename Frame::Buffers& buffers, int numSamples);
+    template <typename Frame>
+    void processBaseRate(const typename Frame::Buffers& buffers, int numSamples);
+    template <typename Frame>
+    void processOversampled(const typename Frame::Buffers& buffers, int numSamples);
+
+    template <typename Frame>
+    Frame midRangeWet(const Frame& dry);
+    template <int Factor, typename Frame>
+    Frame saturationWet(const Frame& dry);
+};
