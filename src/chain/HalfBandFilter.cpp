@@ -1,10 +1,11 @@
 #include "chain/HalfBandFilter.h"
 
 void HalfBandFilter::clear() {
-    input = History{};
-    for (int k = 0; k < sectionsPerBranch; ++k) {
-        branchA[k] = History{};
-        branchB[k] = History{};
+    for (Phase& phase : phases) {
+        for (Double2& output : phase.outputs) output = Double2{0.0, 0.0};
+        phase.input = 0.0;
+        phase.silent = true;
     }
+    current = 0;
     previousBranchB = 0.0;
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "chain/FlushTiny.h"
+#include "chain/StereoLanes.h"
 
 // Twelfth-order polyphase IIR half-band low-pass for one channel: two branches of six
 // all-pass sections y[n] = c (x[n] - y[n-2]) + x[n-2], averaged with the second branch
 // delayed by one sample. Used to interpolate the chain input to twice the host rate.
+//
+// Every section looks back exactly two samples, so even and odd samples run through
+// two independent sets of state (phases). Both branches see the same input and run
+// side by side in one SIMD register, branch A in the first lane, branch B in the second.
 class HalfBandFilter {
 public:
     HalfBandFilter() { clear(); }
@@ -12,61 +17,73 @@ public:
     double process(double input);
 
     // Interpolation by two: feeds 2x (formed in single precision) and then a zero.
-    void interpolate(float x, double& u0, double& u1) {
-        u0 = process(static_cast<double>(2.0f * x));
-        u1 = process(0.0);
-    }
+    void interpolate(float x, double& u0, double& u1);
 
     void clear();
 
     static constexpr int sectionsPerBranch = 6;
 
 private:
-    // Each section reads only its input and output from two samples back, and a
-    // section's input is the previous section's output, so the history of a branch is
-    // the shared filter input plus the outputs of its six sections (newest first).
-    struct History {
-        double newest;
-        double older;
+    struct Phase {
+        // Last outputs of the sections of branches A and B; a section's last input is
+        // the previous section's last output, the first one's is `input`.
+        Double2 outputs[sectionsPerBranch];
+        double input;
+        // Only zeros have entered this phase since the last clear, so all of it is zero.
+        bool silent;
     };
 
-    static double runBranch(const double* coefficients, History* outputs, const History& input,
-                            double x);
+    // Runs x through both branches of a phase; returns the outputs of A and B.
+    static Double2 runPhase(Phase& phase, double x);
 
-    History input;
-    History branchA[sectionsPerBranch];
-    History branchB[sectionsPerBranch];
+    Phase phases[2];
+    int current;
     double previousBranchB;
 };
 
-inline double HalfBandFilter::runBranch(const double* coefficients, History* outputs,
-                                        const History& filterInput, double x) {
-    History sectionInput = filterInput;
+inline Double2 HalfBandFilter::runPhase(Phase& phase, double x) {
+    static constexpr Double2 coefficients[sectionsPerBranch] = {
+        {0.036681502163648017, 0.13654762463195771}, {0.2746317593794541, 0.42313861743656667},
+        {0.5610989697879195, 0.6775400499741616},    {0.769741833862266, 0.839889624849638},
+        {0.8922608180038789, 0.9315419599631839},    {0.962094548378084, 0.9878163707328971}};
+
+    Double2 value = {x, x};
+    Double2 sectionInput = {phase.input, phase.input};
     for (int k = 0; k < sectionsPerBranch; ++k) {
-        History& out = outputs[k];
         // Flushed like the other recursions of the chain, so that silence decays to
         // zero instead of into subnormal numbers.
-        const double y = flushTiny(coefficients[k] * (x - out.older) + sectionInput.older);
-        sectionInput = out;  // this section's old outputs are the next one's old inputs
-        out.older = out.newest;
-        out.newest = y;
-        x = y;
+        const Double2 y = flushTiny(coefficients[k] * (value - phase.outputs[k]) + sectionInput);
+        sectionInput = phase.outputs[k];
+        phase.outputs[k] = y;
+        value = y;
     }
-    return x;
+    phase.input = x;
+    return value;
 }
 
 inline double HalfBandFilter::process(double x) {
-    static constexpr double coefficientsA[sectionsPerBranch] = {
-        0.036681502163648017, 0.2746317593794541, 0.5610989697879195,
-        0.769741833862266,    0.8922608180038789, 0.962094548378084};
-    static constexpr double coefficientsB[sectionsPerBranch] = {
-        0.13654762463195771, 0.42313861743656667, 0.6775400499741616,
-        0.839889624849638,   0.9315419599631839,  0.9878163707328971};
-
-    const double a = runBranch(coefficientsA, branchA, input, x);
-    const double output = (a + previousBranchB) * 0.5;
-    previousBranchB = runBranch(coefficientsB, branchB, input, x);
-    input.older = input.newest;
-    input.newest = x;
+    Phase& phase = phases[current];
+    const Double2 branches = runPhase(phase, x);
+    const double output = (branches[0] + previousBranchB) * 0.5;
+    previousBranchB = branches[1];
+    phase.silent = phase.silent && x == 0.0;
+    current ^= 1;
     return output;
+}
+
+inline void HalfBandFilter::interpolate(float x, double& u0, double& u1) {
+    const double doubled = 2.0f * x;
+    if (!phases[current ^ 1].silent) {
+        u0 = process(doubled);
+        u1 = process(0.0);
+        return;
+    }
+    // The zero goes into a phase that has only ever seen zeros: both of its branches
+    // give exactly 0, so only the first phase needs computing.
+    Phase& phase = phases[current];
+    const Double2 branches = runPhase(phase, doubled);
+    u0 = (branches[0] + previousBranchB) * 0.5;
+    u1 = (0.0 + branches[1]) * 0.5;
+    previousBranchB = 0.0;
+    phase.silent = phase.silent && doubled == 0.0;
 }

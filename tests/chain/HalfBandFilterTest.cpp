@@ -56,6 +56,25 @@ TEST(HalfBandFilter, FirstInterpolatedOutputKeepsTheEnergyOfAnySignal) {
     EXPECT_NEAR(outputEnergy / inputEnergy, 1.0, 1e-12);
 }
 
+// Interpolation is the two calls process(2x) and process(0), also after the filter has
+// been fed a stream with non-zero odd samples.
+TEST(HalfBandFilter, InterpolationEqualsFeedingTheSignalAndAZero) {
+    HalfBandFilter interpolating, reference;
+    for (int part = 0; part < 2; ++part) {
+        for (int n = 0; n < 500; ++n) {
+            const float x = static_cast<float>(std::sin(0.37 * n) + 0.2);
+            double u0, u1;
+            interpolating.interpolate(x, u0, u1);
+            ASSERT_EQ(u0, reference.process(static_cast<double>(2.0f * x))) << n;
+            ASSERT_EQ(u1, reference.process(0.0)) << n;
+        }
+        for (int n = 0; n < 7; ++n) {
+            const double x = 0.1 * n - 0.3;
+            ASSERT_EQ(interpolating.process(x), reference.process(x));
+        }
+    }
+}
+
 TEST(HalfBandFilter, SilenceAfterALoudSignalSettlesWithoutSubnormals) {
     HalfBandFilter filter;
     EXPECT_LT(silentTailAfterLoudSignal(2000000, [&](double x) { return filter.process(x); }), 1e-25);

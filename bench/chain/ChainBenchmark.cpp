@@ -1,0 +1,104 @@
+// Cost of one 512-sample stereo block through the chain at 44.1 and 96 kHz: default
+// settings (both equalisers on, flat), every stage on with the saturation driven hard,
+// and silence after a loud signal (which must cost no more than noise). The
+// "realtime" counter is seconds of audio processed per second of CPU.
+#include "chain/OrvanePtc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace ChainParameterBlock;
+
+constexpr int blockSize = 512;
+
+enum class Settings { defaults, everythingDriven };
+enum class Input { noise, silenceAfterLoud };
+
+void prepare(OrvanePtc& chain, float rate, Settings settings) {
+    const bool all = settings == Settings::everythingDriven;
+    float values[size] = {};
+    values[meqOn] = 1.0f;
+    values[eqpOn] = 1.0f;
+    values[eqpHighBoostBandwidth] = 0.5f;
+    values[saturationOn] = all ? 1.0f : 0.0f;
+    if (all) {
+        values[meqLowPeak] = 0.6f;
+        values[meqMidDip] = 0.4f;
+        values[meqHighPeak] = 0.7f;
+        values[eqpLowBoost] = 0.5f;
+        values[eqpLowAtten] = 0.3f;
+        values[eqpHighBoost] = 0.6f;
+        values[eqpHighAtten] = 0.4f;
+    }
+    chain.setSampleRate(rate);
+    chain.reset();
+    for (int index = 0; index < size; ++index) chain.setParameter(index, values[index]);
+    chain.meqLow.updateCoefficients();
+    chain.meqMid.updateCoefficients();
+    chain.meqHigh.updateCoefficients();
+    chain.eqp.updateCoefficients();
+    chain.switchSaturationStage();
+    chain.switchMeqStage();
+    chain.switchEqpStage();
+}
+
+void chainBlock(benchmark::State& state, float rate, Settings settings, Input input) {
+    OrvanePtc chain;
+    prepare(chain, rate, settings);
+    // +20 dB input gain drives the curve hard when the saturation is on.
+    const float level = settings == Settings::everythingDriven ? 10.0f : 0.5f;
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> noise(-level, level);
+    std::vector<float> sourceLeft(blockSize * 64), sourceRight(blockSize * 64);
+    for (std::size_t i = 0; i < sourceLeft.size(); ++i) {
+        sourceLeft[i] = noise(random);
+        sourceRight[i] = noise(random);
+    }
+    std::vector<float> left(blockSize), right(blockSize);
+    for (int block = 0; block < 64; ++block) {
+        std::copy_n(sourceLeft.begin() + block * blockSize, blockSize, left.begin());
+        std::copy_n(sourceRight.begin() + block * blockSize, blockSize, right.begin());
+        chain.processStereoBlock(left.data(), right.data(), blockSize);
+    }
+    if (input == Input::silenceAfterLoud) {
+        // Long enough for every recursion to have decayed as far as it will.
+        for (int block = 0; block < 4000; ++block) {
+            std::fill(left.begin(), left.end(), 0.0f);
+            std::fill(right.begin(), right.end(), 0.0f);
+            chain.processStereoBlock(left.data(), right.data(), blockSize);
+        }
+    }
+
+    std::size_t block = 0;
+    for (auto _ : state) {
+        if (input == Input::noise) {
+            std::copy_n(sourceLeft.begin() + static_cast<long>(block * blockSize), blockSize, left.begin());
+            std::copy_n(sourceRight.begin() + static_cast<long>(block * blockSize), blockSize, right.begin());
+            block = (block + 1) % 64;
+        } else {
+            std::fill(left.begin(), left.end(), 0.0f);
+            std::fill(right.begin(), right.end(), 0.0f);
+        }
+        chain.processStereoBlock(left.data(), right.data(), blockSize);
+        benchmark::DoNotOptimize(left.data());
+        benchmark::DoNotOptimize(right.data());
+    }
+    state.counters["realtime"] = benchmark::Counter(static_cast<double>(blockSize) / rate,
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK_CAPTURE(chainBlock, defaults_44k, 44100.0f, Settings::defaults, Input::noise);
+BENCHMARK_CAPTURE(chainBlock, defaults_96k, 96000.0f, Settings::defaults, Input::noise);
+BENCHMARK_CAPTURE(chainBlock, everything_driven_44k, 44100.0f, Settings::everythingDriven, Input::noise);
+BENCHMARK_CAPTURE(chainBlock, everything_driven_96k, 96000.0f, Settings::everythingDriven, Input::noise);
+BENCHMARK_CAPTURE(chainBlock, silence_after_loud_defaults_44k, 44100.0f, Settings::defaults, Input::silenceAfterLoud);
+BENCHMARK_CAPTURE(chainBlock, silence_after_loud_everything_44k, 44100.0f, Settings::everythingDriven,
+                  Input::silenceAfterLoud);
+BENCHMARK_CAPTURE(chainBlock, silence_after_loud_everything_96k, 96000.0f, Settings::everythingDriven,
+                  Input::silenceAfterLoud);
+
+}  // namespace
