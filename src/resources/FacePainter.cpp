@@ -15,7 +15,7 @@ juce::Font legendFont (float height = 9.0f) { return font (Face::condensedBold, 
 
 void paintPlate (juce::Image& face)
 {
-    fillHammertone (face, face.getBounds(), palette::faceplate, 0.5f, 7u);
+    fillHammertone (face, face.getBounds(), palette::faceplate, 0.32f, 7u);
     fillHammertone (face, { 0, 0, layout::faceWidth, layout::railHeight }, palette::rail, 0.35f, 11u);
 
     juce::Graphics g (face);
@@ -177,7 +177,7 @@ void paintLevelKnob (juce::Graphics& g, juce::Rectangle<int> bounds, const juce:
 void paintSelectorDial (juce::Graphics& g, const Selector& selector, const juce::String& caption, float captionY)
 {
     const auto hub = selector.hubOnFace();
-    const auto tickFrom = selector.reach + 3.0f;
+    const auto tickFrom = selector.reach + 1.5f;
     const auto first = selector.pointerAngle (0);
     const auto last = selector.pointerAngle (selector.positions() - 1);
 
@@ -193,7 +193,7 @@ void paintSelectorDial (juce::Graphics& g, const Selector& selector, const juce:
     {
         const auto angle = selector.pointerAngle (position);
         const auto label = selector.labelOnFace (position);
-        const auto tickTo = juce::jmin (tickFrom + 5.0f, hub.getDistanceFrom (label.getCentre()) - 8.0f);
+        const auto tickTo = juce::jmin (tickFrom + 4.0f, hub.getDistanceFrom (label.getCentre()) - 8.0f);
         g.setColour (palette::legend);
         g.drawLine ({ pointOnDial (hub, tickFrom, angle), pointOnDial (hub, tickTo, angle) }, 1.3f);
         drawEngravedTextAt (g, selector.texts[static_cast<size_t> (position)], labelFont, label.getCentre());
@@ -286,7 +286,7 @@ void paintProgramSection (juce::Graphics& g)
     paintSectionTitle (g, "PROGRAM EQUALIZER", 400.0f, 204.0f, 118.0f, 778.0f);
     paintSelectorDial (g, layout::eqpLowFreq, "LOW FREQ  Hz", 306.0f);
     paintSelectorDial (g, layout::eqpHighBoostFreq, "HIGH FREQ  kHz", 306.0f);
-    paintSelectorDial (g, layout::eqpHighAttenFreq, "ATTEN SEL  kHz", 306.0f);
+    paintSelectorDial (g, layout::eqpHighAttenFreq, "ATTEN SEL  kHz", 319.0f);
     paintZeroToTenKnob (g, layout::eqpLowBoost, "BOOST");
     paintZeroToTenKnob (g, layout::eqpLowAtten, "ATTEN");
     paintZeroToTenKnob (g, layout::eqpHighBoost, "BOOST");

@@ -18,10 +18,10 @@ juce::Path chickenHead (float reach)
     const auto r = reach;
     juce::Path p;
     p.startNewSubPath (0.0f, -r);
-    p.cubicTo (0.13f * r, -r, 0.42f * r, -0.38f * r, 0.42f * r, 0.04f * r);
-    p.cubicTo (0.42f * r, 0.42f * r, 0.26f * r, 0.64f * r, 0.0f, 0.64f * r);
-    p.cubicTo (-0.26f * r, 0.64f * r, -0.42f * r, 0.42f * r, -0.42f * r, 0.04f * r);
-    p.cubicTo (-0.42f * r, -0.38f * r, -0.13f * r, -r, 0.0f, -r);
+    p.cubicTo (0.14f * r, -r, 0.46f * r, -0.4f * r, 0.46f * r, 0.08f * r);
+    p.cubicTo (0.46f * r, 0.5f * r, 0.3f * r, 0.8f * r, 0.0f, 0.8f * r);
+    p.cubicTo (-0.3f * r, 0.8f * r, -0.46f * r, 0.5f * r, -0.46f * r, 0.08f * r);
+    p.cubicTo (-0.46f * r, -0.4f * r, -0.14f * r, -r, 0.0f, -r);
     p.closeSubPath();
     return p;
 }
@@ -40,7 +40,7 @@ void paintSelector (juce::Graphics& g, juce::Point<float> hub, float reach, juce
     const auto head = chickenHead (reach);
 
     juce::Path base;
-    base.addEllipse (juce::Rectangle<float> (reach * 1.12f, reach * 1.12f).withCentre (hub));
+    base.addEllipse (juce::Rectangle<float> (reach * 1.4f, reach * 1.4f).withCentre (hub));
     juce::Path outline (head);
     outline.applyTransform (rotate);
     juce::Path silhouette (outline);
@@ -48,9 +48,9 @@ void paintSelector (juce::Graphics& g, juce::Point<float> hub, float reach, juce
     silhouette.setUsingNonZeroWinding (true);
     drawShadow (g, silhouette, 4.0f, { 2, 3 }, 0.75f);
 
-    // Round skirt the head sits on: dark, with a lit rim.
-    fillLitFromTopLeft (g, base, body.darker (0.35f), 0.35f);
-    drawRaisedEdge (g, base.getBounds(), reach * 0.56f, 0.8f);
+    // Round black skirt the head sits on, with a lit rim.
+    fillLitFromTopLeft (g, base, palette::knobBlack.brighter (0.15f), 0.5f);
+    drawRaisedEdge (g, base.getBounds(), reach * 0.7f, 0.8f);
 
     fillLitFromTopLeft (g, outline, body, 0.45f);
     // Top face of the head, set in from its sloped sides.

@@ -103,7 +103,7 @@ void fillHammertone (juce::Image& image, juce::Rectangle<int> area, juce::Colour
             const auto slopeY = hammerHeight (fx, fy + 1.0f, seed) - hammerHeight (fx, fy - 1.0f, seed);
             // Slopes rising to the right or downwards face the top-left light.
             const auto grain = latticeValue (x + area.getX(), y + area.getY(), seed + 101u) - 0.5f;
-            const auto shade = 1.0f + relief * (slopeX + slopeY) + 0.025f * grain;
+            const auto shade = 1.0f + relief * (slopeX + slopeY) + 0.015f * grain;
             const auto lit = shade >= 1.0f ? base.brighter (shade - 1.0f) : base.darker (1.0f - shade);
             pixels.setPixelColour (x, y, lit);
         }

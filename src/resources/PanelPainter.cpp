@@ -167,7 +167,7 @@ juce::Image paintAbout()
     g.drawText ("UMA-TQ3", juce::Rectangle<float> (126.0f, 86.0f, 290.0f, 38.0f), juce::Justification::centredLeft, false);
     g.setColour (ink);
     g.setFont (font (Face::condensedBold, 11.5f).withExtraKerningFactor (0.12f));
-    g.drawText ("VACUUM TUBE PROGRAM & MID-RANGE EQUALIZER", juce::Rectangle<float> (128.0f, 126.0f, 290.0f, 14.0f),
+    g.drawText ("VACUUM TUBE EQUALIZER", juce::Rectangle<float> (128.0f, 126.0f, 290.0f, 14.0f),
                 juce::Justification::centredLeft, false);
 
     g.setColour (ink.withAlpha (0.4f));
@@ -175,7 +175,7 @@ juce::Image paintAbout()
 
     g.setColour (ink);
     g.setFont (font (Face::regular, 11.0f));
-    const juce::StringArray lines { "Passive equaliser networks modelled component by component.",
+    const juce::StringArray lines { "Program and mid-range passive equalisers, modelled part by part.",
                                     "Design, circuit modelling and DSP: Orvane, Inc.",
                                     "www.example.com" };
     for (int i = 0; i < lines.size(); ++i)

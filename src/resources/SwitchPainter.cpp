@@ -166,29 +166,33 @@ juce::Image paintPowerSwitch()
         drawLampLens (g, lamp, palette::lampRed, on);
 
         // Bat-handle toggle: the lever points up when on.
-        const juce::Point<float> pivot { 36.0f, 16.5f };
-        const auto nut = juce::Rectangle<float> (12.0f, 12.0f).withCentre (pivot);
-        juce::Path nutShape;
-        nutShape.addEllipse (nut);
-        drawShadow (g, nutShape, 2.0f, { 1, 1 }, 0.7f);
-        drawBezel (g, nut, 6.0f);
-        g.setColour (juce::Colour (0xff202224));
-        g.fillEllipse (nut.reduced (3.2f));
+        const juce::Point<float> pivot { 37.0f, 16.5f };
+        const auto washer = juce::Rectangle<float> (13.0f, 13.0f).withCentre (pivot);
+        juce::Path washerShape;
+        washerShape.addEllipse (washer);
+        drawShadow (g, washerShape, 2.0f, { 1, 1 }, 0.7f);
+        drawBezel (g, washer, 6.5f);
+        g.setColour (juce::Colour (0xff111214));
+        g.fillEllipse (washer.reduced (3.5f));
 
-        const auto tipY = on ? pivot.y - 13.0f : pivot.y + 13.0f;
+        const auto direction = on ? -1.0f : 1.0f;
+        const auto tip = pivot.translated (0.0f, direction * 12.0f);
         juce::Path lever;
-        lever.startNewSubPath (pivot.x - 2.0f, pivot.y);
-        lever.lineTo (pivot.x - 3.0f, tipY);
-        lever.lineTo (pivot.x + 3.0f, tipY);
-        lever.lineTo (pivot.x + 2.0f, pivot.y);
+        lever.startNewSubPath (pivot.x - 1.4f, pivot.y);
+        lever.lineTo (tip.x - 2.2f, tip.y);
+        lever.lineTo (tip.x + 2.2f, tip.y);
+        lever.lineTo (pivot.x + 1.4f, pivot.y);
         lever.closeSubPath();
-        lever.addEllipse (juce::Rectangle<float> (7.0f, 5.0f).withCentre ({ pivot.x, tipY }));
-        drawShadow (g, lever, 2.0f, { 2, 2 }, 0.6f);
-        g.setGradientFill (juce::ColourGradient::horizontal (juce::Colour (0xfff4f5f6), pivot.x - 3.0f,
-                                                             juce::Colour (0xff6d7175), pivot.x + 3.0f));
+        lever.addEllipse (juce::Rectangle<float> (6.0f, 6.0f).withCentre (tip));
+        lever.setUsingNonZeroWinding (true);
+        drawShadow (g, lever, 2.0f, { 2, 2 }, 0.8f);
+        g.setGradientFill (juce::ColourGradient::horizontal (juce::Colour (0xfffafbfc), pivot.x - 3.0f,
+                                                             juce::Colour (0xff5c6065), pivot.x + 3.0f));
         g.fillPath (lever);
-        g.setColour (juce::Colours::black.withAlpha (0.5f));
+        g.setColour (juce::Colours::black.withAlpha (0.55f));
         g.strokePath (lever, juce::PathStrokeType (0.6f));
+        g.setColour (juce::Colours::white.withAlpha (0.9f));
+        g.fillEllipse (juce::Rectangle<float> (2.0f, 1.6f).withCentre (tip.translated (-1.0f, -1.0f)));
     });
 }
 
