@@ -42,8 +42,10 @@ struct StereoFrame {
     }
     void throughInverse(EmphasisFilter& filter) { filter.processInverseStereo(left, right); }
     void saturateEach() {
-        saturate(left);
-        saturate(right);
+        Double2 pair = {left, right};
+        saturate(pair);
+        left = pair[0];
+        right = pair[1];
     }
 
     static StereoFrame mix(const StageFade& fade, const StereoFrame& dry, const StereoFrame& wet) {

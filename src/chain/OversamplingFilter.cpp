@@ -14,6 +14,7 @@ template <int Order>
 void RecursiveLowPass<Order>::clear() {
     for (auto& slot : inputs) slot[0] = slot[1] = 0.0;
     for (auto& slot : outputs) slot[0] = slot[1] = 0.0;
+    position[0] = position[1] = 0;
 }
 
 template class RecursiveLowPass<14>;

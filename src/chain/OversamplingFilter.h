@@ -13,14 +13,20 @@ public:
 
     // Channel 1 is the left sample, channel 2 the right one.
     void processStereo(double& left, double& right) {
-        Double2 pair = {left, right};
-        pair = step<StereoLanes>(pair);
-        left = pair[0];
-        right = pair[1];
+        if (position[0] == position[1]) {
+            Double2 pair = {left, right};
+            pair = step<StereoLanes>(pair, position[0]);
+            position[1] = position[0];
+            left = pair[0];
+            right = pair[1];
+        } else {  // only after mono calls: the channels' histories are out of step
+            left = step<SingleLane<0>>(left, position[0]);
+            right = step<SingleLane<1>>(right, position[1]);
+        }
     }
 
     // Filters one sample of channel 1; channel 2's history is left as it is.
-    void processMono(double& sample) { sample = step<MonoLane>(sample); }
+    void processMono(double& sample) { sample = step<SingleLane<0>>(sample, position[0]); }
 
     void clear();
 
@@ -30,36 +36,40 @@ protected:
 
 private:
     template <typename Lanes>
-    typename Lanes::Value step(typename Lanes::Value x);
+    typename Lanes::Value step(typename Lanes::Value x, int& channelPosition);
 
     double b[taps];
     double a[taps];
-    // History slots interleave the two channels: [k][0] channel 1, [k][1] channel 2.
-    // inputs[k] is x[n-k]; outputs[k] is y[n-1-k].
-    alignas(16) double inputs[taps][2];
-    alignas(16) double outputs[Order][2];
+    // Histories as rings, each value stored twice (at p and p + taps) so the last
+    // `taps` values always lie in one contiguous run starting at the newest: no
+    // shifting per sample. Slots interleave the channels: [k][0] channel 1, [k][1]
+    // channel 2; each channel has its own ring position.
+    alignas(16) double inputs[2 * taps][2];
+    alignas(16) double outputs[2 * taps][2];
+    int position[2];
 };
 
 template <int Order>
 template <typename Lanes>
-inline typename Lanes::Value RecursiveLowPass<Order>::step(typename Lanes::Value x) {
+inline typename Lanes::Value RecursiveLowPass<Order>::step(typename Lanes::Value x, int& channelPosition) {
     using Value = typename Lanes::Value;
-    for (int k = Order; k > 0; --k)
-        Lanes::store(inputs[k], Lanes::load(inputs[k - 1]));
-    Lanes::store(inputs[0], x);
+    const int newest = channelPosition == 0 ? taps - 1 : channelPosition - 1;
+    Lanes::store(inputs[newest], x);
+    Lanes::store(inputs[newest + taps], x);
+    const double(*in)[2] = inputs + newest;            // in[k] = x[n-k], k = 0 .. Order
+    const double(*out)[2] = outputs + newest + 1;      // out[k] = y[n-1-k], k = 0 .. Order-1
 
-    Value sum = b[0] * (x + Lanes::load(inputs[Order]));
-    for (int k = 1; k <= (Order - 1) / 2; ++k)
-        sum += b[k] * (Lanes::load(inputs[k]) + Lanes::load(inputs[Order - k]));
-    if (Order % 2 == 0) sum += b[Order / 2] * Lanes::load(inputs[Order / 2]);
+    Value sum = b[0] * (x + Lanes::load(in[Order]));
+    for (int k = 1; k <= (Order - 1) / 2; ++k) sum += b[k] * (Lanes::load(in[k]) + Lanes::load(in[Order - k]));
+    if (Order % 2 == 0) sum += b[Order / 2] * Lanes::load(in[Order / 2]);
 
     // Oldest outputs first so the newest one, which the recursion waits for, comes last.
-    for (int k = Order; k > 0; --k) sum -= a[k] * Lanes::load(outputs[k - 1]);
+    for (int k = Order; k > 0; --k) sum -= a[k] * Lanes::load(out[k - 1]);
 
     const Value y = flushTiny(sum);
-    for (int k = Order - 1; k > 0; --k)
-        Lanes::store(outputs[k], Lanes::load(outputs[k - 1]));
-    Lanes::store(outputs[0], y);
+    Lanes::store(outputs[newest], y);
+    Lanes::store(outputs[newest + taps], y);
+    channelPosition = newest;
     return y;
 }
 

@@ -8,8 +8,8 @@
 typedef double Double2 __attribute__((vector_size(16)));
 
 // Access to an interleaved [left, right] history slot, either both lanes at once
-// (stereo) or the first lane alone (mono, which must leave the second channel's
-// history untouched). Filters write their recursions once, templated on the access.
+// (stereo) or one lane alone (mono, which must leave the other channel's history
+// untouched). Filters write their recursions once, templated on the access.
 struct StereoLanes {
     using Value = Double2;
     static Value load(const double* slot) {
@@ -20,8 +20,11 @@ struct StereoLanes {
     static void store(double* slot, Value v) { std::memcpy(slot, &v, sizeof v); }
 };
 
-struct MonoLane {
+template <int lane>
+struct SingleLane {
     using Value = double;
-    static Value load(const double* slot) { return *slot; }
-    static void store(double* slot, Value v) { *slot = v; }
+    static Value load(const double* slot) { return slot[lane]; }
+    static void store(double* slot, Value v) { slot[lane] = v; }
 };
+
+using MonoLane = SingleLane<0>;

@@ -51,4 +51,14 @@ TEST(Saturate, IsMonotonic) {
     }
 }
 
+// The stereo pair runs the same arithmetic in each lane.
+TEST(Saturate, PairGivesTheSameAsEachChannelAlone) {
+    for (double v = -40.0; v <= 40.0; v += 0.0137) {
+        Double2 pair = {v, -0.5 * v};
+        saturate(pair);
+        EXPECT_EQ(pair[0], saturated(v)) << v;
+        EXPECT_EQ(pair[1], saturated(-0.5 * v)) << v;
+    }
+}
+
 }  // namespace
