@@ -61,3 +61,16 @@ foreach(lib uma_chain uma_dsp uma_artwork)
 endforeach()
 
 target_compile_options(UMA_TQ3 PRIVATE -Wno-dangling-pointer)
+
+# Tests and tools link the shared-code library and see JUCE's headers with the same
+# settings, without compiling JUCE's sources a second time.
+set(UMA_JUCE_MODULES juce_core juce_events juce_data_structures juce_graphics juce_gui_basics
+    juce_gui_extra juce_audio_basics juce_audio_formats juce_audio_devices juce_audio_processors
+    juce_audio_utils juce_audio_plugin_client)
+target_include_directories(UMA_TQ3 INTERFACE $<TARGET_PROPERTY:juce::juce_core,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(UMA_TQ3 INTERFACE
+  JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+  $<IF:$<CONFIG:DEBUG>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>)
+foreach(module IN LISTS UMA_JUCE_MODULES)
+  target_compile_definitions(UMA_TQ3 INTERFACE JUCE_MODULE_AVAILABLE_${module}=1)
+endforeach()

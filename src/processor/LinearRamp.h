@@ -72,4 +72,10 @@ struct LinearRamp
         position = newLength;
     }
 };
+
+// Length of the level ramps for a host rate (the polarity ramp takes half of it).
+constexpr int32_t gainRampLengthFor (float sampleRate) noexcept
+{
+    return sampleRate < 34050.0f ? 1024 : sampleRate < 68000.0f ? 2048 : sampleRate < 136000.0f ? 4096 : 8192;
+}
 } // namespace uma

@@ -38,8 +38,7 @@ void UMA_TQ3AudioProcessor::prepareToPlay (double sampleRate, int)
 {
     prepareChain (static_cast<float> (sampleRate));
 
-    const auto rate = static_cast<float> (sampleRate);
-    const int gainLength = rate < 34050.0f ? 1024 : rate < 68000.0f ? 2048 : rate < 136000.0f ? 4096 : 8192;
+    const int gainLength = gainRampLengthFor (static_cast<float> (sampleRate));
 
     inputGainRamp.setLength (gainLength);
     autoLevelRamp.setLength (gainLength);

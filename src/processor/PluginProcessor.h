@@ -104,6 +104,9 @@ public:
     float getCurrentValue (int index) const noexcept;
 
 private:
+    // Reads a host-state document into the twelve programs and selects the stored one.
+    PatchLoadResult readHostState (const juce::XmlElement& document);
+
     uma::ProgramSlot& currentSlot() noexcept;
     const uma::ProgramSlot& currentSlot() const noexcept;
     void initialisePrograms();

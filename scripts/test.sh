@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+build_dir=${UMA_BUILD_DIR:-build}
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build_dir" -j "$(nproc)"
+# The editor and panel tests need a display; Xvfb gives them one.
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,187 @@
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace uma;
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+// Above 68.1 kHz the chain runs at the host rate, where all stages off give the input
+// back exactly: the level path can be observed sample by sample.
+constexpr double directRate = 96000.0;
+constexpr int directGainRamp = 4096;
+
+struct LevelPathFixture : ::testing::Test
+{
+    UMA_TQ3AudioProcessor processor;
+    juce::AudioProcessor& host = processor;
+    juce::MidiBuffer midi;
+
+    void SetUp() override
+    {
+        host.setParameter (meqOn, 0.0f);
+        host.setParameter (eqpOn, 0.0f);
+        host.prepareToPlay (directRate, 512);
+    }
+
+    // Runs `numSamples` of a constant through the processor in blocks; returns channel 0.
+    std::vector<float> run (int numSamples, float input = 1.0f, int blockSize = 512)
+    {
+        std::vector<float> out;
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        for (int done = 0; done < numSamples; done += blockSize)
+        {
+            const int n = std::min (blockSize, numSamples - done);
+            buffer.setSize (2, n, false, false, true);
+            for (int c = 0; c < 2; ++c)
+                juce::FloatVectorOperations::fill (buffer.getWritePointer (c), input, n);
+            host.processBlock (buffer, midi);
+            const float left = buffer.getSample (0, n - 1), right = buffer.getSample (1, n - 1);
+            EXPECT_TRUE (left == right || (std::isnan (left) && std::isnan (right)));
+            out.insert (out.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + n);
+        }
+        return out;
+    }
+};
+} // namespace
+
+TEST_F (LevelPathFixture, DefaultsGiveTheInputBack)
+{
+    for (float v : run (2000, 0.25f))
+        EXPECT_EQ (v, 0.25f);
+}
+
+TEST_F (LevelPathFixture, InputGainRampsLinearlyOverTheGainRamp)
+{
+    host.setParameter (inputVol, 1.0f);
+    const auto out = run (directGainRamp + 100);
+    const float increment = (10.0f - 1.0f) * (1.0f / static_cast<float> (directGainRamp));
+    for (int i : { 0, 1, 1000, 2047, 4095 })
+        EXPECT_NEAR (out[static_cast<size_t> (i)], 1.0f + increment * static_cast<float> (i + 1), 2e-4f) << i;
+    EXPECT_NEAR (out.back(), 10.0f, 1e-3f);
+    EXPECT_EQ (out[directGainRamp + 10], out.back()); // at rest after L samples
+}
+
+TEST_F (LevelPathFixture, AutoLevelCancelsTheInputGainAtEverySample)
+{
+    host.setParameter (saturationAutoLevelOn, 1.0f);
+    run (512);
+    host.setParameter (inputVol, 1.0f);
+    for (float v : run (directGainRamp + 512))
+        EXPECT_NEAR (v, 1.0f, 1e-5f);
+}
+
+TEST_F (LevelPathFixture, PolarityPassesThroughSilenceHalfway)
+{
+    host.setParameter (phaseOn, 1.0f);
+    const auto out = run (directGainRamp);
+    const int halfPhaseRamp = directGainRamp / 4;
+    EXPECT_NEAR (out[static_cast<size_t> (halfPhaseRamp - 1)], 0.0f, 1e-6f);
+    EXPECT_GT (out[static_cast<size_t> (halfPhaseRamp - 2)], 0.0f);
+    EXPECT_LT (out[static_cast<size_t> (halfPhaseRamp)], 0.0f);
+    EXPECT_EQ (out.back(), -1.0f);
+}
+
+TEST_F (LevelPathFixture, OutputGainReachesPlusTwentyDecibels)
+{
+    host.setParameter (outputVol, 1.0f);
+    EXPECT_NEAR (run (directGainRamp + 64).back(), 10.0f, 1e-3f);
+}
+
+TEST_F (LevelPathFixture, PowerOffLeavesSamplesUntouchedAndFreezesRamps)
+{
+    host.setParameter (outputVol, 1.0f);
+    host.setParameter (bypass, 0.0f);
+    juce::AudioBuffer<float> buffer (2, 300);
+    for (int i = 0; i < 300; ++i)
+    {
+        buffer.setSample (0, i, std::sin (0.01f * static_cast<float> (i)));
+        buffer.setSample (1, i, -0.5f + 1e-3f * static_cast<float> (i));
+    }
+    juce::AudioBuffer<float> original (buffer);
+    host.processBlock (buffer, midi);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 300; ++i)
+            EXPECT_EQ (buffer.getSample (c, i), original.getSample (c, i));
+
+    // Switched on again, the output ramp starts from where it stood.
+    host.setParameter (bypass, 1.0f);
+    const auto out = run (1);
+    EXPECT_LT (out[0], 1.01f);
+}
+
+TEST_F (LevelPathFixture, EmptyBlockIsSafe)
+{
+    juce::AudioBuffer<float> buffer (2, 0);
+    host.processBlock (buffer, midi);
+    host.setParameter (outputVol, 1.0f);
+    host.processBlock (buffer, midi);
+    EXPECT_NEAR (run (directGainRamp + 1).back(), 10.0f, 1e-3f);
+}
+
+TEST_F (LevelPathFixture, NonFiniteGainDoesNotStickForever)
+{
+    host.setParameter (outputVol, std::numeric_limits<float>::quiet_NaN());
+    run (512);
+    host.setParameter (outputVol, 0.5f);
+    const auto out = run (directGainRamp * 2);
+    EXPECT_EQ (out.back(), 1.0f);
+}
+
+TEST (ChannelLayouts, MonoInputIsCopiedToBothOutputs)
+{
+    for (float power : { 1.0f, 0.0f })
+    {
+        UMA_TQ3AudioProcessor processor;
+        juce::AudioProcessor& host = processor;
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (juce::AudioChannelSet::mono());
+        layout.outputBuses.add (juce::AudioChannelSet::stereo());
+        ASSERT_TRUE (host.setBusesLayout (layout));
+        host.setParameter (meqOn, 0.0f);
+        host.setParameter (eqpOn, 0.0f);
+        host.setParameter (bypass, power);
+        host.prepareToPlay (directRate, 64);
+
+        juce::AudioBuffer<float> buffer (2, 64);
+        for (int i = 0; i < 64; ++i)
+        {
+            buffer.setSample (0, i, 0.01f * static_cast<float> (i));
+            buffer.setSample (1, i, 123.0f);
+        }
+        juce::MidiBuffer midi;
+        host.processBlock (buffer, midi);
+        for (int i = 0; i < 64; ++i)
+        {
+            EXPECT_EQ (buffer.getSample (0, i), 0.01f * static_cast<float> (i));
+            EXPECT_EQ (buffer.getSample (1, i), buffer.getSample (0, i));
+        }
+    }
+}
+
+TEST (ChannelLayouts, MonoInMonoOutRunsAlone)
+{
+    UMA_TQ3AudioProcessor processor;
+    juce::AudioProcessor& host = processor;
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::mono());
+    layout.outputBuses.add (juce::AudioChannelSet::mono());
+    ASSERT_TRUE (host.setBusesLayout (layout));
+    host.setParameter (meqOn, 0.0f);
+    host.setParameter (eqpOn, 0.0f);
+    host.setParameter (outputVol, 0.0f);
+    host.prepareToPlay (directRate, 64);
+    juce::AudioBuffer<float> buffer (1, 64);
+    buffer.clear();
+    buffer.setSample (0, 10, 1.0f);
+    juce::MidiBuffer midi;
+    host.processBlock (buffer, midi);
+    EXPECT_NEAR (buffer.getSample (0, 10), 0.1f, 1e-6f);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
