@@ -2,11 +2,9 @@
 
 template <int Order>
 RecursiveLowPass<Order>::RecursiveLowPass(const double* numeratorHalf, const double* denominator) {
-    for (int k = 0; k <= Order / 2; ++k) {
-        b[k] = numeratorHalf[k];
-        b[Order - k] = numeratorHalf[k];
-    }
-    for (int k = 0; k < taps; ++k) a[k] = denominator[k];
+    for (int k = 0; k <= Order / 2; ++k)
+        for (int lane = 0; lane < 2; ++lane) b[k][lane] = b[Order - k][lane] = numeratorHalf[k];
+    for (int k = 0; k < taps; ++k) a[k][0] = a[k][1] = denominator[k];
     clear();
 }
 

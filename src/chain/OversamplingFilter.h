@@ -38,8 +38,9 @@ private:
     template <typename Lanes>
     typename Lanes::Value step(typename Lanes::Value x, int& channelPosition);
 
-    double b[taps];
-    double a[taps];
+    // Coefficients, each stored for both lanes so a stereo step reads them ready-made.
+    alignas(16) double b[taps][2];
+    alignas(16) double a[taps][2];
     // Histories as rings, each value stored twice (at p and p + taps) so the last
     // `taps` values always lie in one contiguous run starting at the newest: no
     // shifting per sample. Slots interleave the channels: [k][0] channel 1, [k][1]
@@ -59,12 +60,13 @@ inline typename Lanes::Value RecursiveLowPass<Order>::step(typename Lanes::Value
     const double(*in)[2] = inputs + newest;            // in[k] = x[n-k], k = 0 .. Order
     const double(*out)[2] = outputs + newest + 1;      // out[k] = y[n-1-k], k = 0 .. Order-1
 
-    Value sum = b[0] * (x + Lanes::load(in[Order]));
-    for (int k = 1; k <= (Order - 1) / 2; ++k) sum += b[k] * (Lanes::load(in[k]) + Lanes::load(in[Order - k]));
-    if (Order % 2 == 0) sum += b[Order / 2] * Lanes::load(in[Order / 2]);
+    Value sum = Lanes::load(b[0]) * (x + Lanes::load(in[Order]));
+    for (int k = 1; k <= (Order - 1) / 2; ++k)
+        sum += Lanes::load(b[k]) * (Lanes::load(in[k]) + Lanes::load(in[Order - k]));
+    if (Order % 2 == 0) sum += Lanes::load(b[Order / 2]) * Lanes::load(in[Order / 2]);
 
     // Oldest outputs first so the newest one, which the recursion waits for, comes last.
-    for (int k = Order; k > 0; --k) sum -= a[k] * Lanes::load(out[k - 1]);
+    for (int k = Order; k > 0; --k) sum -= Lanes::load(a[k]) * Lanes::load(out[k - 1]);
 
     const Value y = flushTiny(sum);
     Lanes::store(outputs[newest], y);
