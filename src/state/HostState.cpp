@@ -1,7 +1,84 @@
 #include "processor/PluginProcessor.h"
+#include "state/ChunkFormat.h"
+#include "state/PatchFormat.h"
 
-// Host state is not stored yet.
-void UMA_TQ3AudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void UMA_TQ3AudioProcessor::setStateInformation (const void*, int) {}
-void UMA_TQ3AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock&) {}
-void UMA_TQ3AudioProcessor::setCurrentProgramStateInformation (const void*, int) {}
+// Host chunks and the A/B channels of the current program.
+
+using namespace uma;
+
+namespace
+{
+bool isChannel (int channel) { return channel >= 0 && channel < ProgramSlot::numChannels; }
+} // namespace
+
+void UMA_TQ3AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement document (patch::rootTag);
+    createPatch (document, false);
+    chunk::write (document, destData);
+}
+
+void UMA_TQ3AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto document = chunk::read (data, sizeInBytes))
+        loadPatch (std::move (document), false);
+}
+
+void UMA_TQ3AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement document (patch::rootTag);
+    createCurrentProgramPatch (document);
+    chunk::write (document, destData);
+}
+
+void UMA_TQ3AudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto document = chunk::read (data, sizeInBytes))
+        loadCurrentProgramPatch (std::move (document));
+}
+
+//==============================================================================================
+juce::String UMA_TQ3AudioProcessor::getCurrentPresetName() const
+{
+    const auto& slot = currentSlot();
+    return slot.presetPath[static_cast<size_t> (slot.active())];
+}
+
+void UMA_TQ3AudioProcessor::setCurrentPresetName (const juce::String& path)
+{
+    auto& slot = currentSlot();
+    slot.presetPath[static_cast<size_t> (slot.active())] = path;
+}
+
+juce::String UMA_TQ3AudioProcessor::getPresetName (int channel) const
+{
+    return isChannel (channel) ? currentSlot().presetPath[static_cast<size_t> (channel)] : juce::String();
+}
+
+int UMA_TQ3AudioProcessor::getActiveChannel() const noexcept { return currentSlot().active(); }
+
+void UMA_TQ3AudioProcessor::copyChannel (int from, int to)
+{
+    if (! isChannel (from) || ! isChannel (to))
+        return;
+
+    auto& slot = currentSlot();
+    for (int i = 0; i < numParameters; ++i)
+        slot.setValue (to, i, slot.value (from, i));
+}
+
+void UMA_TQ3AudioProcessor::switchChannel (int channel)
+{
+    if (! isChannel (channel))
+        return;
+
+    currentSlot().activeChannel.store (channel);
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    for (int i = 0; i < numParameters; ++i)
+        setParameterAndNotify (i, getParameter (i));
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    presetChanged.store (true);
+    parametersChanged.store (true);
+    updateHostDisplay();
+}

@@ -26,19 +26,32 @@ juce::String presetDisplayName (const juce::String& presetName)
 
 juce::File presetFileFor (const juce::String& presetName)
 {
-    if (presetName.isEmpty())
-        return {};
+    const auto folder = presetFolder();
+    const auto folderPrefix = folder.getFullPathName() + "/";
+
+    auto relative = presetName.replaceCharacter ('\\', '/');
+    if (relative.startsWith (folderPrefix))
+        relative = relative.substring (folderPrefix.length());
 
     juce::StringArray parts;
-    parts.addTokens (presetName, "\\/", {});
-    auto file = presetFolder();
+    parts.addTokens (relative, "/", {});
+    if (parts.isEmpty())
+        return {};
+
     for (const auto& part : parts)
-    {
-        // Only plain names: nothing may reach outside the preset folder.
-        if (part.isEmpty() || part == "." || part == ".." || part.containsChar (':'))
+        if (part.isEmpty() || part == "." || part == "..")
             return {};
-        file = file.getChildFile (part);
-    }
-    return file.isAChildOf (presetFolder()) ? file : juce::File();
+
+    // Built as one absolute path: child-by-child lookup would read "~" as the home folder.
+    const juce::File file (folderPrefix + parts.joinIntoString ("/"));
+    return file.isAChildOf (folder) ? file : juce::File();
+}
+
+juce::String presetNameOf (const juce::File& file)
+{
+    const auto folder = presetFolder();
+    if (! file.isAChildOf (folder))
+        return {};
+    return file.getRelativePathFrom (folder).replaceCharacter ('/', '\\');
 }
 } // namespace uma

@@ -4,7 +4,7 @@
 
 namespace uma
 {
-// The folder tree of ".ut3p" presets under the user's documents folder.
+// The folder tree of ".ut3p" presets: Orvane/Presets/UMA-TQ3 under the user's documents folder.
 juce::File presetFolder();
 
 // Creates the preset folder with any missing parents; does nothing when it exists.
@@ -13,7 +13,13 @@ void ensurePresetFolder();
 // The preset's file name without its extension: "Vocals\\Bright.old.ut3p" gives "Bright.old".
 juce::String presetDisplayName (const juce::String& presetName);
 
-// The file a backslash-form preset name stands for, or a default File when the name would
-// leave the preset folder (absolute paths, ".." components, empty names).
+// The file a preset name stands for: a path relative to the preset folder with backslashes
+// (or slashes), or a full path inside the folder. Preset names come from host state and
+// other tools, so a name that would leave the folder ("..", "." or empty components, or a
+// full path elsewhere) gives a default File, which loads nothing and is never written to.
 juce::File presetFileFor (const juce::String& presetName);
+
+// The preset name (backslash form, relative to the preset folder) of a file inside the
+// folder; empty for any other file.
+juce::String presetNameOf (const juce::File& file);
 } // namespace uma

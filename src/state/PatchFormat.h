@@ -1,0 +1,54 @@
+#pragma once
+
+// The building blocks of the patch document shared by its writers and readers:
+// names, the encoding of a parameter value as text, and the matching rules.
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+namespace uma::patch
+{
+inline constexpr const char* rootTag = "orvanePatch";
+inline constexpr const char* propertiesTag = "Properties";
+inline constexpr const char* productId = "com.orvane.UMA-TQ3";
+
+// Root with "version", "DeviceName" and an empty "Properties" carrying the three common
+// attributes; returns the "Properties" element for the caller to complete.
+juce::XmlElement& beginDocument (juce::XmlElement& root);
+
+// A "Value" element for a parameter, appended to parent.
+void addValue (juce::XmlElement& parent, int index, float value);
+
+// A "Channel" element with its preset path and 22 values, appended to parent.
+juce::XmlElement& addChannel (juce::XmlElement& parent, int channel, const juce::String& presetPath);
+
+// The text a "Value" element holds: "true"/"false" for switches, the position number for
+// stepped selectors, five decimals otherwise.
+juce::String valueText (int index, float value);
+
+// The value a "Value" element's text stands for (the inverse of valueText). A number
+// that is not finite in single precision reads as 0, like text without a number.
+float valueFromText (int index, const juce::String& text);
+
+struct NamedValue
+{
+    int index;
+    float value;
+};
+
+// The parameter a "Value" element names by its first attribute (whatever it is called) and
+// its value; nothing when it names none of the 22 identifiers or is a text node.
+std::optional<NamedValue> readValue (const juce::XmlElement& element);
+
+// Tag comparison ignoring ASCII case only.
+bool hasTag (const juce::XmlElement& element, const char* tag);
+
+// The leading integer of an attribute (after white space, minus sign allowed), 0 if none;
+// saturates instead of overflowing, so every huge number stays out of range.
+long long leadingInteger (const juce::String& text);
+
+// First and next child elements, skipping text nodes.
+const juce::XmlElement* firstElement (const juce::XmlElement& parent);
+const juce::XmlElement* nextElement (const juce::XmlElement& element);
+} // namespace uma::patch
