@@ -5,8 +5,6 @@
 #include "chain/Saturation.h"
 #include "chain/StageFade.h"
 
-#include <cmath>
-
 // One sample frame of the chain, in double precision: both channels of a stereo block
 // or the single channel of a mono block. The chain's per-sample algorithm is written
 // once over these two shapes; each knows its float buffers and which module calls
