@@ -1,0 +1,382 @@
+// End-to-end tests of uma-tq3-render: the built tool runs as its own process on
+// small files made in a temporary folder, with the built plug-in.
+
+#include "SoundFileHelpers.h"
+#include "ToolRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+namespace uma::render::test
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+// Given on the command line by CTest.
+std::string toolPath;
+std::string pluginPath;
+
+const std::vector<std::string> allIdentifiers {
+    "bypass",       "inputVol",         "saturationOn", "saturationAutoLevelOn", "meqOn",        "meqLowFreq",
+    "meqLowPeak",   "meqMidFreq",       "meqMidDip",    "meqHighFreq",           "meqHighPeak",  "eqpOn",
+    "eqpLowFreq",   "eqpLowBoost",      "eqpLowAtten",  "eqpHighBoostFreq",      "eqpHighBoost", "eqpHighBoostBandwidth",
+    "eqpHighAttenFreq", "eqpHighAtten", "outputVol",    "phaseOn"
+};
+
+class RenderToolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE (toolPath.empty() || pluginPath.empty()) << "run with --tool=PATH --plugin=PATH";
+        std::string pattern = (fs::temp_directory_path() / "uma-render-test-XXXXXX").string();
+        ASSERT_NE (mkdtemp (pattern.data()), nullptr);
+        directory = pattern;
+    }
+
+    void TearDown() override
+    {
+        if (! directory.empty())
+            fs::remove_all (directory);
+    }
+
+    std::string path (const std::string& name) const { return directory + "/" + name; }
+
+    // Runs the tool with the built plug-in; a --plugin among the arguments overrides it.
+    ToolResult render (const std::vector<std::string>& arguments) const
+    {
+        std::vector<std::string> all { "--plugin", pluginPath };
+        all.insert (all.end(), arguments.begin(), arguments.end());
+        return runProgram (toolPath, all, directory);
+    }
+
+    std::set<std::string> filesInDirectory() const
+    {
+        std::set<std::string> names;
+
+        for (const auto& entry : fs::directory_iterator (directory))
+            names.insert (entry.path().filename().string());
+
+        return names;
+    }
+
+    std::string directory;
+};
+
+// ---------------------------------------------------------------------------
+// Formats: the output keeps the input's rate, channel count and length.
+
+struct FormatCase
+{
+    const char* name;
+    int channels;
+    int sampleRate;
+    int inputFormat;
+    int frames;
+    const char* outputName;
+    std::vector<std::string> options;
+    int expectedFormat;
+};
+
+class RenderFormatTest : public RenderToolTest, public ::testing::WithParamInterface<FormatCase>
+{
+};
+
+TEST_P (RenderFormatTest, KeepsRateChannelsAndLength)
+{
+    const FormatCase& c = GetParam();
+    const std::string input = path ("input");
+    ASSERT_TRUE (writeSound (input, c.inputFormat, c.channels, c.sampleRate, testSignal (c.channels, c.sampleRate, c.frames)));
+
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back (input);
+    arguments.push_back (path (c.outputName));
+    const ToolResult result = render (arguments);
+
+    ASSERT_TRUE (result.exited);
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    EXPECT_EQ (result.err, "") << "nothing on stderr when it is no terminal";
+    EXPECT_EQ (std::count (result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+
+    const Sound output = readSound (path (c.outputName));
+    EXPECT_EQ (output.info.channels, c.channels);
+    EXPECT_EQ (output.info.samplerate, c.sampleRate);
+    EXPECT_EQ (output.info.frames, c.frames);
+    EXPECT_EQ (output.info.format, c.expectedFormat);
+    EXPECT_EQ (filesInDirectory(), (std::set<std::string> { "input", c.outputName })) << "no temporary file left";
+}
+
+const FormatCase formatCases[] {
+    { "StereoFloatWav", 2, 44100, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 10000, "out.wav", {}, SF_FORMAT_WAV | SF_FORMAT_FLOAT },
+    { "Mono16BitWavBecomesFloat", 1, 48000, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 7777, "out.wav", { "--block", "64" },
+      SF_FORMAT_WAV | SF_FORMAT_FLOAT },
+    { "AiffTo16Bit", 2, 96000, SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 5000, "out.aiff", { "--format", "pcm16" },
+      SF_FORMAT_AIFF | SF_FORMAT_PCM_16 },
+    { "FlacDefaultsTo24Bit", 1, 22050, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 3000, "out.flac", {},
+      SF_FORMAT_FLAC | SF_FORMAT_PCM_24 },
+    { "WavToFlacIn16BitOneSampleBlocks", 2, 8000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 4097, "out.flac",
+      { "--format", "pcm16", "--block", "1" }, SF_FORMAT_FLAC | SF_FORMAT_PCM_16 },
+    { "UnknownExtensionKeepsInputContainer", 2, 192000, SF_FORMAT_AIFF | SF_FORMAT_FLOAT, 1000, "out.render",
+      { "--format=pcm24" }, SF_FORMAT_AIFF | SF_FORMAT_PCM_24 },
+    { "BlockLongerThanFile", 2, 44100, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 100, "out.wav", { "--block", "4096" },
+      SF_FORMAT_WAV | SF_FORMAT_FLOAT },
+    { "EmptyFile", 2, 44100, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 0, "out.wav", {}, SF_FORMAT_WAV | SF_FORMAT_FLOAT },
+};
+
+INSTANTIATE_TEST_SUITE_P (Formats, RenderFormatTest, ::testing::ValuesIn (formatCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Levels: settings reach the plug-in and change the sound as they should.
+
+struct LevelCase
+{
+    const char* name;
+    int channels;
+    std::vector<std::string> settings;
+    float gain;           // expected output / input
+    int settledFrom;      // first frame compared
+    float tolerance;      // relative; 0 asks for bit-identical samples
+};
+
+class RenderLevelTest : public RenderToolTest, public ::testing::WithParamInterface<LevelCase>
+{
+};
+
+TEST_P (RenderLevelTest, ScalesTheInputAsSet)
+{
+    const LevelCase& c = GetParam();
+    constexpr int sampleRate = 44100;
+    constexpr int frames = 6000;
+    const std::vector<float> signal = testSignal (c.channels, sampleRate, frames);
+    ASSERT_TRUE (writeSound (path ("in.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, c.channels, sampleRate, signal));
+
+    std::vector<std::string> arguments { "--block", "100" };
+
+    for (const auto& setting : c.settings)
+        arguments.insert (arguments.end(), { "--set", setting });
+
+    arguments.insert (arguments.end(), { path ("in.wav"), path ("out.wav") });
+    const ToolResult result = render (arguments);
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+
+    const Sound output = readSound (path ("out.wav"));
+    ASSERT_EQ (output.samples.size(), signal.size());
+
+    for (std::size_t i = static_cast<std::size_t> (c.settledFrom * c.channels); i < signal.size(); ++i)
+    {
+        const float expected = c.gain * signal[i];
+
+        if (c.tolerance == 0.0f)
+            ASSERT_EQ (output.samples[i], expected) << "sample " << i;
+        else
+            ASSERT_NEAR (output.samples[i], expected, c.tolerance * std::abs (expected) + 1e-7f) << "sample " << i;
+    }
+}
+
+// At 44.1 kHz the level ramps last 2048 samples and the polarity ramp 1024;
+// the equaliser stages are switched off so that only the level path acts. The
+// tool sets parameters before the plug-in prepares, so settings hold from the
+// first sample; the other cases only rely on the ramps having settled.
+const LevelCase levelCases[] {
+    { "OutputVolumeAtFullIsTwentyDecibelsFromTheFirstSample", 2, { "outputVol=1", "meqOn=0", "eqpOn=0" }, 10.0f, 0,
+      1e-5f },
+    { "MonoOutputVolumeAtFullIsTwentyDecibels", 1, { "outputVol=1", "meqOn=0", "eqpOn=0" }, 10.0f, 2048, 1e-5f },
+    { "OutputVolumeAtZeroIsMinusTwentyDecibels", 2, { "outputVol=0", "meqOn=0", "eqpOn=0" }, 0.1f, 2048, 1e-5f },
+    { "AutoLevelTakesTheInputGainBackOut", 2, { "inputVol=1", "saturationAutoLevelOn=1", "meqOn=0", "eqpOn=0" }, 1.0f,
+      2048, 1e-5f },
+    { "PolarityInverts", 2, { "phaseOn=1", "meqOn=0", "eqpOn=0" }, -1.0f, 1024, 1e-6f },
+    { "StereoPowerOffLeavesInputBitIdentical", 2, { "bypass=0" }, 1.0f, 0, 0.0f },
+    { "MonoPowerOffLeavesInputBitIdentical", 1, { "bypass=0" }, 1.0f, 0, 0.0f },
+};
+
+INSTANTIATE_TEST_SUITE_P (Levels, RenderLevelTest, ::testing::ValuesIn (levelCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Failures: one line on stderr, a non-zero exit, no crash and no output file.
+
+struct ErrorCase
+{
+    const char* name;
+    std::vector<std::string> arguments;   // "{dir}" stands for the test's folder
+    const char* expectedInMessage;
+};
+
+class RenderErrorTest : public RenderToolTest, public ::testing::WithParamInterface<ErrorCase>
+{
+protected:
+    void SetUp() override
+    {
+        RenderToolTest::SetUp();
+        ASSERT_TRUE (writeSound (path ("in.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 44100, testSignal (2, 44100, 3000)));
+        ASSERT_TRUE (writeSound (path ("three.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 3, 44100, testSignal (3, 44100, 100)));
+        std::ofstream (path ("notaudio.wav")) << "not a sound file\n";
+        fs::create_directory (path ("folder"));
+        fixtures = filesInDirectory();
+    }
+
+    std::vector<std::string> expandedArguments() const
+    {
+        std::vector<std::string> arguments = GetParam().arguments;
+
+        for (auto& argument : arguments)
+            if (const auto at = argument.find ("{dir}"); at != std::string::npos)
+                argument.replace (at, 5, directory);
+
+        return arguments;
+    }
+
+    std::set<std::string> fixtures;
+};
+
+TEST_P (RenderErrorTest, FailsWithOneLineAndLeavesNoOutput)
+{
+    const ToolResult result = render (expandedArguments());
+
+    ASSERT_TRUE (result.exited) << "the tool crashed";
+    EXPECT_NE (result.exitCode, 0);
+    EXPECT_EQ (result.out, "");
+    EXPECT_EQ (result.err.rfind ("uma-tq3-render: ", 0), 0u) << result.err;
+    EXPECT_EQ (std::count (result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ (result.err.back(), '\n');
+    EXPECT_NE (result.err.find (GetParam().expectedInMessage), std::string::npos) << result.err;
+    EXPECT_EQ (filesInDirectory(), fixtures);
+    EXPECT_TRUE (fs::is_empty (path ("folder")));
+}
+
+const ErrorCase errorCases[] {
+    { "MissingInput", { "{dir}/missing.wav", "{dir}/out.wav" }, "missing.wav" },
+    { "InputThatIsNoSound", { "{dir}/notaudio.wav", "{dir}/out.wav" }, "notaudio.wav" },
+    { "ThreeChannelInput", { "{dir}/three.wav", "{dir}/out.wav" }, "3 channels" },
+    { "UnknownIdentifier", { "--set", "loudness=1", "{dir}/in.wav", "{dir}/out.wav" }, "loudness" },
+    { "NameCutForHostsIsNoIdentifier", { "--set", "eqpHighBoostBan=0.5", "{dir}/in.wav", "{dir}/out.wav" },
+      "eqpHighBoostBan" },
+    { "ValueNotANumber", { "--set", "outputVol=loud", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
+    { "ValueWithUnit", { "--set", "outputVol=0.5db", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
+    { "EmptyValue", { "--set", "outputVol=", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
+    { "InfiniteValue", { "--set", "outputVol=inf", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
+    { "ValueAboveOne", { "--set", "outputVol=1.5", "{dir}/in.wav", "{dir}/out.wav" }, "outside 0 to 1" },
+    { "SettingWithoutValue", { "--set", "outputVol", "{dir}/in.wav", "{dir}/out.wav" }, "IDENTIFIER=VALUE" },
+    { "MissingPlugin", { "--plugin", "{dir}/none.so", "{dir}/in.wav", "{dir}/out.wav" }, "plug-in did not load" },
+    { "PluginThatIsNoLibrary", { "--plugin", "{dir}/notaudio.wav", "{dir}/in.wav", "{dir}/out.wav" },
+      "plug-in did not load" },
+    { "InfoWithMissingPlugin", { "--info", "--plugin", "{dir}/none.so" }, "plug-in did not load" },
+    { "OutputInMissingFolder", { "{dir}/in.wav", "{dir}/no/such/folder/out.wav" }, "no/such/folder" },
+    { "OutputOverAFolderFailsOnlyAtTheEnd", { "{dir}/in.wav", "{dir}/folder" }, "folder" },
+    { "BlockSizeZero", { "--block", "0", "{dir}/in.wav", "{dir}/out.wav" }, "block size" },
+    { "BlockSizeNotANumber", { "--block", "64k", "{dir}/in.wav", "{dir}/out.wav" }, "block size" },
+    { "FloatIntoFlac", { "--format", "float", "{dir}/in.wav", "{dir}/out.flac" }, "FLAC" },
+    { "UnknownSampleFormat", { "--format", "pcm8", "{dir}/in.wav", "{dir}/out.wav" }, "pcm8" },
+    { "UnknownOption", { "--loud", "{dir}/in.wav", "{dir}/out.wav" }, "--loud" },
+    { "OptionWithoutValue", { "{dir}/in.wav", "{dir}/out.wav", "--block" }, "--block needs a value" },
+    { "OutputMissing", { "{dir}/in.wav" }, "input and an output" },
+};
+
+INSTANTIATE_TEST_SUITE_P (Errors, RenderErrorTest, ::testing::ValuesIn (errorCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+// ---------------------------------------------------------------------------
+// --info and --help.
+
+// The text the --info listing shows for a parameter, by its identifier.
+std::string listedText (const std::string& listing, const std::string& identifier)
+{
+    const std::regex line ("^ +[0-9]+  " + identifier + " +(.*)$");
+    std::smatch match;
+    std::istringstream lines (listing);
+
+    for (std::string text; std::getline (lines, text);)
+        if (std::regex_match (text, match, line))
+            return match[1];
+
+    return "(not listed)";
+}
+
+TEST_F (RenderToolTest, InfoListsIdentityEveryParameterAndThePrograms)
+{
+    const ToolResult result = render ({ "--info" });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+
+    for (const char* expected : { "Effect name  Orvane UMA-TQ3", "Product      Orvane UMA-TQ3",
+                                  "Vendor       Orvane, Inc (version 105)", "Unique ID    'Oum3'",
+                                  "Channels     2 in, 2 out", "Flags        editor, replacing, program chunks",
+                                  "Latency      0 samples", "Parameters   22", "Programs     12 (current: 0)" })
+        EXPECT_NE (result.out.find (expected), std::string::npos) << expected << "\n" << result.out;
+
+    // Listed by their full identifiers, though hosts receive them cut to 15 characters.
+    for (const auto& identifier : allIdentifiers)
+        EXPECT_NE (listedText (result.out, identifier), "(not listed)") << identifier;
+}
+
+struct InfoTextCase
+{
+    const char* name;
+    const char* setting;   // nullptr: defaults
+    const char* identifier;
+    const char* text;
+};
+
+class RenderInfoTextTest : public RenderToolTest, public ::testing::WithParamInterface<InfoTextCase>
+{
+};
+
+TEST_P (RenderInfoTextTest, ShowsTheTextOfTheCurrentValue)
+{
+    std::vector<std::string> arguments { "--info" };
+
+    if (GetParam().setting != nullptr)
+        arguments.insert (arguments.end(), { "--set", GetParam().setting });
+
+    const ToolResult result = render (arguments);
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    EXPECT_EQ (listedText (result.out, GetParam().identifier), GetParam().text);
+}
+
+const InfoTextCase infoTextCases[] {
+    { "PowerOnByDefault", nullptr, "bypass", "On" },
+    { "BandwidthAtItsDefault", nullptr, "eqpHighBoostBandwidth", "5.00" },
+    { "PowerSetOff", "bypass=0", "bypass", "Off" },
+    { "OutputVolumeSetToFull", "outputVol=1", "outputVol", "20.00db" },
+    { "LongIdentifierSet", "eqpHighBoostBandwidth=0.25", "eqpHighBoostBandwidth", "2.50" },
+};
+
+INSTANTIATE_TEST_SUITE_P (Info, RenderInfoTextTest, ::testing::ValuesIn (infoTextCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (RenderToolTest, HelpPrintsUsageWithEveryIdentifier)
+{
+    const ToolResult result = render ({ "--help" });
+    ASSERT_EQ (result.exitCode, 0);
+    EXPECT_EQ (result.out.rfind ("Usage: uma-tq3-render", 0), 0u);
+
+    for (const auto& identifier : allIdentifiers)
+        EXPECT_NE (result.out.find (identifier), std::string::npos) << identifier;
+}
+} // namespace
+} // namespace uma::render::test
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+
+        if (argument.rfind ("--tool=", 0) == 0)
+            uma::render::test::toolPath = argument.substr (7);
+        else if (argument.rfind ("--plugin=", 0) == 0)
+            uma::render::test::pluginPath = argument.substr (9);
+    }
+
+    return RUN_ALL_TESTS();
+}

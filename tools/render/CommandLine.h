@@ -1,0 +1,54 @@
+// Command-line arguments of uma-tq3-render, checked before anything is loaded
+// or opened, so that a typing error costs no plug-in load and no output file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace uma::render
+{
+
+// Sample format of the rendered file.
+enum class SampleFormat
+{
+    float32,
+    pcm24,
+    pcm16
+};
+
+struct ParameterSetting
+{
+    std::string identifier;
+    int index = 0;
+    float value = 0.0f;
+};
+
+struct RenderOptions
+{
+    enum class Mode
+    {
+        render,
+        info,
+        help
+    };
+
+    Mode mode = Mode::render;
+    std::string pluginPath;                     // empty: the default plug-in
+    int blockSize = 512;
+    std::optional<SampleFormat> sampleFormat;   // empty: float, or 24-bit where the container has no float
+    std::vector<ParameterSetting> settings;     // in command-line order
+    std::string inputPath;
+    std::string outputPath;
+};
+
+constexpr int minBlockSize = 1;
+constexpr int maxBlockSize = 65536;
+
+// Parses the arguments after the program name. On failure returns false and
+// leaves a one-line reason in error.
+bool parseCommandLine (const std::vector<std::string>& arguments, RenderOptions& options, std::string& error);
+
+std::string usageText (const std::string& defaultPluginPath);
+
+} // namespace uma::render

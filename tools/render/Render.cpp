@@ -1,0 +1,147 @@
+#include "Render.h"
+
+#include "ParameterIdentifiers.h"
+#include "ProgressBar.h"
+
+#include "pluginterfaces/vst2.x/aeffectx.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace uma::render
+{
+namespace
+{
+VstSpeakerArrangement speakerArrangement (int channels)
+{
+    VstSpeakerArrangement arrangement {};
+    arrangement.numChannels = channels;
+
+    if (channels == 1)
+    {
+        arrangement.type = kSpeakerArrMono;
+        arrangement.speakers[0].type = kSpeakerM;
+    }
+    else
+    {
+        arrangement.type = kSpeakerArrStereo;
+        arrangement.speakers[0].type = kSpeakerL;
+        arrangement.speakers[1].type = kSpeakerR;
+    }
+
+    return arrangement;
+}
+
+// Offers a mono input bus with a mono output, then with a stereo one. A plug-in
+// that accepts neither still gets the mono signal on every input it declares.
+void offerMonoInput (vst2host::Vst2Plugin& plugin)
+{
+    for (const int outputChannels : { 1, 2 })
+    {
+        auto input = speakerArrangement (1);
+        auto output = speakerArrangement (outputChannels);
+
+        if (plugin.dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&input), &output) != 0)
+            return;
+    }
+}
+
+// Channel buffers of one block and the pointer arrays processReplacing takes.
+struct ChannelBuffers
+{
+    ChannelBuffers (int channels, int blockSize)
+        : samples (static_cast<std::size_t> (channels), std::vector<float> (static_cast<std::size_t> (blockSize)))
+    {
+        for (auto& channel : samples)
+            pointers.push_back (channel.data());
+    }
+
+    std::vector<std::vector<float>> samples;
+    std::vector<float*> pointers;
+};
+} // namespace
+
+bool applySettings (vst2host::Vst2Plugin& plugin, const std::vector<ParameterSetting>& settings, std::string& error)
+{
+    for (const auto& setting : settings)
+    {
+        const std::string declared = setting.index < plugin.numParams() ? plugin.parameterName (setting.index) : "";
+
+        if (! declaredNameMatches (setting.identifier, declared))
+        {
+            error = "the plug-in's parameter " + std::to_string (setting.index) + " is '" + declared + "', not "
+                    + setting.identifier + " (is it the UMA-TQ3 plug-in?)";
+            return false;
+        }
+
+        plugin.setParameter (setting.index, setting.value);
+    }
+
+    return true;
+}
+
+bool renderFile (vst2host::Vst2Plugin& plugin, InputFile& input, OutputFile& output, int blockSize,
+                 std::string& error)
+{
+    const SF_INFO& info = input.info();
+    const int channels = info.channels;
+
+    if (channels > plugin.numInputs() || channels > plugin.numOutputs())
+    {
+        error = "cannot render " + std::to_string (channels) + " channels: the plug-in has "
+                + std::to_string (plugin.numInputs()) + " inputs and " + std::to_string (plugin.numOutputs())
+                + " outputs";
+        return false;
+    }
+
+    if (channels == 1)
+        offerMonoInput (plugin);
+
+    plugin.setOfflineProcessing (true);
+    plugin.prepare (static_cast<double> (info.samplerate), blockSize);
+
+    ChannelBuffers inputs (plugin.numInputs(), blockSize);
+    ChannelBuffers outputs (plugin.numOutputs(), blockSize);
+    std::vector<float> interleaved (static_cast<std::size_t> (blockSize) * static_cast<std::size_t> (channels));
+    ProgressBar progress (info.frames, info.samplerate);
+    std::int64_t framesDone = 0;
+
+    for (;;)
+    {
+        const auto frames = static_cast<std::size_t> (input.read (interleaved.data(), blockSize));
+
+        if (frames == 0)
+            break;
+
+        // Inputs beyond the file's channels get its last channel: a mono file
+        // feeds every input of a plug-in that keeps a stereo bus.
+        for (std::size_t in = 0; in < inputs.samples.size(); ++in)
+        {
+            const std::size_t source = std::min (in, static_cast<std::size_t> (channels - 1));
+
+            for (std::size_t frame = 0; frame < frames; ++frame)
+                inputs.samples[in][frame] = interleaved[frame * static_cast<std::size_t> (channels) + source];
+        }
+
+        if (! plugin.process (inputs.pointers.data(), outputs.pointers.data(), static_cast<int> (frames)))
+        {
+            error = "the plug-in cannot process audio in place (processReplacing)";
+            return false;
+        }
+
+        for (std::size_t channel = 0; channel < static_cast<std::size_t> (channels); ++channel)
+            for (std::size_t frame = 0; frame < frames; ++frame)
+                interleaved[frame * static_cast<std::size_t> (channels) + channel] = outputs.samples[channel][frame];
+
+        if (! output.write (interleaved.data(), static_cast<sf_count_t> (frames), error))
+            return false;
+
+        framesDone += static_cast<std::int64_t> (frames);
+        progress.update (framesDone);
+    }
+
+    error = input.readError();
+    return error.empty();
+}
+
+} // namespace uma::render

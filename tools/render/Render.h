@@ -1,0 +1,26 @@
+// Drives a loaded plug-in over a sound file, block by block.
+#pragma once
+
+#include "CommandLine.h"
+#include "SoundFiles.h"
+
+#include "vst2host/Vst2Plugin.h"
+
+#include <string>
+#include <vector>
+
+namespace uma::render
+{
+
+// Sets each parameter, after checking that the plug-in declares it at the
+// identifier's index under the name a host receives for it.
+bool applySettings (vst2host::Vst2Plugin& plugin, const std::vector<ParameterSetting>& settings, std::string& error);
+
+// Processes the whole input into the output with the given block size. The
+// plug-in is prepared for the input's rate and the block size first (so the
+// settings already made apply from the first sample); a mono input is offered
+// to the plug-in as a mono bus where it accepts one.
+bool renderFile (vst2host::Vst2Plugin& plugin, InputFile& input, OutputFile& output, int blockSize,
+                 std::string& error);
+
+} // namespace uma::render

@@ -1,0 +1,73 @@
+// Reading and writing sound files through libsndfile. The output is written to
+// a temporary file beside its destination and renamed into place only once it
+// is complete, so a failed or interrupted render never leaves a partial file
+// under the output's name.
+#pragma once
+
+#include "CommandLine.h"
+
+#include <sndfile.h>
+
+#include <optional>
+#include <string>
+
+namespace uma::render
+{
+
+class InputFile
+{
+public:
+    InputFile() = default;
+    ~InputFile();
+    InputFile (const InputFile&) = delete;
+    InputFile& operator= (const InputFile&) = delete;
+
+    bool open (const std::string& path, std::string& error);
+
+    const SF_INFO& info() const { return fileInfo; }
+
+    // Reads up to maxFrames interleaved frames; returns the number read (0 at the end).
+    sf_count_t read (float* interleaved, sf_count_t maxFrames);
+    // Empty while every read succeeded; otherwise libsndfile's reason.
+    std::string readError() const;
+
+private:
+    SNDFILE* file = nullptr;
+    SF_INFO fileInfo {};
+    std::string path;
+};
+
+// libsndfile's format code for an output: the container from the output's
+// extension (else the input's), the sample format as asked (else float, or
+// 24-bit PCM for FLAC, which holds no float). Returns 0 and sets error when the
+// combination cannot be written.
+int outputFormatFor (const std::string& outputPath, const SF_INFO& input, std::optional<SampleFormat> sampleFormat,
+                     std::string& error);
+
+std::string describeSampleFormat (int format);
+
+class OutputFile
+{
+public:
+    OutputFile() = default;
+    // Removes the temporary file unless commit() succeeded.
+    ~OutputFile();
+    OutputFile (const OutputFile&) = delete;
+    OutputFile& operator= (const OutputFile&) = delete;
+
+    // Creates the temporary file beside path and opens it for writing with the
+    // given format, rate and channel count.
+    bool create (const std::string& path, const SF_INFO& format, std::string& error);
+    bool write (const float* interleaved, sf_count_t frames, std::string& error);
+    // Closes the file and renames it to the destination.
+    bool commit (std::string& error);
+
+private:
+    void discard();
+
+    SNDFILE* file = nullptr;
+    std::string destination;
+    std::string temporaryPath;
+};
+
+} // namespace uma::render
