@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chain/OrvanePtc.h"
 #include "processor/LinearRamp.h"
 #include "processor/ParameterTable.h"
 #include "processor/ProgramSlot.h"
@@ -103,6 +104,9 @@ public:
 
     float getCurrentValue (int index) const noexcept;
 
+    // Read-only view of the processing chain, for inspection and tests.
+    const OrvanePtc& getChain() const noexcept { return chain; }
+
 private:
     // Reads a host-state document into the twelve programs and selects the stored one.
     PatchLoadResult readHostState (const juce::XmlElement& document);
@@ -123,6 +127,21 @@ private:
     std::array<std::atomic<float>, uma::numParameters> currentValues;
 
     uma::LinearRamp inputGainRamp, autoLevelRamp, outputGainRamp, phaseRamp;
+
+    // What was last handed to the chain, so unchanged selectors and switches cost nothing.
+    struct PushedSettings
+    {
+        std::array<float, 3> meqFrequencies {};
+        std::array<float, 3> eqpFrequencies {};
+        bool meqOn = false, eqpOn = false, saturationOn = false;
+    };
+
+    static constexpr int numKnobRamps = 8;
+    static constexpr int knobRampBlocks = 8;
+
+    OrvanePtc chain;
+    std::array<uma::LinearRamp, numKnobRamps> knobRamps;
+    PushedSettings lastPushed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UMA_TQ3AudioProcessor)
 };
