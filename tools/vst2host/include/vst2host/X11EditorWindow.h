@@ -8,8 +8,8 @@
 //   window->pumpEvents(); plugin.editorIdle();
 //   plugin.closeEditor();                                                  // before the window goes
 //
-// Opening the first window installs an X error handler that ignores errors, as
-// real hosts do: a plug-in's editor works on the same display from its own
+// Opening a window installs an X error handler that ignores errors, as real
+// hosts do: a plug-in's editor works on the same display from its own
 // connection and may refer to windows that are already gone.
 #pragma once
 
