@@ -31,6 +31,16 @@ const std::vector<std::string> allIdentifiers {
     "eqpHighAttenFreq", "eqpHighAtten", "outputVol",    "phaseOn"
 };
 
+// Names parameterised tests after their cases.
+struct CaseName
+{
+    template <typename TestInfo>
+    std::string operator() (const TestInfo& testCase) const
+    {
+        return testCase.param.name;
+    }
+};
+
 class RenderToolTest : public ::testing::Test
 {
 protected:
@@ -132,7 +142,7 @@ const FormatCase formatCases[] {
 };
 
 INSTANTIATE_TEST_SUITE_P (Formats, RenderFormatTest, ::testing::ValuesIn (formatCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          CaseName());
 
 // ---------------------------------------------------------------------------
 // Levels: settings reach the plug-in and change the sound as they should.
@@ -143,7 +153,7 @@ struct LevelCase
     int channels;
     std::vector<std::string> settings;
     float gain;           // expected output / input
-    int settledFrom;      // first frame compared
+    int measuredFrom;     // first frame measured
     float tolerance;      // relative; 0 asks for bit-identical samples
 };
 
@@ -151,11 +161,33 @@ class RenderLevelTest : public RenderToolTest, public ::testing::WithParamInterf
 {
 };
 
+// The signed gain from input to output over frames [from, end): the RMS ratio,
+// negative when the two are anti-correlated. Measuring levels rather than
+// samples leaves out the few samples of delay of the chain's resampling filters.
+float measuredGain (const std::vector<float>& input, const std::vector<float>& output, int channels, int channel,
+                    int from)
+{
+    double inputEnergy = 0.0;
+    double outputEnergy = 0.0;
+    double correlation = 0.0;
+
+    for (auto i = static_cast<std::size_t> (from * channels + channel); i < input.size();
+         i += static_cast<std::size_t> (channels))
+    {
+        inputEnergy += static_cast<double> (input[i]) * input[i];
+        outputEnergy += static_cast<double> (output[i]) * output[i];
+        correlation += static_cast<double> (input[i]) * output[i];
+    }
+
+    const double ratio = std::sqrt (outputEnergy / inputEnergy);
+    return static_cast<float> (correlation < 0.0 ? -ratio : ratio);
+}
+
 TEST_P (RenderLevelTest, ScalesTheInputAsSet)
 {
     const LevelCase& c = GetParam();
     constexpr int sampleRate = 44100;
-    constexpr int frames = 6000;
+    constexpr int frames = 12000;
     const std::vector<float> signal = testSignal (c.channels, sampleRate, frames);
     ASSERT_TRUE (writeSound (path ("in.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, c.channels, sampleRate, signal));
 
@@ -171,35 +203,36 @@ TEST_P (RenderLevelTest, ScalesTheInputAsSet)
     const Sound output = readSound (path ("out.wav"));
     ASSERT_EQ (output.samples.size(), signal.size());
 
-    for (std::size_t i = static_cast<std::size_t> (c.settledFrom * c.channels); i < signal.size(); ++i)
+    if (c.tolerance == 0.0f)
     {
-        const float expected = c.gain * signal[i];
-
-        if (c.tolerance == 0.0f)
-            ASSERT_EQ (output.samples[i], expected) << "sample " << i;
-        else
-            ASSERT_NEAR (output.samples[i], expected, c.tolerance * std::abs (expected) + 1e-7f) << "sample " << i;
+        EXPECT_TRUE (output.samples == signal) << "samples differ";
+        return;
     }
+
+    for (int channel = 0; channel < c.channels; ++channel)
+        EXPECT_NEAR (measuredGain (signal, output.samples, c.channels, channel, c.measuredFrom), c.gain,
+                     c.tolerance * std::abs (c.gain))
+            << "channel " << channel;
 }
 
 // At 44.1 kHz the level ramps last 2048 samples and the polarity ramp 1024;
 // the equaliser stages are switched off so that only the level path acts. The
 // tool sets parameters before the plug-in prepares, so settings hold from the
-// first sample; the other cases only rely on the ramps having settled.
+// first sample: a ramp over the first 2048 samples would cost the first case
+// about a tenth of its level.
 const LevelCase levelCases[] {
     { "OutputVolumeAtFullIsTwentyDecibelsFromTheFirstSample", 2, { "outputVol=1", "meqOn=0", "eqpOn=0" }, 10.0f, 0,
-      1e-5f },
-    { "MonoOutputVolumeAtFullIsTwentyDecibels", 1, { "outputVol=1", "meqOn=0", "eqpOn=0" }, 10.0f, 2048, 1e-5f },
-    { "OutputVolumeAtZeroIsMinusTwentyDecibels", 2, { "outputVol=0", "meqOn=0", "eqpOn=0" }, 0.1f, 2048, 1e-5f },
+      0.02f },
+    { "MonoOutputVolumeAtFullIsTwentyDecibels", 1, { "outputVol=1", "meqOn=0", "eqpOn=0" }, 10.0f, 2048, 1e-3f },
+    { "OutputVolumeAtZeroIsMinusTwentyDecibels", 2, { "outputVol=0", "meqOn=0", "eqpOn=0" }, 0.1f, 2048, 1e-3f },
     { "AutoLevelTakesTheInputGainBackOut", 2, { "inputVol=1", "saturationAutoLevelOn=1", "meqOn=0", "eqpOn=0" }, 1.0f,
-      2048, 1e-5f },
-    { "PolarityInverts", 2, { "phaseOn=1", "meqOn=0", "eqpOn=0" }, -1.0f, 1024, 1e-6f },
+      2048, 1e-3f },
+    { "PolarityInverts", 2, { "phaseOn=1", "meqOn=0", "eqpOn=0" }, -1.0f, 1024, 1e-3f },
     { "StereoPowerOffLeavesInputBitIdentical", 2, { "bypass=0" }, 1.0f, 0, 0.0f },
     { "MonoPowerOffLeavesInputBitIdentical", 1, { "bypass=0" }, 1.0f, 0, 0.0f },
 };
 
-INSTANTIATE_TEST_SUITE_P (Levels, RenderLevelTest, ::testing::ValuesIn (levelCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Levels, RenderLevelTest, ::testing::ValuesIn (levelCases), CaseName());
 
 // ---------------------------------------------------------------------------
 // Failures: one line on stderr, a non-zero exit, no crash and no output file.
@@ -282,7 +315,7 @@ const ErrorCase errorCases[] {
 };
 
 INSTANTIATE_TEST_SUITE_P (Errors, RenderErrorTest, ::testing::ValuesIn (errorCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          CaseName());
 
 // ---------------------------------------------------------------------------
 // --info and --help.
@@ -350,7 +383,7 @@ const InfoTextCase infoTextCases[] {
 };
 
 INSTANTIATE_TEST_SUITE_P (Info, RenderInfoTextTest, ::testing::ValuesIn (infoTextCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          CaseName());
 
 TEST_F (RenderToolTest, HelpPrintsUsageWithEveryIdentifier)
 {
