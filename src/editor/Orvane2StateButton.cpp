@@ -1,0 +1,19 @@
+#include "editor/Orvane2StateButton.h"
+
+Orvane2StateButton::Orvane2StateButton (const juce::String& name)
+    : juce::Button (name)
+{
+    setClickingTogglesState (true);
+}
+
+void Orvane2StateButton::setImage (const juce::Image& twoFrames)
+{
+    image.setImage (twoFrames, 2);
+    repaint();
+}
+
+void Orvane2StateButton::paintButton (juce::Graphics& g, bool, bool shouldDrawButtonAsDown)
+{
+    const bool on = getClickingTogglesState() ? getToggleState() : shouldDrawButtonAsDown;
+    image.drawFrame (g, on ? 1 : 0, getLocalBounds());
+}

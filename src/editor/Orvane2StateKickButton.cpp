@@ -1,0 +1,17 @@
+#include "editor/Orvane2StateKickButton.h"
+
+Orvane2StateKickButton::Orvane2StateKickButton (const juce::String& name)
+    : juce::Button (name)
+{
+}
+
+void Orvane2StateKickButton::setImage (const juce::Image& twoFrames)
+{
+    image.setImage (twoFrames, 2);
+    repaint();
+}
+
+void Orvane2StateKickButton::paintButton (juce::Graphics& g, bool, bool shouldDrawButtonAsDown)
+{
+    image.drawFrame (g, shouldDrawButtonAsDown ? 1 : 0, getLocalBounds());
+}

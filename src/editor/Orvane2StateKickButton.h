@@ -1,0 +1,20 @@
+#pragma once
+
+#include "editor/FilmStrip.h"
+
+// A momentary button drawn from a two-frame image: released above, pressed below. Without
+// an image it draws nothing and still reacts to clicks.
+class Orvane2StateKickButton : public juce::Button
+{
+public:
+    explicit Orvane2StateKickButton (const juce::String& name);
+
+    void setImage (const juce::Image& twoFrames);
+
+    void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+private:
+    FilmStrip image;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvane2StateKickButton)
+};

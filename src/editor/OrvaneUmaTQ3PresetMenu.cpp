@@ -1,0 +1,83 @@
+#include "editor/OrvaneUmaTQ3PresetMenu.h"
+
+#include "processor/PluginProcessor.h"
+#include "state/PresetFile.h"
+
+namespace
+{
+const juce::String modifiedMark { "*" };
+}
+
+OrvaneUmaTQ3PresetMenu::OrvaneUmaTQ3PresetMenu (const juce::String& name)
+    : OrvaneOptionMenuTree (name)
+{
+}
+
+void OrvaneUmaTQ3PresetMenu::setCurrentItem (const juce::String& relativePath)
+{
+    OrvaneOptionMenuTree::setCurrentItem (relativePath);
+
+    modified = ! isCurrentItemListed();
+    if (modified)
+        setText (getText() + modifiedMark, juce::dontSendNotification);
+}
+
+void OrvaneUmaTQ3PresetMenu::selectItem (int id)
+{
+    if (selectListedItem (id))
+        modified = false;
+}
+
+void OrvaneUmaTQ3PresetMenu::menuItemChosen (int id)
+{
+    if (id <= 0 || id >= getNextItemId())
+        return;
+
+    OrvaneOptionMenuTree::menuItemChosen (id);
+    modified = false;
+}
+
+void OrvaneUmaTQ3PresetMenu::markModified()
+{
+    if (modified)
+        return;
+
+    setText (getText() + modifiedMark, juce::dontSendNotification);
+    modified = true;
+}
+
+void OrvaneUmaTQ3PresetMenu::setModified (bool isModified)
+{
+    modified = isModified;
+}
+
+int OrvaneUmaTQ3PresetMenu::loadPreset (UMA_TQ3AudioProcessor* processor, const juce::String& presetName)
+{
+    const auto file = resolveItemFile (presetName);
+    if (processor == nullptr || ! file.existsAsFile())
+        return 0;
+
+    return static_cast<int> (uma::loadPresetFile (*processor, file));
+}
+
+void OrvaneUmaTQ3PresetMenu::checkModified (UMA_TQ3AudioProcessor* processor)
+{
+    const auto file = resolveItemFile (getCurrentItem());
+    if (processor == nullptr || ! file.existsAsFile())
+        return;
+
+    if (uma::presetFileDiffers (*processor, file))
+        markModified();
+}
+
+void OrvaneUmaTQ3PresetMenu::savePreset (UMA_TQ3AudioProcessor* processor, const juce::String& presetName)
+{
+    const auto file = resolveItemFile (presetName);
+    if (processor == nullptr || file == juce::File())
+        return;
+
+    // Write errors are not reported: the rescan below then misses the file and marks the name.
+    uma::writePresetFile (*processor, file);
+
+    setCurrentItem (relativeItemPath (file));
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace juce
+{
+// JUCE's own message pump step (no modal loops in this build).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace editortest
+{
+// Runs every message that is already waiting (asynchronous notifications, posted clicks).
+inline void dispatchPendingMessages()
+{
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {
+    }
+}
+
+// A strip whose frame i is filled with red = i, green = 255 - i, so the frame a control
+// draws can be read back from a snapshot.
+inline juce::Image frameCodedStrip (int frameWidth, int frameHeight, int numFrames)
+{
+    juce::Image strip (juce::Image::ARGB, frameWidth, frameHeight * numFrames, true);
+    juce::Graphics g (strip);
+    for (int frame = 0; frame < numFrames; ++frame)
+    {
+        g.setColour (juce::Colour (static_cast<juce::uint8> (frame), static_cast<juce::uint8> (255 - frame), juce::uint8 (0)));
+        g.fillRect (0, frame * frameHeight, frameWidth, frameHeight);
+    }
+    return strip;
+}
+
+// The frame of a frame-coded strip shown at a point of the component, or -1 where nothing
+// is drawn.
+inline int frameShownAt (juce::Component& component, juce::Point<int> point)
+{
+    const auto snapshot = component.createComponentSnapshot (component.getLocalBounds());
+    const auto pixel = snapshot.getPixelAt (point.x, point.y);
+    return pixel.getAlpha() == 0 ? -1 : pixel.getRed();
+}
+
+inline int frameShownAtCentre (juce::Component& component)
+{
+    return frameShownAt (component, component.getLocalBounds().getCentre());
+}
+
+// Synthetic mouse gestures delivered straight to a component, in its own coordinates.
+class Mouse
+{
+public:
+    explicit Mouse (juce::Component& target) : component (target) {}
+
+    void press (juce::Point<int> at)
+    {
+        downPosition = at.toFloat();
+        downTime = juce::Time::getCurrentTime();
+        component.mouseDown (event (downPosition, false));
+    }
+
+    void dragTo (juce::Point<int> at) { component.mouseDrag (event (at.toFloat(), true)); }
+
+    void release (juce::Point<int> at) { component.mouseUp (event (at.toFloat(), false)); }
+
+    void click (juce::Point<int> at)
+    {
+        press (at);
+        release (at);
+    }
+
+private:
+    juce::MouseEvent event (juce::Point<float> position, bool dragged) const
+    {
+        return { juce::Desktop::getInstance().getMainMouseSource(),
+                 position,
+                 juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                 juce::MouseInputSource::defaultPressure,
+                 juce::MouseInputSource::defaultOrientation,
+                 juce::MouseInputSource::defaultRotation,
+                 juce::MouseInputSource::defaultTiltX,
+                 juce::MouseInputSource::defaultTiltY,
+                 &component,
+                 &component,
+                 juce::Time::getCurrentTime(),
+                 downPosition,
+                 downTime,
+                 1,
+                 dragged };
+    }
+
+    juce::Component& component;
+    juce::Point<float> downPosition;
+    juce::Time downTime;
+};
+} // namespace editortest

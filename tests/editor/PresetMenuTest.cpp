@@ -1,0 +1,315 @@
+#include "EditorTestSupport.h"
+
+#include "editor/OrvaneUmaTQ3PresetMenu.h"
+#include "state/PresetFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+struct LabelChanges : juce::Label::Listener
+{
+    void labelTextChanged (juce::Label*) override { ++count; }
+    int count = 0;
+};
+
+// What one entry of a popup menu shows.
+struct Entry
+{
+    juce::String text;
+    int id;
+    bool ticked;
+    bool isSubMenu;
+};
+
+std::vector<Entry> entriesOf (const juce::PopupMenu& menu)
+{
+    std::vector<Entry> entries;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        entries.push_back ({ item.text, item.itemID, item.isTicked, item.subMenu != nullptr });
+    }
+    return entries;
+}
+
+const juce::PopupMenu* subMenuOf (const juce::PopupMenu& menu, const juce::String& title)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (it.getItem().text == title)
+            return it.getItem().subMenu.get();
+    return nullptr;
+}
+
+// A preset menu over the real preset folder, which lies in the tests' temporary home.
+class PresetMenuTree : public ::testing::Test
+{
+protected:
+    PresetMenuTree()
+    {
+        folder.deleteRecursively();
+        uma::ensurePresetFolder();
+        menu.setRootFolder (folder.getFullPathName());
+        menu.setFilePattern ("*.ut3p");
+        menu.addListener (&changes);
+    }
+
+    ~PresetMenuTree() override { folder.deleteRecursively(); }
+
+    juce::File addFile (const juce::String& relativePath, const juce::String& content = "<orvanePatch/>") const
+    {
+        const auto file = folder.getChildFile (relativePath);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (content);
+        return file;
+    }
+
+    // The menu files of the worked example: A.ut3p and B.ut3p, and C.ut3p in sub-folder S.
+    void addExampleTree() const
+    {
+        addFile ("B.ut3p");
+        addFile ("S/C.ut3p");
+        addFile ("A.ut3p");
+    }
+
+    const juce::File folder = uma::presetFolder();
+    OrvaneUmaTQ3PresetMenu menu { "presetMenu_" };
+    LabelChanges changes;
+};
+
+TEST_F (PresetMenuTree, ExampleTreeShowsTheSubMenuFirstAndNumbersItsPresetsFirst)
+{
+    addExampleTree();
+    menu.rebuildMenus();
+
+    const auto root = entriesOf (menu.getRootMenu());
+    ASSERT_EQ (root.size(), 3u);
+    EXPECT_EQ (root[0].text, "S");
+    EXPECT_TRUE (root[0].isSubMenu);
+    EXPECT_EQ (root[1].text, "A.ut3p");
+    EXPECT_EQ (root[1].id, 2);
+    EXPECT_EQ (root[2].text, "B.ut3p");
+    EXPECT_EQ (root[2].id, 3);
+
+    const auto sub = entriesOf (*subMenuOf (menu.getRootMenu(), "S"));
+    ASSERT_EQ (sub.size(), 1u);
+    EXPECT_EQ (sub[0].text, "C.ut3p");
+    EXPECT_EQ (sub[0].id, 1);
+
+    EXPECT_EQ (menu.getNextItemId(), 4);
+    EXPECT_EQ (menu.getItemName (0), "C");
+    EXPECT_EQ (menu.getItemPath (0), folder.getChildFile ("S").getChildFile ("C.ut3p").getFullPathName());
+    EXPECT_EQ (menu.getItemName (3), "");
+    EXPECT_EQ (menu.getItemPath (-1), "");
+}
+
+TEST_F (PresetMenuTree, StepsWrapAroundInBothDirections)
+{
+    addExampleTree();
+    menu.setCurrentItem ("B.ut3p");
+    ASSERT_EQ (menu.getCurrentItemId(), 3);
+
+    menu.selectNextItem();
+    EXPECT_EQ (menu.getCurrentItemId(), 1);
+    EXPECT_EQ (menu.getCurrentItem(), "S\\C.ut3p");
+    EXPECT_EQ (menu.getText(), "C");
+
+    menu.selectPreviousItem();
+    EXPECT_EQ (menu.getCurrentItemId(), 3);
+    EXPECT_EQ (menu.getCurrentItem(), "B.ut3p");
+    EXPECT_EQ (menu.getText(), "B");
+
+    menu.selectPreviousItem();
+    EXPECT_EQ (menu.getCurrentItem(), "A.ut3p");
+    EXPECT_EQ (changes.count, 0);
+}
+
+TEST_F (PresetMenuTree, NestedFoldersNumberDepthFirst)
+{
+    addFile ("A.ut3p");
+    addFile ("S/C.ut3p");
+    addFile ("S/T/D.ut3p");
+    menu.rebuildMenus();
+
+    EXPECT_EQ (menu.getItemName (0), "D");
+    EXPECT_EQ (menu.getItemName (1), "C");
+    EXPECT_EQ (menu.getItemName (2), "A");
+
+    const auto s = entriesOf (*subMenuOf (menu.getRootMenu(), "S"));
+    ASSERT_EQ (s.size(), 2u);
+    EXPECT_TRUE (s[0].isSubMenu);
+    EXPECT_EQ (s[1].text, "C.ut3p");
+}
+
+TEST_F (PresetMenuTree, ChoosingASubFolderPresetStoresItsBackslashNameAndShowsItWithoutExtension)
+{
+    addExampleTree();
+    menu.rebuildMenus();
+
+    menu.menuItemChosen (1);
+
+    EXPECT_EQ (changes.count, 1);
+    EXPECT_EQ (menu.getCurrentItem(), "S\\C.ut3p");
+    EXPECT_EQ (menu.getCurrentItemId(), 1);
+    EXPECT_EQ (menu.getText(), "C");
+}
+
+TEST_F (PresetMenuTree, CurrentItemIsFoundAndTickedByEitherSeparator)
+{
+    addExampleTree();
+
+    for (const juce::String name : { "S\\C.ut3p", "S/C.ut3p" })
+    {
+        menu.setCurrentItem (name);
+        EXPECT_EQ (menu.getCurrentItem(), "S\\C.ut3p");
+        EXPECT_EQ (menu.getCurrentItemId(), 1);
+        EXPECT_EQ (menu.getText(), "C");
+        EXPECT_FALSE (menu.isModified());
+        EXPECT_TRUE (entriesOf (*subMenuOf (menu.getRootMenu(), "S"))[0].ticked);
+        EXPECT_FALSE (entriesOf (menu.getRootMenu())[1].ticked);
+    }
+}
+
+TEST_F (PresetMenuTree, ReloadsOnlyWhenTheChoiceOrTheShownNameDiffers)
+{
+    addExampleTree();
+    menu.rebuildMenus();
+
+    menu.menuItemChosen (1);
+    ASSERT_EQ (changes.count, 1);
+
+    // The same preset again while its name shows unchanged: nothing to load.
+    menu.menuItemChosen (1);
+    EXPECT_EQ (changes.count, 1);
+
+    // After a knob was turned the name carries the mark: choosing it reloads it.
+    menu.markModified();
+    menu.markModified();
+    EXPECT_EQ (menu.getText(), "C*");
+    menu.menuItemChosen (1);
+    EXPECT_EQ (changes.count, 2);
+    EXPECT_EQ (menu.getText(), "C");
+    EXPECT_FALSE (menu.isModified());
+
+    // Reached by stepping, then chosen from the menu: reloaded.
+    menu.selectNextItem();
+    EXPECT_EQ (menu.getText(), "A");
+    menu.menuItemChosen (2);
+    EXPECT_EQ (changes.count, 3);
+
+    // A dismissed menu changes nothing.
+    menu.menuItemChosen (0);
+    EXPECT_EQ (changes.count, 3);
+    EXPECT_EQ (menu.getCurrentItem(), "A.ut3p");
+}
+
+TEST_F (PresetMenuTree, PresetsOfTheSameFileNameInDifferentFoldersEachReload)
+{
+    addFile ("S/X.ut3p");
+    addFile ("T/X.ut3p");
+    menu.rebuildMenus();
+
+    menu.menuItemChosen (1);
+    menu.menuItemChosen (2);
+    menu.menuItemChosen (1);
+
+    EXPECT_EQ (changes.count, 3);
+    EXPECT_EQ (menu.getCurrentItem(), "S\\X.ut3p");
+}
+
+TEST_F (PresetMenuTree, ListsOnlyMatchingFilesHiddenOnesIncludedAndEmptyFoldersAsEmptySubMenus)
+{
+    addFile ("A.ut3p");
+    addFile (".Hidden.ut3p");
+    addFile ("notes.txt");
+    addFile ("A.ut3p.bak");
+    addFile ("S/readme.txt");
+    folder.getChildFile ("Empty").createDirectory();
+    menu.rebuildMenus();
+
+    const auto root = entriesOf (menu.getRootMenu());
+    ASSERT_EQ (root.size(), 4u);
+    EXPECT_EQ (root[0].text, "Empty");
+    EXPECT_EQ (root[1].text, "S");
+    EXPECT_EQ (root[2].text, ".Hidden.ut3p");
+    EXPECT_EQ (root[3].text, "A.ut3p");
+    EXPECT_EQ (subMenuOf (menu.getRootMenu(), "Empty")->getNumItems(), 0);
+    EXPECT_EQ (subMenuOf (menu.getRootMenu(), "S")->getNumItems(), 0);
+    EXPECT_EQ (menu.getNextItemId(), 3);
+}
+
+TEST_F (PresetMenuTree, WithoutSubFolderSearchListsTheRootFilesOnly)
+{
+    addExampleTree();
+    menu.setSearchSubfolders (false);
+    menu.rebuildMenus();
+
+    const auto root = entriesOf (menu.getRootMenu());
+    ASSERT_EQ (root.size(), 2u);
+    EXPECT_EQ (root[0].text, "A.ut3p");
+    EXPECT_EQ (root[0].id, 1);
+}
+
+TEST_F (PresetMenuTree, AFolderLinkBackToAnEnclosingFolderIsNotFollowed)
+{
+    addExampleTree();
+    ASSERT_TRUE (folder.createSymbolicLink (folder.getChildFile ("S").getChildFile ("loop"), true));
+
+    menu.rebuildMenus();
+
+    EXPECT_EQ (menu.getNextItemId(), 4);
+}
+
+TEST_F (PresetMenuTree, APresetMissingFromTheTreeIsShownMarkedAndStepsStillWork)
+{
+    addExampleTree();
+    menu.setCurrentItem ("A.ut3p");
+
+    menu.setCurrentItem ("Gone\\Lost.old.ut3p");
+
+    EXPECT_EQ (menu.getText(), "Lost.old*");
+    EXPECT_TRUE (menu.isModified());
+    EXPECT_EQ (menu.getCurrentItemId(), 2);
+
+    menu.selectNextItem();
+    EXPECT_EQ (menu.getText(), "B");
+    EXPECT_FALSE (menu.isModified());
+}
+
+TEST_F (PresetMenuTree, EmptyFolderOpensNoMenuAndStepsChangeNothing)
+{
+    menu.setCurrentItem ("Init.ut3p");
+    EXPECT_EQ (menu.getText(), "Init*");
+
+    menu.selectNextItem();
+    menu.selectPreviousItem();
+    EXPECT_EQ (menu.getCurrentItem(), "Init.ut3p");
+    EXPECT_EQ (menu.getText(), "Init*");
+
+    editortest::Mouse (menu).click ({ 5, 5 });
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+TEST_F (PresetMenuTree, ClickOpensTheTreeMenuAndDismissingItChoosesNothing)
+{
+    addExampleTree();
+    juce::Component parent;
+    parent.setBounds (0, 0, 400, 100);
+    parent.addAndMakeVisible (menu);
+    menu.setBounds (100, 5, 254, 19);
+    parent.addToDesktop (0);
+    parent.setVisible (true);
+
+    editortest::Mouse (menu).click ({ 5, 5 });
+    editortest::dispatchPendingMessages();
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    editortest::dispatchPendingMessages();
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_EQ (changes.count, 0);
+    EXPECT_EQ (menu.getCurrentItemId(), 0);
+}
+} // namespace
