@@ -61,11 +61,11 @@ protected:
     std::string path (const std::string& name) const { return directory + "/" + name; }
 
     // Runs the tool with the built plug-in; a --plugin among the arguments overrides it.
-    ToolResult render (const std::vector<std::string>& arguments) const
+    ToolResult render (const std::vector<std::string>& arguments, ErrorStream errorStream = ErrorStream::file) const
     {
         std::vector<std::string> all { "--plugin", pluginPath };
         all.insert (all.end(), arguments.begin(), arguments.end());
-        return runProgram (toolPath, all, directory);
+        return runProgram (toolPath, all, directory, errorStream);
     }
 
     std::set<std::string> filesInDirectory() const
@@ -316,6 +316,30 @@ const ErrorCase errorCases[] {
 
 INSTANTIATE_TEST_SUITE_P (Errors, RenderErrorTest, ::testing::ValuesIn (errorCases),
                           CaseName());
+
+// ---------------------------------------------------------------------------
+// Progress: a bar on a terminal for files longer than five seconds.
+
+TEST_F (RenderToolTest, ShowsProgressOnATerminalForLongFilesOnly)
+{
+    constexpr int sampleRate = 8000;
+
+    for (const int seconds : { 6, 4 })
+    {
+        ASSERT_TRUE (writeSound (path ("in.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, sampleRate,
+                                 testSignal (1, sampleRate, seconds * sampleRate)));
+        const ToolResult result = render ({ path ("in.wav"), path ("out.wav") }, ErrorStream::terminal);
+        ASSERT_EQ (result.exitCode, 0) << result.err;
+
+        if (seconds > 5)
+        {
+            EXPECT_NE (result.err.find ("\rRendering ["), std::string::npos) << result.err;
+            EXPECT_NE (result.err.find ("] 100%"), std::string::npos) << result.err;
+        }
+        else
+            EXPECT_EQ (result.err, "");
+    }
+}
 
 // ---------------------------------------------------------------------------
 // --info and --help.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <pty.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -21,10 +22,22 @@ std::string readAndRemove (const std::string& path)
     unlink (path.c_str());
     return text.str();
 }
+
+// Everything the child writes to the terminal, read until the child's side closes.
+std::string drainTerminal (int terminal)
+{
+    std::string text;
+    char buffer[4096];
+
+    for (ssize_t count; (count = read (terminal, buffer, sizeof (buffer))) > 0;)
+        text.append (buffer, static_cast<std::size_t> (count));
+
+    return text;
+}
 } // namespace
 
 ToolResult runProgram (const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& scratchDirectory)
+                       const std::string& scratchDirectory, ErrorStream errorStream)
 {
     const std::string outPath = scratchDirectory + "/tool-stdout.txt";
     const std::string errPath = scratchDirectory + "/tool-stderr.txt";
@@ -41,17 +54,40 @@ ToolResult runProgram (const std::string& program, const std::vector<std::string
     posix_spawn_file_actions_init (&actions);
     posix_spawn_file_actions_addopen (&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int terminal = -1;
+    int terminalChildSide = -1;
+
+    if (errorStream == ErrorStream::terminal && openpty (&terminal, &terminalChildSide, nullptr, nullptr, nullptr) == 0)
+    {
+        posix_spawn_file_actions_adddup2 (&actions, terminalChildSide, STDERR_FILENO);
+        posix_spawn_file_actions_addclose (&actions, terminal);
+        posix_spawn_file_actions_addclose (&actions, terminalChildSide);
+    }
+    else
+        posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
     ToolResult result;
     pid_t pid = 0;
     const int spawned = posix_spawn (&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy (&actions);
 
+    if (terminalChildSide >= 0)
+        close (terminalChildSide);
+
     if (spawned != 0)
     {
+        if (terminal >= 0)
+            close (terminal);
+
         result.err = "cannot start " + program;
         return result;
+    }
+
+    // Read while the child runs: a full terminal buffer would stall it.
+    if (terminal >= 0)
+    {
+        result.err = drainTerminal (terminal);
+        close (terminal);
     }
 
     int status = 0;
@@ -59,7 +95,10 @@ ToolResult runProgram (const std::string& program, const std::vector<std::string
     result.exited = WIFEXITED (status);
     result.exitCode = result.exited ? WEXITSTATUS (status) : -1;
     result.out = readAndRemove (outPath);
-    result.err = readAndRemove (errPath);
+
+    if (terminal < 0)
+        result.err = readAndRemove (errPath);
+
     return result;
 }
 

@@ -15,8 +15,14 @@ struct ToolResult
     std::string err;
 };
 
-// Runs program with the arguments; the captured output goes through files in scratchDirectory.
+enum class ErrorStream
+{
+    file,       // stderr is a plain file
+    terminal    // stderr is a pseudo-terminal, as in an interactive shell
+};
+
+// Runs program with the arguments; stdout is captured through a file in scratchDirectory.
 ToolResult runProgram (const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& scratchDirectory);
+                       const std::string& scratchDirectory, ErrorStream errorStream = ErrorStream::file);
 
 } // namespace uma::render::test
