@@ -24,6 +24,9 @@ file(GLOB UMA_PLUGIN_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/editor/*.cpp
   ${CMAKE_SOURCE_DIR}/src/panels/*.cpp)
 target_sources(UMA_TQ3 PRIVATE ${UMA_PLUGIN_SOURCES})
+# Compiled beside JUCE's VST client: stops the build if another copy of the VST2 headers
+# comes first on its include path.
+target_sources(UMA_TQ3_VST PRIVATE ${CMAKE_SOURCE_DIR}/vst2abi/own_abi_check.cpp)
 target_include_directories(UMA_TQ3 PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
 target_compile_definitions(UMA_TQ3
@@ -74,3 +77,6 @@ target_compile_definitions(UMA_TQ3 INTERFACE
 foreach(module IN LISTS UMA_JUCE_MODULES)
   target_compile_definitions(UMA_TQ3 INTERFACE JUCE_MODULE_AVAILABLE_${module}=1)
 endforeach()
+
+# Hosts list the plug-in by its file name: "Orvane UMA-TQ3.so", without the "lib" prefix.
+set_target_properties(UMA_TQ3_VST PROPERTIES PREFIX "")

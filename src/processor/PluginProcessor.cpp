@@ -108,6 +108,17 @@ const juce::String UMA_TQ3AudioProcessor::getParameterText (int index)
     return parameterDisplayText (index, getCurrentValue (index));
 }
 
+// VST 2.4 hosts keep names in 16-byte and texts in 24-byte fields.
+juce::String UMA_TQ3AudioProcessor::getParameterName (int index, int maximumStringLength)
+{
+    return getParameterName (index).substring (0, juce::jmin (maximumStringLength, 15));
+}
+
+juce::String UMA_TQ3AudioProcessor::getParameterText (int index, int maximumStringLength)
+{
+    return getParameterText (index).substring (0, juce::jmin (maximumStringLength, 23));
+}
+
 juce::String UMA_TQ3AudioProcessor::getParameterLabel (int) const { return {}; }
 
 float UMA_TQ3AudioProcessor::getParameterDefaultValue (int index) { return parameterDefault (index); }
