@@ -1,0 +1,91 @@
+#pragma once
+
+#include "editor/Orvane2StateKickButton.h"
+#include "panels/ModalHandOver.h"
+#include "panels/OrvaneNewFolderComponent.h"
+
+#include <memory>
+
+// A bitmap panel around the toolkit's file browser, for opening or saving. It is created
+// hidden and is modal while shown; the owner sets its final bounds.
+class OrvaneFileBrowser : public juce::Component,
+                          public juce::Button::Listener,
+                          public juce::FileBrowserListener,
+                          private juce::Timer
+{
+public:
+    // What the panel is for; other kinds build an empty panel.
+    enum Kind
+    {
+        openFile = 1,
+        openFiles = 2,
+        openFilesAndFolders = 3,
+        openFolder = 4,
+        saveFile = 5
+    };
+
+    // The title text is accepted for the owner's records but never shown; the title image
+    // (`titleKind`, 1 "SAVE AS", 2 "LOAD") names the panel instead. An empty or blank
+    // wildcard pattern lists every file.
+    OrvaneFileBrowser (const juce::String& panelName,
+                       const juce::String& titleText,
+                       const juce::File& initialFolder,
+                       const juce::String& wildcardPattern,
+                       int browserKind,
+                       int titleKind,
+                       int actionButtonKind);
+    ~OrvaneFileBrowser() override;
+
+    // Shows the panel with a fresh file list and an empty name box.
+    virtual void showBrowser();
+    virtual void hideBrowser();
+    virtual void actionButtonClicked();
+    virtual void cancelButtonClicked();
+    // Opens the new-folder prompt when the browser's current folder exists.
+    virtual void newFolderButtonClicked();
+    // When set, the panel takes the modal state from its parent while shown.
+    virtual void setReturnsModalToParent (bool shouldReturn);
+
+    void paint (juce::Graphics& g) override;
+    void buttonClicked (juce::Button* button) override;
+
+    void selectionChanged() override {}
+    void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
+    // A double-clicked file is taken as if the action button were clicked.
+    void fileDoubleClicked (const juce::File&) override;
+    void browserRootChanged (const juce::File&) override {}
+
+protected:
+    int getBrowserKind() const noexcept { return browserKind; }
+    // Null for kinds that build no children, as are the buttons below.
+    juce::FileBrowserComponent* getFileBrowser() const noexcept { return fileBrowser_.get(); }
+    juce::Button* getActionButton() const noexcept { return actionButton_.get(); }
+    juce::Button* getNewFolderButton() const noexcept { return newFolderButton_.get(); }
+
+    // Every 200 ms while shown: greys out the buttons that cannot act now.
+    void timerCallback() override;
+
+private:
+    void buildBrowser (int chooserFlags);
+
+    const juce::String wildcardPattern;
+    const juce::File initialFolder;
+    const int browserKind;
+    const int titleKind;
+    const int actionButtonKind;
+
+    ModalHandOver modalHandOver { *this };
+    juce::Image backgroundImage;
+    juce::Image titleImage;
+
+    // The filter outlives the browser component, which reads it from its scanning thread.
+    std::unique_ptr<juce::WildcardFileFilter> fileFilter;
+    std::unique_ptr<juce::Label> titleText_;
+    std::unique_ptr<Orvane2StateKickButton> actionButton_;
+    std::unique_ptr<Orvane2StateKickButton> cancelButton_;
+    std::unique_ptr<Orvane2StateKickButton> newFolderButton_;
+    std::unique_ptr<juce::FileBrowserComponent> fileBrowser_;
+    std::unique_ptr<OrvaneNewFolderComponent> newFolderComponent_;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneFileBrowser)
+};

@@ -1,0 +1,97 @@
+#include "panels/OrvaneUmaTQ3PresetBrowser.h"
+
+#include "panels/PanelArtwork.h"
+#include "panels/PanelButtons.h"
+#include "panels/PresetSaving.h"
+#include "processor/PluginProcessor.h"
+
+namespace
+{
+const juce::String presetExtension (".ut3p");
+} // namespace
+
+OrvaneUmaTQ3PresetBrowser::OrvaneUmaTQ3PresetBrowser (const juce::String& panelName,
+                                                      const juce::String& titleText,
+                                                      const juce::File& folder,
+                                                      const juce::String& pattern,
+                                                      UMA_TQ3AudioProcessor* processorToSave,
+                                                      OrvaneUmaTQ3PresetMenu* menu)
+    : OrvaneFileBrowser (panelName, titleText, folder, pattern, saveFile,
+                         panelArtwork::saveAsTitle, panelArtwork::saveButton),
+      presetMenu (menu),
+      processor (processorToSave),
+      overwriteComponent_ ("overwriteComponent_", processorToSave, menu)
+{
+    addChildComponent (overwriteComponent_);
+    overwriteComponent_.setReturnsModalToParent (true);
+}
+
+void OrvaneUmaTQ3PresetBrowser::actionButtonClicked()
+{
+    saveSelection();
+
+    if (processor != nullptr)
+        processor->updateHostDisplay();
+}
+
+void OrvaneUmaTQ3PresetBrowser::newFolderButtonClicked()
+{
+    // The button may still look usable for up to one timer period after leaving the tree.
+    if (selectionIsInPresetTree())
+        OrvaneFileBrowser::newFolderButtonClicked();
+}
+
+void OrvaneUmaTQ3PresetBrowser::timerCallback()
+{
+    auto* actionButton = getActionButton();
+    auto* newFolderButton = getNewFolderButton();
+    if (actionButton == nullptr || newFolderButton == nullptr)
+        return;
+
+    const bool inTree = selectionIsInPresetTree();
+    panelButtons::setUsable (*newFolderButton, inTree);
+    panelButtons::setUsable (*actionButton, inTree && getFileBrowser()->currentFileIsValid());
+}
+
+bool OrvaneUmaTQ3PresetBrowser::selectionIsInPresetTree() const
+{
+    const auto* browser = getFileBrowser();
+    return browser != nullptr && presetSaving::isInPresetTree (browser->getRoot())
+        && presetSaving::isInPresetTree (browser->getSelectedFile (0));
+}
+
+void OrvaneUmaTQ3PresetBrowser::saveSelection()
+{
+    auto* browser = getFileBrowser();
+    if (! selectionIsInPresetTree())
+        return;
+
+    const auto selected = browser->getSelectedFile (0);
+    if (selected == browser->getRoot())
+        return;
+
+    auto path = selected.getFullPathName();
+    if (! path.endsWith (presetExtension))
+        path += presetExtension;
+
+    const juce::File target (path);
+    if (! presetSaving::canHoldPreset (target))
+        return;
+
+    if (target.existsAsFile())
+    {
+        overwriteComponent_.setBounds (157, 125, 486, 200);
+        overwriteComponent_.targetFile = path;
+        overwriteComponent_.setMessage ("Are you sure you want to overwrite this preset?\n\n\""
+                                        + presetSaving::presetNameOf (target) + "\"");
+        overwriteComponent_.showAlert (OrvaneAlertComponent::twoButtons, panelArtwork::warningIcon);
+        return;
+    }
+
+    if (presetMenu == nullptr || processor == nullptr)
+        return;
+
+    presetSaving::savePreset (*presetMenu, *processor, target);
+    browser->refresh();
+    hideBrowser();
+}

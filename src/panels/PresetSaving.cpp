@@ -1,0 +1,37 @@
+#include "panels/PresetSaving.h"
+
+#include "editor/OrvaneUmaTQ3PresetMenu.h"
+#include "processor/PluginProcessor.h"
+#include "state/PresetFolder.h"
+
+namespace presetSaving
+{
+bool isInPresetTree (const juce::File& place)
+{
+    const auto root = uma::presetFolder();
+    return place == root || place.isAChildOf (root);
+}
+
+bool canHoldPreset (const juce::File& file)
+{
+    // A backslash inside a file name could not be told apart from the separator of
+    // preset names, so such a file could never be addressed as a preset.
+    return file.isAChildOf (uma::presetFolder())
+        && ! file.getRelativePathFrom (uma::presetFolder()).containsChar ('\\');
+}
+
+juce::String presetNameOf (const juce::File& file)
+{
+    return file.getRelativePathFrom (uma::presetFolder()).replaceCharacter ('/', '\\');
+}
+
+bool savePreset (OrvaneUmaTQ3PresetMenu& presetMenu, UMA_TQ3AudioProcessor& processor, const juce::File& file)
+{
+    if (! canHoldPreset (file))
+        return false;
+
+    presetMenu.savePreset (&processor, presetNameOf (file));
+    processor.setCurrentPresetName (presetMenu.getCurrentItem());
+    return true;
+}
+} // namespace presetSaving
