@@ -1,18 +1,480 @@
 #include "editor/PluginEditor.h"
 
+#include "editor/EditorLayout.h"
+#include "editor/EditorMessages.h"
+#include "editor/MakerAddresses.h"
 #include "processor/PluginProcessor.h"
+#include "state/PresetFolder.h"
 
-UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor& owner)
-    : AudioProcessorEditor (owner)
+#include <BinaryData.h>
+
+namespace
 {
-    setSize (800, 450);
+namespace face = editorLayout::face;
+
+// Embedded PNGs are decoded once and shared through the image cache.
+juce::Image embeddedImage (const char* data, int size)
+{
+    return juce::ImageCache::getFromMemory (data, size);
 }
 
-UMA_TQ3AudioProcessorEditor::~UMA_TQ3AudioProcessorEditor() = default;
+juce::Image copyPlate (bool channelBIsLive)
+{
+    return channelBIsLive ? embeddedImage (BinaryData::ab_copy_b_to_a_png, BinaryData::ab_copy_b_to_a_pngSize)
+                          : embeddedImage (BinaryData::ab_copy_a_to_b_png, BinaryData::ab_copy_a_to_b_pngSize);
+}
 
+enum AlertIcon
+{
+    warningIcon = 1,
+    sadFaceIcon = 4
+};
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+float parameterValue (UMA_TQ3AudioProcessor& processor, int index)
+{
+    return processor.getParameter (index);
+}
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+} // namespace
+
+UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor& owner)
+    : AudioProcessorEditor (owner), processor (owner)
+{
+    setLookAndFeel (&lookAndFeel_);
+
+    backgroundImage_ = embeddedImage (BinaryData::face_background_png, BinaryData::face_background_pngSize);
+    setSize (face::faceWidth, face::faceHeight);
+
+    // Creation order is the z-order: later children lie on top.
+    addKickButton (fileButton_, "fileButton_",
+                   embeddedImage (BinaryData::file_button_png, BinaryData::file_button_pngSize), face::fileButton);
+    addKickButton (presetDecButton_, "presetDecButton_",
+                   embeddedImage (BinaryData::preset_previous_button_png, BinaryData::preset_previous_button_pngSize),
+                   face::presetPrevious);
+    addKickButton (presetIncButton_, "presetIncButton_",
+                   embeddedImage (BinaryData::preset_next_button_png, BinaryData::preset_next_button_pngSize),
+                   face::presetNext);
+    addPresetMenu();
+
+    // The A/B switch shows A until the first timer tick reads the live channel.
+    abButton_ = std::make_unique<Orvane2StateButton> ("abButton_");
+    addAndMakeVisible (*abButton_);
+    abButton_->setImage (embeddedImage (BinaryData::ab_switch_png, BinaryData::ab_switch_pngSize));
+    abButton_->setBounds (face::abSwitch);
+    abButton_->addListener (this);
+    addKickButton (abCopyButton_, "abCopyButton_", copyPlate (false), face::abCopy);
+
+    addSwitch (bypassButton_, "bypassButton_",
+               embeddedImage (BinaryData::power_switch_png, BinaryData::power_switch_pngSize), face::power, uma::bypass);
+    addSwitch (saturationOnButton_, "saturationOnButton_",
+               embeddedImage (BinaryData::saturation_on_button_png, BinaryData::saturation_on_button_pngSize),
+               face::saturationOn, uma::saturationOn);
+    addSwitch (saturationAutoLevelOnButton_, "saturationAutoLevelOnButton_",
+               embeddedImage (BinaryData::saturation_auto_button_png, BinaryData::saturation_auto_button_pngSize),
+               face::saturationAuto, uma::saturationAutoLevelOn);
+    addSwitch (phaseOnButton_, "phaseOnButton_",
+               embeddedImage (BinaryData::phase_button_png, BinaryData::phase_button_pngSize), face::phase, uma::phaseOn);
+
+    const auto red49 = embeddedImage (BinaryData::knob_red_49_png, BinaryData::knob_red_49_pngSize);
+    const auto white58 = embeddedImage (BinaryData::knob_white_58x57_png, BinaryData::knob_white_58x57_pngSize);
+    const auto teal58 = embeddedImage (BinaryData::knob_teal_58_png, BinaryData::knob_teal_58_pngSize);
+    const auto red58 = embeddedImage (BinaryData::knob_red_58_png, BinaryData::knob_red_58_pngSize);
+    const auto red59 = embeddedImage (BinaryData::knob_red_59_png, BinaryData::knob_red_59_pngSize);
+    addKnob (inputVolKnob_, "inputVolKnob_", red49, face::inputVol, uma::inputVol, 0.5);
+    addKnob (meqLowPeakKnob_, "meqLowPeakKnob_", white58, face::meqLowPeak, uma::meqLowPeak, 0.0);
+    addKnob (meqMidDipKnob_, "meqMidDipKnob_", white58, face::meqMidDip, uma::meqMidDip, 0.0);
+    addKnob (meqHighPeakKnob_, "meqHighPeakKnob_", white58, face::meqHighPeak, uma::meqHighPeak, 0.0);
+    addKnob (eqpLowBoostKnob_, "eqpLowBoostKnob_", teal58, face::eqpLowBoost, uma::eqpLowBoost, 0.0);
+    addKnob (eqpLowAttenKnob_, "eqpLowAttenKnob_", teal58, face::eqpLowAtten, uma::eqpLowAtten, 0.0);
+    addKnob (eqpHighBoostKnob_, "eqpHighBoostKnob_", red58, face::eqpHighBoost, uma::eqpHighBoost, 0.0);
+    addKnob (eqpHighBoostBandwidthKnob_, "eqpHighBoostBandwidthKnob_", red59, face::eqpHighBoostBandwidth,
+             uma::eqpHighBoostBandwidth, 0.5);
+    addKnob (eqpHighAttenKnob_, "eqpHighAttenKnob_", red59, face::eqpHighAtten, uma::eqpHighAtten, 0.0);
+    addKnob (outputVolKnob_, "outputVolKnob_", red49, face::outputVol, uma::outputVol, 0.5);
+
+    addSelector (meqLowFreqKnob_, "meqLowFreqKnob_",
+                 embeddedImage (BinaryData::selector_meq_low_freq_png, BinaryData::selector_meq_low_freq_pngSize),
+                 face::meqLowFreq, uma::meqLowFreq);
+    addSelector (meqMidFreqKnob_, "meqMidFreqKnob_",
+                 embeddedImage (BinaryData::selector_meq_mid_freq_png, BinaryData::selector_meq_mid_freq_pngSize),
+                 face::meqMidFreq, uma::meqMidFreq);
+    addSelector (meqHighFreqKnob_, "meqHighFreqKnob_",
+                 embeddedImage (BinaryData::selector_meq_high_freq_png, BinaryData::selector_meq_high_freq_pngSize),
+                 face::meqHighFreq, uma::meqHighFreq);
+    addSelector (eqpLowFreqKnob_, "eqpLowFreqKnob_",
+                 embeddedImage (BinaryData::selector_eqp_low_freq_png, BinaryData::selector_eqp_low_freq_pngSize),
+                 face::eqpLowFreq, uma::eqpLowFreq);
+    addSelector (eqpHighBoostFreqKnob_, "eqpHighBoostFreqKnob_",
+                 embeddedImage (BinaryData::selector_eqp_high_boost_freq_png,
+                                BinaryData::selector_eqp_high_boost_freq_pngSize),
+                 face::eqpHighBoostFreq, uma::eqpHighBoostFreq);
+    addSelector (eqpHighAttenFreqKnob_, "eqpHighAttenFreqKnob_",
+                 embeddedImage (BinaryData::selector_eqp_high_atten_freq_png,
+                                BinaryData::selector_eqp_high_atten_freq_pngSize),
+                 face::eqpHighAttenFreq, uma::eqpHighAttenFreq);
+
+    addSwitch (meqOnButton_, "meqOnButton_",
+               embeddedImage (BinaryData::lamp_switch_meq_png, BinaryData::lamp_switch_meq_pngSize), face::meqOn, uma::meqOn);
+    addSwitch (eqpOnButton_, "eqpOnButton_",
+               embeddedImage (BinaryData::lamp_switch_eqp_png, BinaryData::lamp_switch_eqp_pngSize), face::eqpOn, uma::eqpOn);
+
+    // Invisible: the logo printed on the face is the button.
+    addKickButton (aboutShowButton_, "aboutShowButton_", {}, face::aboutButton);
+    addPanels();
+
+    switches = { { { bypassButton_.get(), uma::bypass },
+                   { saturationOnButton_.get(), uma::saturationOn },
+                   { saturationAutoLevelOnButton_.get(), uma::saturationAutoLevelOn },
+                   { meqOnButton_.get(), uma::meqOn },
+                   { eqpOnButton_.get(), uma::eqpOn },
+                   { phaseOnButton_.get(), uma::phaseOn } } };
+    knobs = { { { inputVolKnob_.get(), uma::inputVol },
+                { meqLowPeakKnob_.get(), uma::meqLowPeak },
+                { meqMidDipKnob_.get(), uma::meqMidDip },
+                { meqHighPeakKnob_.get(), uma::meqHighPeak },
+                { eqpLowBoostKnob_.get(), uma::eqpLowBoost },
+                { eqpLowAttenKnob_.get(), uma::eqpLowAtten },
+                { eqpHighBoostBandwidthKnob_.get(), uma::eqpHighBoostBandwidth },
+                { eqpHighBoostKnob_.get(), uma::eqpHighBoost },
+                { eqpHighAttenKnob_.get(), uma::eqpHighAtten },
+                { outputVolKnob_.get(), uma::outputVol },
+                { meqLowFreqKnob_.get(), uma::meqLowFreq },
+                { meqMidFreqKnob_.get(), uma::meqMidFreq },
+                { meqHighFreqKnob_.get(), uma::meqHighFreq },
+                { eqpLowFreqKnob_.get(), uma::eqpLowFreq },
+                { eqpHighBoostFreqKnob_.get(), uma::eqpHighBoostFreq },
+                { eqpHighAttenFreqKnob_.get(), uma::eqpHighAttenFreq } } };
+
+    // The first tick brings every control, the A/B switch and the preset name up to date,
+    // whatever happened to the processor while no editor was open.
+    processor.presetChanged.store (true);
+    processor.parametersChanged.store (true);
+    processor.channelChanged.store (true);
+    presetLabelRefreshPending_ = true;
+    presetLabelRefreshCount_ = 0;
+    startTimer (50);
+}
+
+UMA_TQ3AudioProcessorEditor::~UMA_TQ3AudioProcessorEditor()
+{
+    setLookAndFeel (nullptr);
+}
+
+//==============================================================================================
+void UMA_TQ3AudioProcessorEditor::addKickButton (std::unique_ptr<Orvane2StateKickButton>& member, const char* name,
+                                                 const juce::Image& image, juce::Rectangle<int> bounds)
+{
+    member = std::make_unique<Orvane2StateKickButton> (name);
+    addAndMakeVisible (*member);
+    member->setImage (image);
+    member->setBounds (bounds);
+    member->addListener (this);
+}
+
+void UMA_TQ3AudioProcessorEditor::addSwitch (std::unique_ptr<Orvane2StateButton>& member, const char* name,
+                                             const juce::Image& image, juce::Rectangle<int> bounds, int parameter)
+{
+    member = std::make_unique<Orvane2StateButton> (name);
+    addAndMakeVisible (*member);
+    member->setImage (image);
+    member->setBounds (bounds);
+    member->setToggleState (parameterValue (processor, parameter) > 0.0f, juce::dontSendNotification);
+    member->addListener (this);
+}
+
+void UMA_TQ3AudioProcessorEditor::addKnob (std::unique_ptr<OrvaneKnob>& member, const char* name,
+                                           const juce::Image& strip, juce::Rectangle<int> bounds, int parameter,
+                                           double doubleClickValue)
+{
+    member = std::make_unique<OrvaneKnob> (name);
+    addAndMakeVisible (*member);
+    member->setImage (strip);
+    member->setBounds (bounds);
+    member->setValue (parameterValue (processor, parameter), juce::dontSendNotification);
+    member->setDoubleClickReturnValue (true, doubleClickValue);
+    member->addListener (this);
+}
+
+void UMA_TQ3AudioProcessorEditor::addSelector (std::unique_ptr<OrvaneUmaKnob>& member, const char* name,
+                                               const juce::Image& strip, const face::Selector& layout, int parameter)
+{
+    const int positions = layout.positions();
+    const auto& area = layout.imageArea;
+
+    member = std::make_unique<OrvaneUmaKnob> (name);
+    addAndMakeVisible (*member);
+    // The range interval makes drags snap to the positions.
+    member->setRange (0.0, 1.0, 1.0 / (positions - 1));
+    member->setBounds (layout.bounds);
+    member->setImage (strip, positions, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+    for (int position = 0; position < positions; ++position)
+    {
+        const auto& label = layout.labels[static_cast<size_t> (position)];
+        member->addStepArea (label.getX(), label.getY(), label.getWidth(), label.getHeight(), position);
+    }
+    member->setValue (parameterValue (processor, parameter), juce::dontSendNotification);
+    member->setDoubleClickReturnValue (true, 0.0);
+    member->addListener (this);
+}
+
+void UMA_TQ3AudioProcessorEditor::addPresetMenu()
+{
+    presetMenu_ = std::make_unique<OrvaneUmaTQ3PresetMenu> ("presetMenu_");
+    addAndMakeVisible (*presetMenu_);
+    presetMenu_->setRootFolder (uma::presetFolder().getFullPathName());
+    presetMenu_->setFilePattern ("*.ut3p");
+    presetMenu_->setCurrentItem (processor.getCurrentPresetName());
+    presetMenu_->setBounds (face::presetName);
+    presetMenu_->setColour (juce::Label::textColourId, juce::Colour (0xff000000));
+    presetMenu_->addListener (this);
+}
+
+void UMA_TQ3AudioProcessorEditor::addPanels()
+{
+    const auto aboutArtwork = embeddedImage (BinaryData::about_png, BinaryData::about_pngSize);
+    aboutContainer_ = std::make_unique<OrvaneSplashScreen> ("aboutContainer_", aboutArtwork);
+    addChildComponent (*aboutContainer_);
+    aboutContainer_->setBounds (editorLayout::aboutPanelPosition.x, editorLayout::aboutPanelPosition.y,
+                                aboutArtwork.getWidth(), aboutArtwork.getHeight());
+
+    savePresetBrowser_ = std::make_unique<OrvaneUmaTQ3PresetBrowser> ("savePresetBrowser_", "Save", uma::presetFolder(),
+                                                                      "*.ut3p", &processor, presetMenu_.get());
+    addChildComponent (*savePresetBrowser_);
+    savePresetBrowser_->setBounds (editorLayout::wholeFace);
+
+    overwritePresetComponent_ = std::make_unique<OrvaneUmaTQ3OverwriteComponent> ("overwritePresetComponent_",
+                                                                                  &processor, presetMenu_.get());
+    addChildComponent (*overwritePresetComponent_);
+    overwritePresetComponent_->setBounds (editorLayout::messagePanel);
+
+    alert_ = std::make_unique<OrvaneAlertComponent> ("alert_");
+    addChildComponent (*alert_);
+    alert_->setBounds (editorLayout::messagePanel);
+
+    // The editor itself is never modal, so there is no modal state to hand back.
+    savePresetBrowser_->setReturnsModalToParent (false);
+    overwritePresetComponent_->setReturnsModalToParent (false);
+    alert_->setReturnsModalToParent (false);
+}
+
+//==============================================================================================
 void UMA_TQ3AudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff2b3440));
-    g.setColour (juce::Colours::white);
-    g.drawText ("Orvane UMA-TQ3", getLocalBounds(), juce::Justification::centred);
+    g.drawImage (backgroundImage_, 0, 0, getWidth(), getHeight(),
+                 0, 0, backgroundImage_.getWidth(), backgroundImage_.getHeight());
+}
+
+void UMA_TQ3AudioProcessorEditor::timerCallback()
+{
+    if (processor.parametersChanged.load())
+    {
+        refreshControls();
+
+        if (processor.channelChanged.load())
+        {
+            refreshChannel();
+            processor.channelChanged.store (false);
+        }
+
+        if (processor.presetChanged.load())
+        {
+            processor.presetChanged.store (false);
+            presetLabelRefreshPending_ = true;
+            presetLabelRefreshCount_ = 0;
+        }
+        else
+        {
+            // A value changed since the preset was loaded.
+            presetMenu_->markModified();
+        }
+
+        processor.parametersChanged.store (false);
+    }
+
+    // The preset name (and whether the settings still match its file) follows a preset
+    // change on three ticks, then rests: rescanning the folder every tick would be wasteful.
+    if (presetLabelRefreshPending_ && presetLabelRefreshCount_ < 3)
+    {
+        presetMenu_->setCurrentItem (processor.getCurrentPresetName());
+        presetMenu_->checkModified (&processor);
+        ++presetLabelRefreshCount_;
+    }
+}
+
+void UMA_TQ3AudioProcessorEditor::refreshControls()
+{
+    for (const auto& binding : switches)
+        binding.button->setToggleState (parameterValue (processor, binding.parameter) > 0.0f, juce::dontSendNotification);
+
+    for (const auto& binding : knobs)
+        binding.knob->setValue (parameterValue (processor, binding.parameter), juce::dontSendNotification);
+}
+
+void UMA_TQ3AudioProcessorEditor::refreshChannel()
+{
+    abButton_->setToggleState (processor.getActiveChannel() != 0, juce::dontSendNotification);
+    showCopyPlate (abButton_->getToggleState());
+}
+
+void UMA_TQ3AudioProcessorEditor::showCopyPlate (bool channelBIsLive)
+{
+    abCopyButton_->setImage (copyPlate (channelBIsLive));
+}
+
+//==============================================================================================
+void UMA_TQ3AudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
+{
+    for (const auto& binding : knobs)
+        if (binding.knob == slider)
+            processor.setParameterAndNotify (binding.parameter, static_cast<float> (slider->getValue()));
+}
+
+void UMA_TQ3AudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    if (button == fileButton_.get())
+        showFileMenu();
+    else if (button == presetDecButton_.get())
+        stepPreset (false);
+    else if (button == presetIncButton_.get())
+        stepPreset (true);
+    else if (button == abButton_.get())
+        switchChannel();
+    else if (button == abCopyButton_.get())
+        copyChannel();
+    else if (button == aboutShowButton_.get())
+        showAbout();
+    else
+        for (const auto& binding : switches)
+            if (binding.button == button)
+                processor.setParameterAndNotify (binding.parameter, button->getToggleState() ? 1.0f : 0.0f);
+}
+
+void UMA_TQ3AudioProcessorEditor::labelTextChanged (juce::Label* label)
+{
+    // The preset menu's signal that the user chose a preset.
+    if (label == presetMenu_.get())
+        loadCurrentItem();
+}
+
+//==============================================================================================
+void UMA_TQ3AudioProcessorEditor::stepPreset (bool forward)
+{
+    if (forward)
+        presetMenu_->selectNextItem();
+    else
+        presetMenu_->selectPreviousItem();
+
+    loadCurrentItem();
+}
+
+void UMA_TQ3AudioProcessorEditor::loadCurrentItem()
+{
+    processor.setCurrentPresetName (presetMenu_->getCurrentItem());
+
+    const int status = presetMenu_->loadPreset (&processor, processor.getCurrentPresetName());
+    if (status == static_cast<int> (PatchLoadResult::newerVersion))
+        showMessage (editorMessages::newerVersion (processor.getCurrentPresetName()), warningIcon);
+
+    processor.presetChanged.store (true);
+    processor.parametersChanged.store (true);
+    processor.updateHostDisplay();
+}
+
+void UMA_TQ3AudioProcessorEditor::switchChannel()
+{
+    const bool isB = abButton_->getToggleState();
+
+    // Makes the channel live, tells the host of all its values and raises the flags.
+    processor.switchChannel (isB ? 1 : 0);
+    presetMenu_->setCurrentItem (processor.getPresetName (isB ? 1 : 0));
+    showCopyPlate (isB);
+}
+
+void UMA_TQ3AudioProcessorEditor::copyChannel()
+{
+    // The live channel's values overwrite the other one's; nothing on the face changes.
+    if (abButton_->getToggleState())
+        processor.copyChannel (1, 0);
+    else
+        processor.copyChannel (0, 1);
+}
+
+void UMA_TQ3AudioProcessorEditor::showAbout()
+{
+    aboutContainer_->setVersionText (editorMessages::versionText());
+    aboutContainer_->showAbout();
+}
+
+//==============================================================================================
+juce::PopupMenu UMA_TQ3AudioProcessorEditor::createFileMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (savePresetItem, "Save Preset");
+    menu.addItem (savePresetAsItem, "Save Preset As...");
+    menu.addSeparator();
+    menu.addItem (userManualItem, "User Manual");
+    menu.addSeparator();
+    menu.addItem (websiteItem, "Orvane Website");
+    return menu;
+}
+
+void UMA_TQ3AudioProcessorEditor::showFileMenu()
+{
+    // Plug-ins run without modal loops: the choice arrives once the menu closes.
+    createFileMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_.get()),
+                                    [safeThis = juce::Component::SafePointer<UMA_TQ3AudioProcessorEditor> (this)] (int id)
+                                    {
+                                        if (safeThis != nullptr)
+                                            safeThis->handleFileMenuResult (id);
+                                    });
+}
+
+void UMA_TQ3AudioProcessorEditor::handleFileMenuResult (int itemId)
+{
+    switch (itemId)
+    {
+        case savePresetItem: savePreset(); break;
+        case savePresetAsItem: openSaveBrowser(); break;
+        case userManualItem: openUserManual(); break;
+        case websiteItem: juce::URL (makerAddresses::website).launchInDefaultBrowser(); break;
+        default: break;
+    }
+}
+
+void UMA_TQ3AudioProcessorEditor::savePreset()
+{
+    // A preset name from host state that would leave the preset folder resolves to no file,
+    // so it is saved through the browser instead of being written where it points.
+    const auto file = uma::presetFileFor (processor.getCurrentPresetName());
+    if (! file.existsAsFile())
+    {
+        openSaveBrowser();
+        return;
+    }
+
+    overwritePresetComponent_->targetFile = file.getFullPathName();
+    overwritePresetComponent_->setMessage (editorMessages::overwriteQuestion (file.getFileName()));
+    overwritePresetComponent_->showAlert (OrvaneAlertComponent::twoButtons, warningIcon);
+}
+
+void UMA_TQ3AudioProcessorEditor::openSaveBrowser()
+{
+    uma::ensurePresetFolder();
+    savePresetBrowser_->showBrowser();
+}
+
+void UMA_TQ3AudioProcessorEditor::openUserManual()
+{
+    const auto manual = editorMessages::userManualFile();
+    if (manual.existsAsFile())
+        manual.startAsProcess ({});
+    else
+        showMessage (editorMessages::manualMissing (manual.getFullPathName()), sadFaceIcon);
+}
+
+void UMA_TQ3AudioProcessorEditor::showMessage (const juce::String& text, int icon)
+{
+    alert_->setMessage (text);
+    alert_->showAlert (OrvaneAlertComponent::oneButton, icon);
 }

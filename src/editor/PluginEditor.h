@@ -1,18 +1,148 @@
 #pragma once
 
+#include "editor/Orvane2StateButton.h"
+#include "editor/Orvane2StateKickButton.h"
+#include "editor/OrvaneKnob.h"
+#include "editor/OrvaneUmaKnob.h"
+#include "editor/OrvaneUmaTQ3PresetMenu.h"
+#include "panels/OrvaneAlertComponent.h"
+#include "panels/OrvaneSplashScreen.h"
+#include "panels/OrvaneUmaTQ3OverwriteComponent.h"
+#include "panels/OrvaneUmaTQ3PresetBrowser.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
 
 class UMA_TQ3AudioProcessor;
 
-// The plug-in window: a fixed 800 x 450 face.
-class UMA_TQ3AudioProcessorEditor : public juce::AudioProcessorEditor
+namespace uma::artwork::layout
+{
+struct Selector;
+}
+
+// The plug-in window: a fixed 800 x 450 bitmap face with one image control per parameter,
+// the preset name field and its tree menu, previous/next, the A/B switch and copy, the File
+// menu, and the panels that open over the face. It holds no audio state: a 50 ms timer
+// brings the face up to the processor's state, and every gesture is written back to the
+// processor (and through it to the host).
+class UMA_TQ3AudioProcessorEditor : public juce::AudioProcessorEditor,
+                                    public juce::Timer,
+                                    public juce::Button::Listener,
+                                    public juce::Slider::Listener,
+                                    public juce::Label::Listener
 {
 public:
+    // Items of the File menu.
+    enum FileMenuItem
+    {
+        savePresetItem = 1,
+        savePresetAsItem = 2,
+        userManualItem = 3,
+        websiteItem = 4
+    };
+
     explicit UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor& owner);
     ~UMA_TQ3AudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
 
+    // Refreshes the controls from the processor's change flags, and the preset name on the
+    // three ticks that follow a preset change.
+    void timerCallback() override;
+    void buttonClicked (juce::Button* button) override;
+    void sliderValueChanged (juce::Slider* slider) override;
+    void labelTextChanged (juce::Label* label) override;
+
+    // The File menu as the File button shows it.
+    static juce::PopupMenu createFileMenu();
+    // Performs a File menu item; 0 (menu dismissed) and unknown ids do nothing.
+    void handleFileMenuResult (int itemId);
+
 private:
+    struct KnobBinding
+    {
+        OrvaneKnob* knob;
+        int parameter;
+    };
+
+    struct SwitchBinding
+    {
+        Orvane2StateButton* button;
+        int parameter;
+    };
+
+    void addKickButton (std::unique_ptr<Orvane2StateKickButton>& member, const char* name,
+                        const juce::Image& image, juce::Rectangle<int> bounds);
+    void addSwitch (std::unique_ptr<Orvane2StateButton>& member, const char* name,
+                    const juce::Image& image, juce::Rectangle<int> bounds, int parameter);
+    void addKnob (std::unique_ptr<OrvaneKnob>& member, const char* name, const juce::Image& strip,
+                  juce::Rectangle<int> bounds, int parameter, double doubleClickValue);
+    void addSelector (std::unique_ptr<OrvaneUmaKnob>& member, const char* name, const juce::Image& strip,
+                      const uma::artwork::layout::Selector& layout, int parameter);
+    void addPresetMenu();
+    void addPanels();
+
+    void refreshControls();
+    void refreshChannel();
+    void showCopyPlate (bool channelBIsLive);
+
+    void stepPreset (bool forward);
+    void loadCurrentItem();
+    void switchChannel();
+    void copyChannel();
+    void showAbout();
+    void showFileMenu();
+    void savePreset();
+    void openSaveBrowser();
+    void openUserManual();
+    void showMessage (const juce::String& text, int icon);
+
+    UMA_TQ3AudioProcessor& processor;
+
+    juce::LookAndFeel_V3 lookAndFeel_;
+    juce::Image backgroundImage_;
+    bool presetLabelRefreshPending_ = false;
+    int presetLabelRefreshCount_ = 0;
+
+    std::unique_ptr<Orvane2StateKickButton> fileButton_;
+    std::unique_ptr<Orvane2StateKickButton> presetDecButton_;
+    std::unique_ptr<Orvane2StateKickButton> presetIncButton_;
+    std::unique_ptr<OrvaneUmaTQ3PresetMenu> presetMenu_;
+    std::unique_ptr<Orvane2StateButton> abButton_;
+    std::unique_ptr<Orvane2StateKickButton> abCopyButton_;
+    std::unique_ptr<Orvane2StateButton> bypassButton_;
+    std::unique_ptr<Orvane2StateButton> saturationOnButton_;
+    std::unique_ptr<Orvane2StateButton> saturationAutoLevelOnButton_;
+    std::unique_ptr<Orvane2StateButton> meqOnButton_;
+    std::unique_ptr<Orvane2StateButton> eqpOnButton_;
+    std::unique_ptr<Orvane2StateButton> phaseOnButton_;
+    std::unique_ptr<OrvaneKnob> inputVolKnob_;
+    std::unique_ptr<OrvaneKnob> meqLowPeakKnob_;
+    std::unique_ptr<OrvaneKnob> meqMidDipKnob_;
+    std::unique_ptr<OrvaneKnob> meqHighPeakKnob_;
+    std::unique_ptr<OrvaneKnob> eqpLowBoostKnob_;
+    std::unique_ptr<OrvaneKnob> eqpLowAttenKnob_;
+    std::unique_ptr<OrvaneKnob> eqpHighBoostBandwidthKnob_;
+    std::unique_ptr<OrvaneKnob> eqpHighBoostKnob_;
+    std::unique_ptr<OrvaneKnob> eqpHighAttenKnob_;
+    std::unique_ptr<OrvaneKnob> outputVolKnob_;
+    std::unique_ptr<OrvaneUmaKnob> meqLowFreqKnob_;
+    std::unique_ptr<OrvaneUmaKnob> meqMidFreqKnob_;
+    std::unique_ptr<OrvaneUmaKnob> meqHighFreqKnob_;
+    std::unique_ptr<OrvaneUmaKnob> eqpLowFreqKnob_;
+    std::unique_ptr<OrvaneUmaKnob> eqpHighBoostFreqKnob_;
+    std::unique_ptr<OrvaneUmaKnob> eqpHighAttenFreqKnob_;
+    std::unique_ptr<OrvaneUmaTQ3PresetBrowser> savePresetBrowser_;
+    std::unique_ptr<OrvaneUmaTQ3OverwriteComponent> overwritePresetComponent_;
+    std::unique_ptr<OrvaneAlertComponent> alert_;
+    std::unique_ptr<Orvane2StateKickButton> aboutShowButton_;
+    std::unique_ptr<OrvaneSplashScreen> aboutContainer_;
+
+    // The parameter controls with their parameter indices, in the order the timer sets them.
+    std::array<SwitchBinding, 6> switches {};
+    std::array<KnobBinding, 16> knobs {};
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UMA_TQ3AudioProcessorEditor)
 };

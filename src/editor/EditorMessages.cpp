@@ -1,0 +1,36 @@
+#include "editor/EditorMessages.h"
+
+#include "editor/MakerAddresses.h"
+
+namespace editorMessages
+{
+juce::String versionText()
+{
+    return juce::String ("1.0.5") + " (64bit)";
+}
+
+juce::String newerVersion (const juce::String& presetName)
+{
+    return "\"" + presetName + "\"\nwas made using a newer version of " + "UMA-TQ3"
+         + ".\nTo use this preset correctly, please install the newest version from: "
+         + makerAddresses::downloadPage;
+}
+
+juce::String manualMissing (const juce::String& manualPath)
+{
+    return "User manual on: \"" + manualPath + "\" is not available.";
+}
+
+juce::String overwriteQuestion (const juce::String& fileNameWithExtension)
+{
+    return "Are you sure you want to overwrite \"" + fileNameWithExtension + "\"?";
+}
+
+juce::File userManualFile()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+        .getChildFile ("Orvane")
+        .getChildFile ("User Manuals")
+        .getChildFile ("UMA-TQ3 Manual.pdf");
+}
+} // namespace editorMessages

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The editor's fixed English texts and the user manual's place.
+namespace editorMessages
+{
+// Shown in the about panel after its "Version:" caption.
+juce::String versionText();
+
+// A preset written by a newer version of the plug-in was loaded.
+juce::String newerVersion (const juce::String& presetName);
+
+// The user manual is not installed at `manualPath` (its full path).
+juce::String manualMissing (const juce::String& manualPath);
+
+// "Save Preset" asks before overwriting the file of the current preset.
+juce::String overwriteQuestion (const juce::String& fileNameWithExtension);
+
+// Orvane/User Manuals/UMA-TQ3 Manual.pdf under the user's documents folder.
+juce::File userManualFile();
+} // namespace editorMessages

@@ -1,0 +1,128 @@
+#include "WindowTestSupport.h"
+
+#include "state/PresetFolder.h"
+
+using namespace windowtest;
+
+// Pictures of the window for the documentation. Each test renders its picture (so a crash
+// or an empty picture fails here) and, when WINDOW_SCREENSHOT_DIR names a folder, writes it
+// there as PNG.
+namespace
+{
+class ScreenshotTest : public EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        writePreset ("Vocals\\Bright.ut3p", { { uma::meqHighPeak, 0.6f }, { uma::meqHighFreq, 0.75f },
+                                             { uma::eqpLowBoost, 0.45f }, { uma::eqpLowAtten, 0.2f },
+                                             { uma::eqpHighBoost, 0.35f }, { uma::eqpHighBoostFreq, 3.0f / 6.0f },
+                                             { uma::saturationOn, 1.0f } });
+        writePreset ("Vocals\\Warm.ut3p", { { uma::meqLowPeak, 0.4f } });
+        writePreset ("Drums\\Punch.ut3p", { { uma::eqpLowBoost, 0.7f } });
+        writePreset ("Mastering\\Air.ut3p", { { uma::eqpHighBoost, 0.3f } });
+        writePreset ("Init.ut3p", {});
+        writePreset ("Bass Lift.ut3p", { { uma::eqpLowBoost, 0.5f } });
+
+        processor->setCurrentPresetName ("Vocals\\Bright.ut3p");
+        openEditor();
+        control<OrvaneUmaTQ3PresetMenu> ("presetMenu_").loadPreset (processor.get(), "Vocals\\Bright.ut3p");
+        tick();
+        tick();
+        tick();
+    }
+
+    // The editor with every other window on the desktop (open menus) drawn where it lies.
+    juce::Image capture()
+    {
+        auto picture = editor->createComponentSnapshot (editor->getLocalBounds());
+        juce::Graphics g (picture);
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+        {
+            auto* window = desktop.getComponent (i);
+            if (window == editor.get() || ! window->isVisible())
+                continue;
+            const auto offset = window->getScreenPosition() - editor->getScreenPosition();
+            g.drawImageAt (window->createComponentSnapshot (window->getLocalBounds()), offset.x, offset.y);
+        }
+        return picture;
+    }
+
+    void save (const juce::Image& picture, const juce::String& fileName)
+    {
+        ASSERT_EQ (picture.getWidth(), 800);
+        ASSERT_EQ (picture.getHeight(), 450);
+
+        const auto folder = juce::SystemStats::getEnvironmentVariable ("WINDOW_SCREENSHOT_DIR", {});
+        if (folder.isEmpty())
+            return;
+
+        const auto file = juce::File (folder).getChildFile (fileName);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+    }
+
+    int openWindows() { return juce::Desktop::getInstance().getNumComponents(); }
+};
+} // namespace
+
+TEST_F (ScreenshotTest, Face)
+{
+    save (capture(), "editor-face.png");
+}
+
+TEST_F (ScreenshotTest, FileMenu)
+{
+    const int before = openWindows();
+    click (control<juce::Button> ("fileButton_"));
+    runMessages (100);
+    ASSERT_GT (openWindows(), before);
+    save (capture(), "editor-file-menu.png");
+}
+
+TEST_F (ScreenshotTest, PresetMenu)
+{
+    const int before = openWindows();
+    auto& menu = control<OrvaneUmaTQ3PresetMenu> ("presetMenu_");
+    pressAndRelease (menu, menu.getLocalBounds().getCentre());
+    runMessages (100);
+    ASSERT_GT (openWindows(), before);
+    save (capture(), "editor-preset-menu.png");
+}
+
+TEST_F (ScreenshotTest, SaveBrowser)
+{
+    editor->handleFileMenuResult (UMA_TQ3AudioProcessorEditor::savePresetAsItem);
+    // The file list is read on a background thread.
+    runMessages (500);
+    save (capture(), "editor-save-browser.png");
+    control<OrvaneUmaTQ3PresetBrowser> ("savePresetBrowser_").hideBrowser();
+}
+
+TEST_F (ScreenshotTest, OverwriteQuestion)
+{
+    editor->handleFileMenuResult (UMA_TQ3AudioProcessorEditor::savePresetItem);
+    runMessages (50);
+    save (capture(), "editor-overwrite.png");
+    control<OrvaneAlertComponent> ("overwritePresetComponent_").hideAlert();
+}
+
+TEST_F (ScreenshotTest, Alert)
+{
+    editor->handleFileMenuResult (UMA_TQ3AudioProcessorEditor::userManualItem);
+    runMessages (50);
+    save (capture(), "editor-alert.png");
+    control<OrvaneAlertComponent> ("alert_").hideAlert();
+}
+
+TEST_F (ScreenshotTest, About)
+{
+    click (control<juce::Button> ("aboutShowButton_"));
+    runMessages (50);
+    save (capture(), "editor-about.png");
+    control<OrvaneSplashScreen> ("aboutContainer_").hideAbout();
+}

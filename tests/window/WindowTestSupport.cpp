@@ -1,0 +1,157 @@
+#include "WindowTestSupport.h"
+
+#include "state/PresetFile.h"
+#include "state/PresetFolder.h"
+
+namespace juce
+{
+// JUCE's own message pump step (no modal loops in this build).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace windowtest
+{
+void runMessages (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+
+void runPendingMessages()
+{
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {
+    }
+}
+
+void click (juce::Button& button)
+{
+    button.triggerClick();
+    runPendingMessages();
+}
+
+void pressAndRelease (juce::Component& component, juce::Point<int> at)
+{
+    const auto position = at.toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent event { juce::Desktop::getInstance().getMainMouseSource(),
+                                   position,
+                                   juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                                   juce::MouseInputSource::defaultPressure,
+                                   juce::MouseInputSource::defaultOrientation,
+                                   juce::MouseInputSource::defaultRotation,
+                                   juce::MouseInputSource::defaultTiltX,
+                                   juce::MouseInputSource::defaultTiltY,
+                                   &component,
+                                   &component,
+                                   now,
+                                   position,
+                                   now,
+                                   1,
+                                   false };
+    component.mouseDown (event);
+    component.mouseUp (event);
+}
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+float value (UMA_TQ3AudioProcessor& processor, int index)
+{
+    return processor.getParameter (index);
+}
+
+void setValue (UMA_TQ3AudioProcessor& processor, int index, float newValue)
+{
+    processor.setParameter (index, newValue);
+}
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+juce::File freshPresetFolder()
+{
+    const auto folder = uma::presetFolder();
+    folder.deleteRecursively();
+    uma::ensurePresetFolder();
+    return folder;
+}
+
+void writePreset (const juce::String& relativePath, const std::map<int, float>& values, const juce::String& presetVersion)
+{
+    UMA_TQ3AudioProcessor source;
+    for (const auto& [index, newValue] : values)
+        setValue (source, index, newValue);
+
+    const auto file = uma::presetFileFor (relativePath);
+    ASSERT_TRUE (uma::writePresetFile (source, file));
+
+    if (presetVersion != "1.0")
+    {
+        const auto text = file.loadFileAsString();
+        ASSERT_TRUE (text.contains ("presetVersion=\"1.0\""));
+        file.replaceWithText (text.replace ("presetVersion=\"1.0\"", "presetVersion=\"" + presetVersion + "\""));
+    }
+}
+
+bool showsFrame (juce::Component& component, const juce::Image& image, int frames, int frame)
+{
+    const auto bounds = component.getLocalBounds();
+    const auto shown = component.createComponentSnapshot (bounds, true, 1.0f);
+
+    juce::Image expected (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+    {
+        juce::Graphics g (expected);
+        const int frameHeight = image.getHeight() / frames;
+        g.drawImage (image, 0, 0, bounds.getWidth(), bounds.getHeight(), 0, frame * frameHeight, image.getWidth(), frameHeight);
+    }
+
+    for (int y = 0; y < bounds.getHeight(); ++y)
+        for (int x = 0; x < bounds.getWidth(); ++x)
+            if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y))
+                return false;
+    return true;
+}
+
+void EditorFixture::SetUp()
+{
+    freshPresetFolder();
+    processor = std::make_unique<UMA_TQ3AudioProcessor>();
+}
+
+void EditorFixture::TearDown()
+{
+    closeEditor();
+    processor.reset();
+    runPendingMessages();
+}
+
+void EditorFixture::openEditor()
+{
+    closeEditor();
+    editor.reset (dynamic_cast<UMA_TQ3AudioProcessorEditor*> (processor->createEditor()));
+    ASSERT_NE (editor, nullptr);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    processor->addListener (&host);
+}
+
+void EditorFixture::closeEditor()
+{
+    processor->removeListener (&host);
+    if (editor != nullptr)
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        editor->removeFromDesktop();
+        editor.reset();
+    }
+}
+
+void EditorFixture::tick()
+{
+    editor->timerCallback();
+}
+
+juce::String EditorFixture::shownPresetName()
+{
+    return control<OrvaneUmaTQ3PresetMenu> ("presetMenu_").getText();
+}
+} // namespace windowtest

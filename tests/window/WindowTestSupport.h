@@ -1,0 +1,95 @@
+#pragma once
+
+#include "editor/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace windowtest
+{
+// Runs the message loop for a while: timers, posted clicks, asynchronous notifications.
+void runMessages (int milliseconds);
+
+// Runs the messages that are already waiting.
+void runPendingMessages();
+
+// Posts a click the way the mouse does and delivers it.
+void click (juce::Button& button);
+
+// A left-button press and release at a point of the component, delivered straight to it.
+void pressAndRelease (juce::Component& component, juce::Point<int> at);
+
+// The direct child of `parent` with this component name; throws when there is none, so a
+// missing control fails the test instead of crashing it.
+template <typename ComponentType>
+ComponentType& child (juce::Component& parent, const juce::String& name)
+{
+    for (auto* c : parent.getChildren())
+        if (c->getName() == name)
+            if (auto* typed = dynamic_cast<ComponentType*> (c))
+                return *typed;
+    throw std::runtime_error (("no child " + name + " of the expected class").toStdString());
+}
+
+// Parameter access through the index-based interface the host and the editor use.
+float value (UMA_TQ3AudioProcessor& processor, int index);
+void setValue (UMA_TQ3AudioProcessor& processor, int index, float newValue);
+
+// What the host hears of: every parameter notification, in order.
+class HostRecorder : public juce::AudioProcessorListener
+{
+public:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue) override
+    {
+        changes.push_back ({ index, newValue });
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    std::vector<std::pair<int, float>> changes;
+};
+
+// The preset folder of the temporary home, emptied and created anew.
+juce::File freshPresetFolder();
+
+// Writes a preset file below the preset folder holding the defaults with `values` applied;
+// `presetVersion` replaces the version the plug-in writes.
+void writePreset (const juce::String& relativePath, const std::map<int, float>& values,
+                  const juce::String& presetVersion = "1.0");
+
+// Whether the component's snapshot equals frame `frame` of an image of `frames` vertically
+// stacked frames drawn scaled over the whole component.
+bool showsFrame (juce::Component& component, const juce::Image& image, int frames, int frame);
+
+// A processor and its editor, the editor on the (virtual) desktop as a host window holds it.
+class EditorFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the editor (on the desktop) for the processor as it stands.
+    void openEditor();
+    void closeEditor();
+    // One timer tick, as the editor's 50 ms timer delivers it.
+    void tick();
+
+    template <typename ComponentType>
+    ComponentType& control (const juce::String& name)
+    {
+        return child<ComponentType> (*editor, name);
+    }
+
+    juce::String shownPresetName();
+
+    std::unique_ptr<UMA_TQ3AudioProcessor> processor;
+    std::unique_ptr<UMA_TQ3AudioProcessorEditor> editor;
+    HostRecorder host;
+};
+} // namespace windowtest
