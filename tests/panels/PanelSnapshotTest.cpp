@@ -12,6 +12,8 @@ using namespace paneltest;
 TEST (PanelSnapshot, RendersTheAlertTheBrowserAndItsPrompts)
 {
     DesktopWindow window;
+    juce::LookAndFeel_V3 editorLook; // the editor's look, inherited by its panels
+    window.setLookAndFeel (&editorLook);
     const auto presets = freshPresetFolder();
     presets.getChildFile ("Bass").createDirectory();
     presets.getChildFile ("Warm.ut3p").create();
@@ -43,10 +45,20 @@ TEST (PanelSnapshot, RendersTheAlertTheBrowserAndItsPrompts)
     auto& prompt = requireChild<juce::Component> (browser, "newFolderComponent_");
     requireChild<juce::TextEditor> (prompt, "textEditor_").setText ("Bass", true);
     runMessages (250);
+    saveSnapshot (window, "browser_new_folder.png");
     requireChild<juce::Button> (prompt, "OK").triggerClick();
     runPendingMessages();
     saveSnapshot (window, "browser_new_folder_exists.png");
 
     EXPECT_TRUE (prompt.isVisible());
+    requireChild<juce::Button> (requireChild<juce::Component> (prompt, "alertComponent_"), "OK").triggerClick();
+    requireChild<juce::Button> (prompt, "CANCEL").triggerClick();
+    runPendingMessages();
+
+    browser.actionButtonClicked(); // "Warm" exists: the overwrite question
+    saveSnapshot (window, "browser_overwrite.png");
+    EXPECT_TRUE (requireChild<juce::Component> (browser, "overwriteComponent_").isVisible());
+
     browser.hideBrowser();
+    window.setLookAndFeel (nullptr);
 }
