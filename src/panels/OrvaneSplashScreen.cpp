@@ -1,5 +1,12 @@
 #include "panels/OrvaneSplashScreen.h"
 
+#include <BinaryData.h>
+
+OrvaneSplashScreen::OrvaneSplashScreen (const juce::String& name)
+    : OrvaneSplashScreen (name, juce::ImageCache::getFromMemory (BinaryData::about_png, BinaryData::about_pngSize))
+{
+}
+
 OrvaneSplashScreen::OrvaneSplashScreen (const juce::String& name, const juce::Image& artworkImage)
     : juce::Component (name),
       artwork (artworkImage)

@@ -7,6 +7,8 @@
 class OrvaneSplashScreen : public juce::Component
 {
 public:
+    // With the embedded about artwork.
+    explicit OrvaneSplashScreen (const juce::String& name);
     // Sized to the artwork and hidden until shown.
     OrvaneSplashScreen (const juce::String& name, const juce::Image& artwork);
 

@@ -46,6 +46,20 @@ inline int frameShownAtCentre (juce::Component& component)
     return frameShownAt (component, component.getLocalBounds().getCentre());
 }
 
+// Writes a snapshot as <name>.png into the folder named by UMA_SNAPSHOT_DIR, when set, so
+// the rendered controls can be looked at.
+inline void saveSnapshotIfAsked (const juce::Image& snapshot, const juce::String& name)
+{
+    const auto folder = juce::SystemStats::getEnvironmentVariable ("UMA_SNAPSHOT_DIR", {});
+    if (folder.isEmpty())
+        return;
+
+    const auto file = juce::File (folder).getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (snapshot, out);
+}
+
 // Synthetic mouse gestures delivered straight to a component, in its own coordinates.
 class Mouse
 {

@@ -1,20 +1,15 @@
 #include "EditorTestSupport.h"
 
-#include "editor/OrvaneUmaTQ3PresetMenu.h"
-#include "state/PresetFolder.h"
+#include "PresetMenuFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+using editortest::PresetMenuTree;
+
 namespace
 {
-struct LabelChanges : juce::Label::Listener
-{
-    void labelTextChanged (juce::Label*) override { ++count; }
-    int count = 0;
-};
-
 // What one entry of a popup menu shows.
 struct Entry
 {
@@ -42,42 +37,6 @@ const juce::PopupMenu* subMenuOf (const juce::PopupMenu& menu, const juce::Strin
             return it.getItem().subMenu.get();
     return nullptr;
 }
-
-// A preset menu over the real preset folder, which lies in the tests' temporary home.
-class PresetMenuTree : public ::testing::Test
-{
-protected:
-    PresetMenuTree()
-    {
-        folder.deleteRecursively();
-        uma::ensurePresetFolder();
-        menu.setRootFolder (folder.getFullPathName());
-        menu.setFilePattern ("*.ut3p");
-        menu.addListener (&changes);
-    }
-
-    ~PresetMenuTree() override { folder.deleteRecursively(); }
-
-    juce::File addFile (const juce::String& relativePath, const juce::String& content = "<orvanePatch/>") const
-    {
-        const auto file = folder.getChildFile (relativePath);
-        file.getParentDirectory().createDirectory();
-        file.replaceWithText (content);
-        return file;
-    }
-
-    // The menu files of the worked example: A.ut3p and B.ut3p, and C.ut3p in sub-folder S.
-    void addExampleTree() const
-    {
-        addFile ("B.ut3p");
-        addFile ("S/C.ut3p");
-        addFile ("A.ut3p");
-    }
-
-    const juce::File folder = uma::presetFolder();
-    OrvaneUmaTQ3PresetMenu menu { "presetMenu_" };
-    LabelChanges changes;
-};
 
 TEST_F (PresetMenuTree, ExampleTreeShowsTheSubMenuFirstAndNumbersItsPresetsFirst)
 {
@@ -305,6 +264,9 @@ TEST_F (PresetMenuTree, ClickOpensTheTreeMenuAndDismissingItChoosesNothing)
     editortest::Mouse (menu).click ({ 5, 5 });
     editortest::dispatchPendingMessages();
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
+    auto* shownMenu = juce::ModalComponentManager::getInstance()->getModalComponent (0);
+    ASSERT_NE (shownMenu, nullptr);
+    editortest::saveSnapshotIfAsked (shownMenu->createComponentSnapshot (shownMenu->getLocalBounds()), "preset_menu");
 
     juce::PopupMenu::dismissAllActiveMenus();
     editortest::dispatchPendingMessages();

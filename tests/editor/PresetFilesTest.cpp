@@ -1,0 +1,153 @@
+#include "PresetMenuFixture.h"
+
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+using editortest::PresetMenuTree;
+
+namespace
+{
+constexpr int inputVol = 1;
+constexpr int loaded = 1;
+constexpr int newerVersion = 4;
+
+// The preset menu with processors that load, compare and save through it.
+class PresetFiles : public PresetMenuTree
+{
+protected:
+    // A preset file written by the menu itself, holding inputVol = `level`.
+    juce::File savePresetWithLevel (const juce::String& name, float level)
+    {
+        UMA_TQ3AudioProcessor source;
+        source.setParameter (inputVol, level);
+        menu.savePreset (&source, name);
+        return uma::presetFileFor (name);
+    }
+
+    UMA_TQ3AudioProcessor processor;
+};
+
+TEST_F (PresetFiles, SavingIntoANewSubFolderCreatesItAndSelectsThePresetUnmarked)
+{
+    addFile ("A.ut3p");
+    menu.markModified();
+
+    const auto file = savePresetWithLevel ("New\\Deeper\\Warm.ut3p", 0.25f);
+
+    EXPECT_TRUE (file.existsAsFile());
+    EXPECT_EQ (file, folder.getChildFile ("New").getChildFile ("Deeper").getChildFile ("Warm.ut3p"));
+    EXPECT_EQ (menu.getCurrentItem(), "New\\Deeper\\Warm.ut3p");
+    EXPECT_EQ (menu.getCurrentItemId(), 1);
+    EXPECT_EQ (menu.getText(), "Warm");
+    EXPECT_FALSE (menu.isModified());
+    EXPECT_TRUE (file.loadFileAsString().startsWith ("<?xml"));
+}
+
+TEST_F (PresetFiles, SavingUnderAFullPathInsideTheFolderShowsTheRelativeName)
+{
+    const auto target = folder.getChildFile ("Bass").getChildFile ("Round.ut3p");
+    UMA_TQ3AudioProcessor source;
+
+    menu.savePreset (&source, target.getFullPathName());
+
+    EXPECT_TRUE (target.existsAsFile());
+    EXPECT_EQ (menu.getCurrentItem(), "Bass\\Round.ut3p");
+    EXPECT_EQ (menu.getText(), "Round");
+}
+
+TEST_F (PresetFiles, LoadingAppliesTheFileToTheProcessor)
+{
+    savePresetWithLevel ("S\\Warm.ut3p", 0.25f);
+    const auto fullPath = uma::presetFileFor ("S\\Warm.ut3p").getFullPathName();
+
+    EXPECT_EQ (menu.loadPreset (&processor, "S\\Warm.ut3p"), loaded);
+    EXPECT_FLOAT_EQ (processor.getParameter (inputVol), 0.25f);
+
+    processor.setParameter (inputVol, 0.5f);
+    EXPECT_EQ (menu.loadPreset (&processor, fullPath), loaded);
+    EXPECT_FLOAT_EQ (processor.getParameter (inputVol), 0.25f);
+}
+
+TEST_F (PresetFiles, APresetOfANewerVersionIsAppliedAndReported)
+{
+    const auto file = savePresetWithLevel ("Future.ut3p", 0.75f);
+    file.replaceWithText (file.loadFileAsString().replace ("presetVersion=\"1.0\"", "presetVersion=\"1.1\""));
+
+    EXPECT_EQ (menu.loadPreset (&processor, "Future.ut3p"), newerVersion);
+    EXPECT_FLOAT_EQ (processor.getParameter (inputVol), 0.75f);
+}
+
+TEST_F (PresetFiles, NothingIsLoadedFromMissingForeignOrOutsideFiles)
+{
+    addFile ("Broken.ut3p", "<orvanePatch><Properties");
+    folder.getChildFile ("Folder.ut3p").createDirectory();
+    savePresetWithLevel ("Good.ut3p", 0.25f);
+    const auto outside = folder.getParentDirectory().getChildFile ("Outside.ut3p");
+    ASSERT_TRUE (uma::presetFileFor ("Good.ut3p").copyFileTo (outside));
+
+    const juce::String refused[] = { "Missing.ut3p", "Broken.ut3p", "Folder.ut3p", "",
+                                     "..\\Outside.ut3p", "S\\..\\..\\Outside.ut3p", outside.getFullPathName() };
+    for (const auto& name : refused)
+        EXPECT_EQ (menu.loadPreset (&processor, name), 0) << name;
+    EXPECT_EQ (menu.loadPreset (nullptr, "Good.ut3p"), 0);
+
+    EXPECT_FLOAT_EQ (processor.getParameter (inputVol), 0.5f);
+    outside.deleteFile();
+}
+
+TEST_F (PresetFiles, ADeletedPresetLoadsNothingAndIsShownMarkedOnTheNextRefresh)
+{
+    savePresetWithLevel ("A.ut3p", 0.25f);
+    const auto b = savePresetWithLevel ("B.ut3p", 0.75f);
+    menu.setCurrentItem ("A.ut3p");
+    b.deleteFile();
+
+    menu.selectNextItem();
+    ASSERT_EQ (menu.getCurrentItem(), "B.ut3p");
+    EXPECT_EQ (menu.loadPreset (&processor, menu.getCurrentItem()), 0);
+    EXPECT_FLOAT_EQ (processor.getParameter (inputVol), 0.5f);
+
+    menu.setCurrentItem ("B.ut3p");
+    EXPECT_EQ (menu.getText(), "B*");
+}
+
+TEST_F (PresetFiles, CheckModifiedMarksOnlyAFileThatDiffers)
+{
+    savePresetWithLevel ("A.ut3p", 0.25f);
+    menu.setCurrentItem ("A.ut3p");
+
+    menu.checkModified (&processor);
+    EXPECT_EQ (menu.getText(), "A*");
+    EXPECT_TRUE (menu.isModified());
+
+    menu.loadPreset (&processor, "A.ut3p");
+    menu.setCurrentItem ("A.ut3p");
+    menu.checkModified (&processor);
+    EXPECT_EQ (menu.getText(), "A");
+    EXPECT_FALSE (menu.isModified());
+
+    menu.checkModified (nullptr);
+    EXPECT_EQ (menu.getText(), "A");
+}
+
+TEST_F (PresetFiles, SavingNeverWritesOutsideTheFolder)
+{
+    addFile ("A.ut3p");
+    menu.setCurrentItem ("A.ut3p");
+    const auto documents = folder.getParentDirectory().getParentDirectory().getParentDirectory();
+
+    for (const juce::String name : { "..\\..\\..\\Escape.ut3p", "/tmp/Escape.ut3p", "" })
+        menu.savePreset (&processor, name);
+    menu.savePreset (nullptr, "Unsaved.ut3p");
+
+    EXPECT_FALSE (documents.getChildFile ("Escape.ut3p").exists());
+    EXPECT_FALSE (juce::File ("/tmp/Escape.ut3p").exists());
+    EXPECT_FALSE (folder.getChildFile ("Unsaved.ut3p").exists());
+    EXPECT_EQ (menu.getCurrentItem(), "A.ut3p");
+}
+} // namespace
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
