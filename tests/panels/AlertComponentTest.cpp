@@ -65,7 +65,9 @@ TEST_F (AlertTest, KindOneShowsOneCentredButtonAndKindTwoShowsBoth)
         EXPECT_EQ (okButton().getBounds(), c.okBounds);
         EXPECT_EQ (cancelButton().isVisible(), c.cancelVisible);
         if (c.cancelVisible)
+        {
             EXPECT_EQ (cancelButton().getBounds(), juce::Rectangle<int> (248, 154, 108, 30));
+        }
     }
 }
 
