@@ -29,6 +29,9 @@ void sortByName (juce::Array<juce::File>& files)
 juce::Array<juce::File> listChildren (const juce::File& folder, int whatToLookFor, const juce::String& pattern)
 {
     auto children = folder.findChildFiles (whatToLookFor, false, pattern, juce::File::FollowSymlinks::yes);
+    // A backslash in a name could not be told apart from the separator of item paths, so
+    // such an entry could never be found again by its path.
+    children.removeIf ([] (const juce::File& child) { return child.getFileName().containsChar (itemSeparator); });
     sortByName (children);
     return children;
 }

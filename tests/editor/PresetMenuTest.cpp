@@ -178,13 +178,15 @@ TEST_F (PresetMenuTree, PresetsOfTheSameFileNameInDifferentFoldersEachReload)
     EXPECT_EQ (menu.getCurrentItem(), "S\\X.ut3p");
 }
 
-TEST_F (PresetMenuTree, ListsOnlyMatchingFilesHiddenOnesIncludedAndEmptyFoldersAsEmptySubMenus)
+TEST_F (PresetMenuTree, ListsOnlyAddressableMatchingFilesHiddenOnesIncludedAndEmptyFoldersAsEmptySubMenus)
 {
     addFile ("A.ut3p");
     addFile (".Hidden.ut3p");
     addFile ("notes.txt");
     addFile ("A.ut3p.bak");
     addFile ("S/readme.txt");
+    addFile ("Back\\slash.ut3p");
+    addFile ("Odd\\Folder/B.ut3p");
     folder.getChildFile ("Empty").createDirectory();
     menu.rebuildMenus();
 
