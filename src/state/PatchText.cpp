@@ -11,8 +11,42 @@ namespace uma
 {
 namespace
 {
-// Generous for JUCE's two parser frames per level in any build type.
-constexpr size_t parserStackBytes = static_cast<size_t> (maxPatchMarkup) * 1024 + (4u << 20);
+// JUCE's parser takes two frames per level, under 512 bytes in an optimised build; four times
+// that leaves room for unoptimised builds. Only the pages a parse touches are ever committed.
+constexpr size_t parserStackBytes = static_cast<size_t> (maxPatchMarkup) * 2048 + (1u << 20);
+
+// Well-formed UTF-8 only: no overlong forms (a two-byte '/' must not slip into a preset
+// path), no surrogates, nothing beyond U+10FFFF.
+bool isStrictUtf8 (const std::string& text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*> (text.data());
+    const auto* end = p + text.size();
+    while (p < end)
+    {
+        const unsigned lead = *p++;
+        if (lead < 0x80)
+            continue;
+
+        int extra;
+        unsigned codePoint, minimum;
+        if (lead >= 0xc2 && lead <= 0xdf)      { extra = 1; codePoint = lead & 0x1f; minimum = 0x80; }
+        else if (lead >= 0xe0 && lead <= 0xef) { extra = 2; codePoint = lead & 0x0f; minimum = 0x800; }
+        else if (lead >= 0xf0 && lead <= 0xf4) { extra = 3; codePoint = lead & 0x07; minimum = 0x10000; }
+        else return false;
+
+        if (end - p < extra)
+            return false;
+        for (int i = 0; i < extra; ++i, ++p)
+        {
+            if ((*p & 0xc0) != 0x80)
+                return false;
+            codePoint = (codePoint << 6) | (*p & 0x3fu);
+        }
+        if (codePoint < minimum || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff))
+            return false;
+    }
+    return true;
+}
 
 bool containsDoctype (const std::string& text)
 {
@@ -73,7 +107,7 @@ std::unique_ptr<juce::XmlElement> parsePatchText (const char* text, size_t numBy
     const std::string utf8 (text, end != nullptr ? static_cast<size_t> (end - text) : numBytes);
 
     if (utf8.empty() || utf8.size() > static_cast<size_t> (std::numeric_limits<int>::max())
-        || ! juce::CharPointer_UTF8::isValidString (utf8.c_str(), static_cast<int> (utf8.size()))
+        || ! isStrictUtf8 (utf8)
         || std::count (utf8.begin(), utf8.end(), '<') > maxPatchMarkup
         || containsDoctype (utf8))
         return {};

@@ -79,7 +79,7 @@ TEST (HostChunk, BankRoundTripReproducesEveryProgramInAFreshInstance)
         EXPECT_EQ (listener.changes[static_cast<size_t> (i)].value, distinctValue (7, 1, i));
         EXPECT_EQ (restored.getCurrentValue (i), distinctValue (7, 1, i));
     }
-    EXPECT_EQ (uma::test::stateOf (restored), uma::test::stateOf (source));
+    EXPECT_TRUE (uma::test::stateOf (restored) == uma::test::stateOf (source));
 
     // Every program, both channels, exactly.
     for (int program = 0; program < UMA_TQ3AudioProcessor::numPrograms; ++program)
@@ -194,7 +194,7 @@ TEST_F (Channels, OutOfRangeChannelsChangeNothing)
         processor.copyChannel (0, channel);
         EXPECT_EQ (processor.getPresetName (channel), juce::String());
     }
-    EXPECT_EQ (uma::test::stateOf (processor), before);
+    EXPECT_TRUE (uma::test::stateOf (processor) == before);
 }
 
 TEST_F (Channels, PresetNamesPerChannelAndProgramNamesFollowTheLiveOne)

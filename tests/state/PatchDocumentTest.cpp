@@ -372,7 +372,7 @@ TEST_F (HostStateDocument, ExtraProgramsAndChannelsAreIgnored)
     // Every program still holds exactly what the source stored.
     properties().setAttribute ("activePreset", 5);
     load();
-    EXPECT_EQ (uma::test::stateOf (target), uma::test::stateOf (source));
+    EXPECT_TRUE (uma::test::stateOf (target) == uma::test::stateOf (source));
 }
 
 TEST_F (HostStateDocument, ActiveChannelOutOfRangeReadsAsA)
@@ -409,7 +409,7 @@ TEST_F (HostStateDocument, RootWithoutChildrenChangesNothing)
     EXPECT_EQ (target.loadPatch (parse ("<orvanePatch version=\"1.0\"/>"), false), PatchLoadResult::hostStateLoaded);
     EXPECT_EQ (target.loadPatch (parse ("<somethingElse><Properties/></somethingElse>"), false), PatchLoadResult::hostStateLoaded);
     EXPECT_EQ (target.loadPatch (nullptr, false), PatchLoadResult::notAPatch);
-    EXPECT_EQ (uma::test::stateOf (target), before);
+    EXPECT_TRUE (uma::test::stateOf (target) == before);
     EXPECT_FALSE (target.channelChanged);
 }
 

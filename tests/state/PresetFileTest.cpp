@@ -92,7 +92,7 @@ TEST_F (PresetFiles, ByteOrderMarkIsAcceptedAndUnreadableFilesLoadNothing)
         EXPECT_EQ (loadPresetFile (other, file), PatchLoadResult::notAPatch);
         EXPECT_FALSE (presetFileDiffers (other, file));
     }
-    EXPECT_EQ (uma::test::stateOf (other), before);
+    EXPECT_TRUE (uma::test::stateOf (other) == before);
 }
 
 //==============================================================================================
