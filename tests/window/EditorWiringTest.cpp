@@ -199,18 +199,18 @@ TEST_F (EditorWiringTest, ClickingASwitchTogglesItsParameterAndTellsTheHost)
     EXPECT_EQ (shownPresetName().indexOf ("**"), -1);
 }
 
-TEST_F (EditorWiringTest, HostAutomationMovesTheControlWithinATimerPeriod)
+TEST_F (EditorWiringTest, HostAutomationMovesTheControlOnTheNextTimerTick)
 {
     writePreset ("Init.ut3p", {});
     openEditor();
-    runMessages (120);
-    ASSERT_EQ (shownPresetName(), "Init");
+    EXPECT_EQ (editor->getTimerInterval(), 50);
+    ASSERT_TRUE (runMessagesUntil ([this] { return shownPresetName() == "Init"; }));
 
     // Automation arrives through the processor's setter, from any thread.
     setValue (*processor, uma::meqMidDip, 0.75f);
     setValue (*processor, uma::eqpOn, 0.0f);
     setValue (*processor, uma::eqpHighBoostFreq, 1.0f);
-    runMessages (60);
+    EXPECT_TRUE (runMessagesUntil ([this] { return ! processor->parametersChanged.load(); }));
 
     EXPECT_DOUBLE_EQ (control<juce::Slider> ("meqMidDipKnob_").getValue(), 0.75);
     EXPECT_FALSE (control<juce::Button> ("eqpOnButton_").getToggleState());

@@ -66,6 +66,7 @@ TEST_F (FileMenuTest, OffersItsFourItemsBetweenSeparators)
 
 TEST_F (FileMenuTest, TheFileButtonOpensTheMenu)
 {
+    focusWindow();
     click (control<juce::Button> ("fileButton_"));
     runMessages (50);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());

@@ -77,6 +77,7 @@ TEST_F (ScreenshotTest, Face)
 
 TEST_F (ScreenshotTest, FileMenu)
 {
+    focusWindow();
     const int before = openWindows();
     click (control<juce::Button> ("fileButton_"));
     runMessages (100);
@@ -86,6 +87,7 @@ TEST_F (ScreenshotTest, FileMenu)
 
 TEST_F (ScreenshotTest, PresetMenu)
 {
+    focusWindow();
     const int before = openWindows();
     auto& menu = control<OrvaneUmaTQ3PresetMenu> ("presetMenu_");
     pressAndRelease (menu, menu.getLocalBounds().getCentre());
@@ -97,10 +99,17 @@ TEST_F (ScreenshotTest, PresetMenu)
 TEST_F (ScreenshotTest, SaveBrowser)
 {
     editor->handleFileMenuResult (UMA_TQ3AudioProcessorEditor::savePresetAsItem);
-    // The file list is read on a background thread.
-    runMessages (500);
+    auto& browser = control<OrvaneUmaTQ3PresetBrowser> ("savePresetBrowser_");
+    for (auto* c : browser.getChildren())
+        if (auto* files = dynamic_cast<juce::FileBrowserComponent*> (c))
+        {
+            files->setRoot (uma::presetFolder().getChildFile ("Vocals"));
+            files->setFileName ("Lead");
+        }
+    // The file list is read on a background thread; the buttons follow every 200 ms.
+    runMessages (600);
     save (capture(), "editor-save-browser.png");
-    control<OrvaneUmaTQ3PresetBrowser> ("savePresetBrowser_").hideBrowser();
+    browser.hideBrowser();
 }
 
 TEST_F (ScreenshotTest, OverwriteQuestion)

@@ -19,6 +19,19 @@ void runMessages (int milliseconds)
             juce::Thread::sleep (1);
 }
 
+bool runMessagesUntil (const std::function<bool()>& done, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMilliseconds);
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    }
+    return true;
+}
+
 void runPendingMessages()
 {
     while (juce::dispatchNextMessageOnSystemQueue (true))
@@ -148,6 +161,13 @@ void EditorFixture::closeEditor()
 void EditorFixture::tick()
 {
     editor->timerCallback();
+}
+
+void EditorFixture::focusWindow()
+{
+    auto& button = control<juce::Button> ("fileButton_");
+    button.setWantsKeyboardFocus (true);
+    button.grabKeyboardFocus();
 }
 
 juce::String EditorFixture::shownPresetName()

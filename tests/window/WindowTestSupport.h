@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +16,9 @@ namespace windowtest
 {
 // Runs the message loop for a while: timers, posted clicks, asynchronous notifications.
 void runMessages (int milliseconds);
+
+// Runs the message loop until `done` holds or `timeoutMilliseconds` have passed; returns `done`.
+bool runMessagesUntil (const std::function<bool()>& done, int timeoutMilliseconds = 2000);
 
 // Runs the messages that are already waiting.
 void runPendingMessages();
@@ -79,6 +83,9 @@ protected:
     void closeEditor();
     // One timer tick, as the editor's 50 ms timer delivers it.
     void tick();
+    // Menus close themselves while no component of the process has the keyboard focus,
+    // which nothing hands out on a desktop without a window manager.
+    void focusWindow();
 
     template <typename ComponentType>
     ComponentType& control (const juce::String& name)
