@@ -31,7 +31,7 @@ struct NewFolderTest : public ::testing::Test
     void type (const juce::String& text)
     {
         field().setText (text, true);
-        runMessages (250);
+        runMessagesUntil ([&] { return okButton().isEnabled() == text.isNotEmpty(); });
     }
 
     void pressKey (int keyCode)

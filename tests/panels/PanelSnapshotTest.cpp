@@ -44,7 +44,7 @@ TEST (PanelSnapshot, RendersTheAlertTheBrowserAndItsPrompts)
     browser.newFolderButtonClicked();
     auto& prompt = requireChild<juce::Component> (browser, "newFolderComponent_");
     requireChild<juce::TextEditor> (prompt, "textEditor_").setText ("Bass", true);
-    runMessages (250);
+    runMessagesUntil ([&] { return requireChild<juce::Button> (prompt, "OK").isEnabled(); });
     saveSnapshot (window, "browser_new_folder.png");
     requireChild<juce::Button> (prompt, "OK").triggerClick();
     runPendingMessages();

@@ -18,6 +18,15 @@ void runMessages (int milliseconds)
             juce::Thread::sleep (1);
 }
 
+bool runMessagesUntil (const std::function<bool()>& condition, int minimumMilliseconds)
+{
+    runMessages (minimumMilliseconds);
+    const auto giveUp = juce::Time::getMillisecondCounter() + 5000u;
+    while (! condition() && juce::Time::getMillisecondCounter() < giveUp)
+        runMessages (10);
+    return condition();
+}
+
 void runPendingMessages()
 {
     while (juce::dispatchNextMessageOnSystemQueue (true))

@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace paneltest
 {
 // Runs the message loop for a while: posted clicks, asynchronous updates and timers.
 void runMessages (int milliseconds);
+
+// Runs the message loop for at least `minimumMilliseconds`, so the panels' 200 ms timers get
+// their turn, and then until the condition holds, giving up after five seconds on a busy
+// machine. Returns the condition.
+bool runMessagesUntil (const std::function<bool()>& condition, int minimumMilliseconds = 250);
 
 // Runs the messages that are already waiting.
 void runPendingMessages();

@@ -33,12 +33,14 @@ struct PresetBrowserTest : public ::testing::Test
     }
     juce::String overwriteMessage() { return requireChild<juce::Label> (overwrite(), "titleText_").getText(); }
 
-    // Browses to a folder, types a name and lets the 200 ms timer catch up.
-    void select (const juce::File& folder, const juce::String& name)
+    // Browses to a folder, types a name and lets the 200 ms timer set the buttons as expected.
+    void select (const juce::File& folder, const juce::String& name, bool saveUsable, bool newFolderUsable)
     {
         list().setRoot (folder);
         list().setFileName (name);
-        runMessages (250);
+        runMessagesUntil ([&] {
+            return saveButton().isEnabled() == saveUsable && newFolderButton().isEnabled() == newFolderUsable;
+        });
     }
 
     // Whether the file holds exactly the processor's current settings.
@@ -105,7 +107,7 @@ TEST_F (PresetBrowserTest, SaveAndNewFolderAreUsableOnlyInsideThePresetFolder)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.folder.getFullPathName() + " | " + c.name);
-        select (c.folder, c.name);
+        select (c.folder, c.name, c.saveUsable, c.newFolderUsable);
         EXPECT_EQ (saveButton().isEnabled(), c.saveUsable);
         EXPECT_NEAR (saveButton().getAlpha(), c.saveUsable ? 1.0f : 0.5f, 0.01f);
         EXPECT_EQ (newFolderButton().isEnabled(), c.newFolderUsable);
@@ -137,7 +139,7 @@ TEST_F (PresetBrowserTest, SavesTheNameTypedAsAPresetFileAndMakesItCurrent)
         processor.setParameter (1, 0.25f);
 
         browser.showBrowser();
-        select (presets.getChildFile (c.folder), c.typed);
+        select (presets.getChildFile (c.folder), c.typed, true, true);
         click (saveButton());
 
         const auto file = uma::presetFileFor (c.savedAs);
@@ -167,7 +169,8 @@ TEST_F (PresetBrowserTest, NeverWritesOutsideThePresetFolder)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.typed);
-        select (c.folder, c.typed);
+        list().setRoot (c.folder);
+        list().setFileName (c.typed);
         browser.actionButtonClicked(); // even a click that got past the greyed-out button
         EXPECT_TRUE (browser.isVisible());
         EXPECT_FALSE (overwrite().isVisible());
@@ -183,7 +186,7 @@ TEST_F (PresetBrowserTest, OverwritingAsksWithTheRelativePathAndCancelReturnsToT
     existing.replaceWithText ("old");
 
     browser.showBrowser();
-    select (existing.getParentDirectory(), "Warm");
+    select (existing.getParentDirectory(), "Warm", true, true);
     click (saveButton());
 
     EXPECT_TRUE (overwrite().isVisible());
@@ -210,7 +213,7 @@ TEST_F (PresetBrowserTest, ConfirmingTheOverwriteSavesAndClosesBothPanels)
     processor.setParameter (6, 0.75f);
 
     browser.showBrowser();
-    select (presets, "Warm.ut3p");
+    select (presets, "Warm.ut3p", true, true);
     click (saveButton());
     click (requireChild<juce::Button> (overwrite(), "OK"));
 
@@ -228,12 +231,11 @@ TEST_F (PresetBrowserTest, DoubleClickingAFileClicksSaveOnlyWhileSaveIsUsable)
     existing.replaceWithText ("old");
 
     browser.showBrowser();
-    runMessages (250);
     browser.fileDoubleClicked (existing); // empty name box: "SAVE" is greyed out
     runPendingMessages();
     EXPECT_FALSE (overwrite().isVisible());
 
-    select (presets, "Warm.ut3p");
+    select (presets, "Warm.ut3p", true, true);
     browser.fileDoubleClicked (existing);
     runPendingMessages();
     EXPECT_TRUE (overwrite().isVisible());
@@ -245,7 +247,7 @@ TEST_F (PresetBrowserTest, NewFolderOpensThePromptOverTheBrowserAndCreatesTheFol
 {
     presets.getChildFile ("Bass").createDirectory();
     browser.showBrowser();
-    select (presets.getChildFile ("Bass"), "");
+    select (presets.getChildFile ("Bass"), "", false, true);
     click (newFolderButton());
 
     auto& prompt = requireChild<OrvaneNewFolderComponent> (browser, "newFolderComponent_");
@@ -255,7 +257,7 @@ TEST_F (PresetBrowserTest, NewFolderOpensThePromptOverTheBrowserAndCreatesTheFol
 
     auto& field = requireChild<juce::TextEditor> (prompt, "textEditor_");
     field.setText ("Sub", true);
-    runMessages (250);
+    runMessagesUntil ([&] { return requireChild<juce::Button> (prompt, "OK").isEnabled(); });
     click (requireChild<juce::Button> (prompt, "OK"));
     EXPECT_TRUE (presets.getChildFile ("Bass").getChildFile ("Sub").isDirectory());
     EXPECT_FALSE (prompt.isVisible());
@@ -267,8 +269,8 @@ TEST_F (PresetBrowserTest, NewFolderDoesNothingOutsideThePresetFolder)
     const auto sibling = presets.getParentDirectory().getChildFile ("UMA-TQ3 old");
     sibling.createDirectory();
     browser.showBrowser();
-    select (sibling, "");
-    browser.newFolderButtonClicked();
+    list().setRoot (sibling);
+    browser.newFolderButtonClicked(); // before the timer has greyed the button out
     EXPECT_FALSE (requireChild<juce::Component> (browser, "newFolderComponent_").isVisible());
     browser.hideBrowser();
 }
