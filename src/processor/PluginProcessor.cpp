@@ -103,20 +103,17 @@ void UMA_TQ3AudioProcessor::setParameterAndNotify (int index, float newValue)
 
 const juce::String UMA_TQ3AudioProcessor::getParameterName (int index) { return parameterIdentifier (index); }
 
+// Cut to the 23 characters (plus terminator) that a host's 24-byte text field holds;
+// only absurd values such as 1e30 come near it.
 const juce::String UMA_TQ3AudioProcessor::getParameterText (int index)
 {
-    return parameterDisplayText (index, getCurrentValue (index));
+    return juce::String (parameterDisplayText (index, getCurrentValue (index))).substring (0, 23);
 }
 
-// VST 2.4 hosts keep names in 16-byte and texts in 24-byte fields.
+// VST 2.4 hosts keep parameter names in 16-byte fields.
 juce::String UMA_TQ3AudioProcessor::getParameterName (int index, int maximumStringLength)
 {
     return getParameterName (index).substring (0, juce::jmin (maximumStringLength, 15));
-}
-
-juce::String UMA_TQ3AudioProcessor::getParameterText (int index, int maximumStringLength)
-{
-    return getParameterText (index).substring (0, juce::jmin (maximumStringLength, 23));
 }
 
 juce::String UMA_TQ3AudioProcessor::getParameterLabel (int) const { return {}; }

@@ -58,7 +58,6 @@ public:
     const juce::String getParameterName (int index) override;
     const juce::String getParameterText (int index) override;
     juce::String getParameterName (int index, int maximumStringLength) override;
-    juce::String getParameterText (int index, int maximumStringLength) override;
     juce::String getParameterLabel (int index) const override;
     float getParameterDefaultValue (int index) override;
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
