@@ -3,6 +3,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/EditorMessages.h"
 #include "editor/MakerAddresses.h"
+#include "panels/PanelArtwork.h"
 #include "processor/PluginProcessor.h"
 #include "state/PresetFolder.h"
 
@@ -23,12 +24,6 @@ juce::Image copyPlate (bool channelBIsLive)
     return channelBIsLive ? embeddedImage (BinaryData::ab_copy_b_to_a_png, BinaryData::ab_copy_b_to_a_pngSize)
                           : embeddedImage (BinaryData::ab_copy_a_to_b_png, BinaryData::ab_copy_a_to_b_pngSize);
 }
-
-enum AlertIcon
-{
-    warningIcon = 1,
-    sadFaceIcon = 4
-};
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 float parameterValue (UMA_TQ3AudioProcessor& processor, int index)
@@ -374,7 +369,7 @@ void UMA_TQ3AudioProcessorEditor::loadCurrentItem()
 
     const int status = presetMenu_->loadPreset (&processor, processor.getCurrentPresetName());
     if (status == static_cast<int> (PatchLoadResult::newerVersion))
-        showMessage (editorMessages::newerVersion (processor.getCurrentPresetName()), warningIcon);
+        showMessage (editorMessages::newerVersion (processor.getCurrentPresetName()), panelArtwork::warningIcon);
 
     processor.presetChanged.store (true);
     processor.parametersChanged.store (true);
@@ -455,7 +450,7 @@ void UMA_TQ3AudioProcessorEditor::savePreset()
 
     overwritePresetComponent_->targetFile = file.getFullPathName();
     overwritePresetComponent_->setMessage (editorMessages::overwriteQuestion (file.getFileName()));
-    overwritePresetComponent_->showAlert (OrvaneAlertComponent::twoButtons, warningIcon);
+    overwritePresetComponent_->showAlert (OrvaneAlertComponent::twoButtons, panelArtwork::warningIcon);
 }
 
 void UMA_TQ3AudioProcessorEditor::openSaveBrowser()
@@ -470,7 +465,7 @@ void UMA_TQ3AudioProcessorEditor::openUserManual()
     if (manual.existsAsFile())
         manual.startAsProcess ({});
     else
-        showMessage (editorMessages::manualMissing (manual.getFullPathName()), sadFaceIcon);
+        showMessage (editorMessages::manualMissing (manual.getFullPathName()), panelArtwork::sadFaceIcon);
 }
 
 void UMA_TQ3AudioProcessorEditor::showMessage (const juce::String& text, int icon)
