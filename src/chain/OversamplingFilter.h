@@ -3,6 +3,8 @@
 #include "chain/FlushTiny.h"
 #include "chain/StereoLanes.h"
 
+#include <cstddef>
+
 // Fixed recursive low-pass of order N with a symmetric numerator, run in direct form on
 // two channels with shared coefficients. The saturation stage uses one object to
 // interpolate its zero-stuffed input and a second one to decimate its output.
@@ -39,14 +41,14 @@ private:
     typename Lanes::Value step(typename Lanes::Value x, int& channelPosition);
 
     // Coefficients, each stored for both lanes so a stereo step reads them ready-made.
-    alignas(16) double b[taps][2];
-    alignas(16) double a[taps][2];
+    alignas(16) double b[static_cast<std::size_t>(taps)][2];
+    alignas(16) double a[static_cast<std::size_t>(taps)][2];
     // Histories as rings, each value stored twice (at p and p + taps) so the last
     // `taps` values always lie in one contiguous run starting at the newest: no
     // shifting per sample. Slots interleave the channels: [k][0] channel 1, [k][1]
     // channel 2; each channel has its own ring position.
-    alignas(16) double inputs[2 * taps][2];
-    alignas(16) double outputs[2 * taps][2];
+    alignas(16) double inputs[2 * static_cast<std::size_t>(taps)][2];
+    alignas(16) double outputs[2 * static_cast<std::size_t>(taps)][2];
     int position[2];
 };
 

@@ -3,6 +3,7 @@
 #include "dsp/BilinearTransform.h"
 #include "dsp/SZBase.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Digital filter H(z) = (b0 + b1 z^-1 + ... + bN z^-N) / (1 + a1 z^-1 + ... + aN z^-N).
@@ -11,24 +12,24 @@
 template <int Order>
 struct CoefficientSet
 {
-    double a[Order + 1];
-    double b[Order + 1];
+    double a[static_cast<std::size_t> (Order) + 1];
+    double b[static_cast<std::size_t> (Order) + 1];
 };
 
 // Last inputs and outputs of one channel, most recent first.
 template <int Order>
 struct ChannelHistory
 {
-    double x[Order];
-    double y[Order];
+    double x[static_cast<std::size_t> (Order)];
+    double y[static_cast<std::size_t> (Order)];
 };
 
 // Analog transfer function in ascending powers of s.
 template <int Order>
 struct AnalogPrototype
 {
-    double denominator[Order + 1];
-    double numerator[Order + 1];
+    double denominator[static_cast<std::size_t> (Order) + 1];
+    double numerator[static_cast<std::size_t> (Order) + 1];
 };
 
 // Shared machinery of SZBase2x and SZBase5x: the bilinear transform of an

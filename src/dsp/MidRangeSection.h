@@ -2,6 +2,8 @@
 
 #include "dsp/SZBase2x.h"
 
+#include <cstddef>
+
 // Element values of one mid-range section: the series resonator L-C, the part
 // of the potentiometer bridged by the resonator and the part in series with it.
 struct SectionElements
@@ -19,7 +21,7 @@ struct ResonatorStep
 {
     double inductance;
     double capacitance;
-    double bandFactor[Bands];
+    double bandFactor[static_cast<std::size_t> (Bands)];
 };
 
 // What the three second-order sections of the mid-range equaliser share:
