@@ -19,9 +19,9 @@ constexpr int blockSize = 512;
 constexpr int sourceBlocks = 64;
 // Blocks of loud noise before each run of silence.
 constexpr int loudBlocks = 16;
-// Silence is timed over the 4 s after the loud signal, long enough for every
-// recursion to decay to exact zeros: the stretch where subnormal numbers would
-// appear if anything failed to flush them.
+// Silence is timed over the 4 s after the loud signal: the whole decay of the
+// slowest recursions and their settled state, the stretch where subnormal
+// numbers would appear if anything failed to flush them.
 constexpr double silenceSeconds = 4.0;
 
 enum class Settings
