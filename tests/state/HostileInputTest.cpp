@@ -149,16 +149,15 @@ TEST_F (HostileInput, TextThatIsNotUtf8ChangesNothing)
     }
 }
 
-TEST_F (HostileInput, DeepNestingChangesNothingAndReturns)
+TEST_F (HostileInput, DeepNestingChangesNothing)
 {
-    // Up to the most markup accepted (the unclosed text at the last depth has exactly that many
-    // marks, so the parser really recurses that deep), and far beyond.
-    for (const int depth : { maxPatchDepth + 1, 16'000, maxPatchMarkup - 2, 1'000'000 })
+    for (const int depth : { maxPatchDepth, 20'000, 1'000'000 })
     {
         const auto nested = "<orvanePatch><Properties deviceProductID=\"com.orvane.UMA-TQ3\" activePreset=\"1\">" + repeated ("<a>", depth);
         expectUnchanged (chunkAround (nested + repeated ("</a>", depth) + "</Properties></orvanePatch>"), "deep");
         expectUnchanged (chunkAround (nested), "deep and unclosed");
-        EXPECT_EQ (parsePatchText (nested.data(), nested.size()), nullptr);
+        // An error deep down used to make the parser rescan the rest of the text at every level.
+        expectUnchanged (chunkAround (nested + "</" + std::string (4 << 20, 'x')), "deep with an endless end tag");
     }
 }
 
@@ -194,18 +193,20 @@ TEST_F (HostileInput, HugeDocumentsAreReadOrRefusedWhole)
     setState (wideTarget, chunkAround (wide));
     EXPECT_TRUE (uma::test::stateOf (wideTarget) == before);
 
-    // More markup than any patch holds is refused whole.
+    // More elements or text than any patch holds are refused whole.
     auto crowded = bankText();
-    crowded.insert (crowded.rfind ("</Properties>"), repeated ("<x/>", maxPatchMarkup));
+    crowded.insert (crowded.rfind ("</Properties>"), repeated ("<x/>", maxPatchElements));
     expectUnchanged (chunkAround (crowded), "crowded");
+    auto oversized = bankText();
+    oversized.insert (oversized.find ("<DeviceName>") - 1, " padding=\"" + std::string (maxPatchTextBytes, 'x') + "\"");
+    expectUnchanged (chunkAround (oversized), "oversized");
 }
 
-TEST_F (HostileInput, EntitiesWithoutDefinitionsStayHarmless)
+TEST_F (HostileInput, UndefinedEntitiesAreRefused)
 {
-    const std::string text = "<orvanePatch><Properties>&" + repeated ("<a>", 5000) + ";&#99999999999;&#x110000;&#0;&unknown;"
-                             "</Properties></orvanePatch>";
-    setState (processor, chunkAround (text));
-    expectConsistent (processor);
+    // The lenient parser would read everything up to the next ';' as markup of its own.
+    for (const std::string& entity : std::vector<std::string> { "&" + repeated ("<a>", 5000) + ";", "&#99999999999;", "&#x110000;", "&#0;", "&unknown;" })
+        expectUnchanged (chunkAround ("<orvanePatch><Properties>" + entity + "</Properties></orvanePatch>"), "entity");
 }
 
 //==============================================================================================
@@ -245,7 +246,8 @@ public:
                                                           "]]>", "<?", "?>", "&amp;", "&#65;", "&#x", "\xff", "\xc3", "\0",
                                                           "<Properties>", "<Preset preset=\"13\" activeChannel=\"7\">", "<Value property=\"inputVol\">",
                                                           "activePreset=\"11\"", "activeChannel=\"-1\"", "presetVersion=\"9\"", "1e39", "nan", "-0",
-                                                          "<a><a><a><a><a><a><a><a>", "</Channel>", "</Preset>", "</orvanePatch>" };
+                                                          "<a><a><a><a><a><a><a><a>", "</Channel>", "</Preset>", "</orvanePatch>", "<?x?>", "<!--x-->",
+                                                          "<![CDATA[x]]>", "&#x41;", " " };
                     const std::string token = tokens[pick (static_cast<int> (std::size (tokens)))];
                     input.insert (input.begin() + static_cast<long> (at), token.begin(), token.end() + (token.empty() ? 1 : 0));
                     break;
