@@ -30,9 +30,13 @@ void UMA_TQ3AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         return;
     }
 
+    // A ramp at rest on exactly 1 would multiply every sample by 1: its loop is skipped.
+    auto atUnity = [] (const LinearRamp& ramp) { return ramp.isFinished() && ramp.current == 1.0f; };
+
     const float inputGain = levelGainFactor (getCurrentValue (inputVol));
     inputGainRamp.setTarget (inputGain);
-    for (int i = 0; i < numSamples; ++i)
+    const int inputFrames = atUnity (inputGainRamp) ? 0 : numSamples;
+    for (int i = 0; i < inputFrames; ++i)
     {
         inputGainRamp.advance();
         first[i] *= inputGainRamp.current;
@@ -45,7 +49,8 @@ void UMA_TQ3AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     // Auto level takes the input gain back out after the chain, so the input level
     // changes the drive without changing the loudness.
     autoLevelRamp.setTarget (getCurrentValue (saturationAutoLevelOn) > 0.0f ? inputGain : 1.0f);
-    for (int i = 0; i < numSamples; ++i)
+    const int autoLevelFrames = atUnity (autoLevelRamp) ? 0 : numSamples;
+    for (int i = 0; i < autoLevelFrames; ++i)
     {
         autoLevelRamp.advance();
         const float reciprocal = 1.0f / autoLevelRamp.current;
@@ -56,7 +61,8 @@ void UMA_TQ3AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     phaseRamp.setTarget (getCurrentValue (phaseOn) > 0.0f ? -1.0f : 1.0f);
     outputGainRamp.setTarget (levelGainFactor (getCurrentValue (outputVol)));
-    for (int i = 0; i < numSamples; ++i)
+    const int outputFrames = atUnity (outputGainRamp) && atUnity (phaseRamp) ? 0 : numSamples;
+    for (int i = 0; i < outputFrames; ++i)
     {
         outputGainRamp.advance();
         phaseRamp.advance();
