@@ -6,6 +6,7 @@
 #include "state/PresetFile.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 
 using namespace uma;
@@ -286,12 +287,19 @@ int fuzzFor (std::chrono::milliseconds budget, int maxRuns, uint32_t seed, const
 constexpr auto fuzzBudget = std::chrono::milliseconds (2000);
 constexpr int maxFuzzRuns = 5000;
 
+// Fixed seeds keep runs repeatable; UMA_FUZZ_SEED explores other sequences by hand.
+uint32_t fuzzSeed (uint32_t fixed)
+{
+    const char* chosen = std::getenv ("UMA_FUZZ_SEED");
+    return chosen != nullptr ? fixed ^ static_cast<uint32_t> (std::strtoul (chosen, nullptr, 10)) : fixed;
+}
+
 TEST_F (HostileInput, RandomMutationsOfChunks)
 {
     for (const bool bank : { true, false })
     {
         UMA_TQ3AudioProcessor target;
-        const int runs = fuzzFor (fuzzBudget, maxFuzzRuns, bank ? 1234u : 5678u, bank ? validBank : validProgram,
+        const int runs = fuzzFor (fuzzBudget, maxFuzzRuns, fuzzSeed (bank ? 1234u : 5678u), bank ? validBank : validProgram,
                                   [&] (const Bytes& chunk)
                                   {
                                       setState (target, chunk, bank);
@@ -317,7 +325,7 @@ TEST_F (HostileInput, RandomMutationsOfPresetFiles)
     const auto text = document.toString();
     const Bytes seedInput (text.toRawUTF8(), text.toRawUTF8() + text.getNumBytesAsUTF8());
 
-    const int runs = fuzzFor (fuzzBudget, maxFuzzRuns, 91011u, seedInput,
+    const int runs = fuzzFor (fuzzBudget, maxFuzzRuns, fuzzSeed (91011u), seedInput,
                               [&] (const Bytes& content)
                               {
                                   ASSERT_TRUE (file.replaceWithData (content.data(), content.size()));
