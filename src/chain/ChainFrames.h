@@ -5,6 +5,16 @@
 #include "chain/Saturation.h"
 #include "chain/StageFade.h"
 
+#include <cmath>
+
+// The recursive filters' flush leaves silence circling a few rounding steps above zero
+// (around 1e-35 to 1e-30) instead of at zero; a host gain far below 0 dB would turn that
+// into subnormal floats in the host. Anything below -500 dB leaves the chain as an exact 0.
+// Non-finite values pass unchanged, so the block check still sees them.
+inline float toHostSample(double x) {
+    return std::fabs(x) < 1e-25 ? 0.0f : static_cast<float>(x);
+}
+
 // One sample frame of the chain, in double precision: both channels of a stereo block
 // or the single channel of a mono block. The chain's per-sample algorithm is written
 // once over these two shapes; each knows its float buffers and which module calls
@@ -19,8 +29,8 @@ struct StereoFrame {
 
         StereoFrame read(int i) const { return {left[i], right[i]}; }
         void write(int i, const StereoFrame& frame) const {
-            left[i] = static_cast<float>(frame.left);
-            right[i] = static_cast<float>(frame.right);
+            left[i] = toHostSample(frame.left);
+            right[i] = toHostSample(frame.right);
         }
         bool allFinite(int n) const;
         void silence(int n) const;
@@ -58,7 +68,7 @@ struct MonoFrame {
         float* samples;
 
         MonoFrame read(int i) const { return {samples[i]}; }
-        void write(int i, const MonoFrame& frame) const { samples[i] = static_cast<float>(frame.sample); }
+        void write(int i, const MonoFrame& frame) const { samples[i] = toHostSample(frame.sample); }
         bool allFinite(int n) const;
         void silence(int n) const;
         // A mono block uses the first channel's filter only.

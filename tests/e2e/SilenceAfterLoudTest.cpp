@@ -1,11 +1,11 @@
-// Silence after a loud signal decays far below any audible level and never
+// Silence after a loud signal becomes exact silence at the output and never
 // passes subnormal numbers to the host (they would make silence cost more
 // than sound, here or in whatever the host runs next).
 //
-// It does not reach exact zeros: the recursions flush by rounding their
-// outputs to multiples of about 1.5e-36, and like any rounding this can leave
-// a recursion with poles near the unit circle circling at a few steps of it.
-// The output then settles between about 1e-35 and 1e-30, 600 dB down.
+// Inside the chain the recursions flush by rounding their outputs to multiples
+// of about 1.5e-36, which can leave a recursion with poles near the unit circle
+// circling a few steps above zero (1e-35 to 1e-30); the chain hands anything
+// below 1e-25 to the host as an exact 0.
 
 #include "PluginUnderTest.h"
 
@@ -24,8 +24,6 @@ namespace
 constexpr int blockSize = 512;
 constexpr double silenceSeconds = 4.0;
 constexpr double decaySeconds = 2.0;
-// 500 dB below full scale.
-constexpr float settledLevel = 1e-25f;
 
 struct SettingsCase
 {
@@ -55,7 +53,7 @@ class SilenceAfterLoudSignal : public ::testing::TestWithParam<SilenceCase>
 };
 } // namespace
 
-TEST_P (SilenceAfterLoudSignal, SettlesFarBelowHearingWithoutSubnormals)
+TEST_P (SilenceAfterLoudSignal, SettlesToExactZerosWithoutSubnormals)
 {
     const auto& [settings, rate] = GetParam();
     PluginUnderTest plugin;
@@ -70,7 +68,7 @@ TEST_P (SilenceAfterLoudSignal, SettlesFarBelowHearingWithoutSubnormals)
             ASSERT_NE (std::fpclassify (tail[c][n]), FP_SUBNORMAL) << "channel " << c << ", frame " << n;
             if (n >= settledFrom)
             {
-                ASSERT_LT (std::abs (tail[c][n]), settledLevel) << "channel " << c << ", frame " << n;
+                ASSERT_EQ (tail[c][n], 0.0f) << "channel " << c << ", frame " << n;
             }
         }
 }
