@@ -2,6 +2,7 @@
 
 #include "state/PresetFile.h"
 #include "state/PresetFolder.h"
+#include "SyntheticMouse.h"
 
 namespace juce
 {
@@ -47,25 +48,7 @@ void click (juce::Button& button)
 
 void pressAndRelease (juce::Component& component, juce::Point<int> at)
 {
-    const auto position = at.toFloat();
-    const auto now = juce::Time::getCurrentTime();
-    const juce::MouseEvent event { juce::Desktop::getInstance().getMainMouseSource(),
-                                   position,
-                                   juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                                   juce::MouseInputSource::defaultPressure,
-                                   juce::MouseInputSource::defaultOrientation,
-                                   juce::MouseInputSource::defaultRotation,
-                                   juce::MouseInputSource::defaultTiltX,
-                                   juce::MouseInputSource::defaultTiltY,
-                                   &component,
-                                   &component,
-                                   now,
-                                   position,
-                                   now,
-                                   1,
-                                   false };
-    component.mouseDown (event);
-    component.mouseUp (event);
+    testsupport::Mouse (component).click (at);
 }
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
