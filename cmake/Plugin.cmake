@@ -1,6 +1,9 @@
-# The plug-in itself: JUCE's VST 2.4 client over our processor, state, editor and panels.
+# The plug-in itself: our processor, state, editor and panels behind JUCE's VST 2.4 client
+# (the primary product), its VST3 and LV2 clients and a standalone application.
 
 juce_set_vst2_sdk_path(${CMAKE_SOURCE_DIR}/vst2abi)
+
+set(UMA_LV2_URI "https://www.example.com/orvane/plugins/uma-tq3")
 
 juce_add_plugin(UMA_TQ3
   PRODUCT_NAME "Orvane UMA-TQ3"
@@ -9,13 +12,15 @@ juce_add_plugin(UMA_TQ3
   VERSION 1.0.5
   PLUGIN_MANUFACTURER_CODE Orvn
   PLUGIN_CODE Oum3
-  FORMATS VST
+  FORMATS VST VST3 LV2 Standalone
   IS_SYNTH FALSE
   NEEDS_MIDI_INPUT FALSE
   NEEDS_MIDI_OUTPUT FALSE
   IS_MIDI_EFFECT FALSE
   EDITOR_WANTS_KEYBOARD_FOCUS FALSE
   VST2_CATEGORY kPlugCategEffect
+  VST3_CATEGORIES Fx EQ
+  LV2URI ${UMA_LV2_URI}
   COPY_PLUGIN_AFTER_BUILD FALSE)
 
 file(GLOB UMA_PLUGIN_SOURCES CONFIGURE_DEPENDS
@@ -37,6 +42,8 @@ target_compile_definitions(UMA_TQ3
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
     JUCE_VST3_CAN_REPLACE_VST2=0
+    # Every client sees the LV2 URI; without it JUCE falls back to a relative one.
+    JucePlugin_LV2URI="${UMA_LV2_URI}"
     # The wrapper hands the version code to hosts as it stands (see below).
     JUCE_VST_RETURN_HEX_VERSION_NUMBER_DIRECTLY=1)
 
@@ -80,3 +87,7 @@ endforeach()
 
 # Hosts list the plug-in by its file name: "Orvane UMA-TQ3.so", without the "lib" prefix.
 set_target_properties(UMA_TQ3_VST PROPERTIES PREFIX "")
+
+foreach(client UMA_TQ3_VST3 UMA_TQ3_LV2 UMA_TQ3_Standalone)
+  target_compile_options(${client} PRIVATE -Wno-dangling-pointer)
+endforeach()

@@ -110,11 +110,16 @@ const juce::String UMA_TQ3AudioProcessor::getParameterText (int index)
     return juce::String (parameterDisplayText (index, getCurrentValue (index))).substring (0, 23);
 }
 
-// VST 2.4 hosts keep parameter names in 16-byte fields.
+// VST 2.4 hosts keep parameter names in 16-byte fields; the other formats take them whole.
 juce::String UMA_TQ3AudioProcessor::getParameterName (int index, int maximumStringLength)
 {
-    return getParameterName (index).substring (0, juce::jmin (maximumStringLength, 15));
+    const int fieldLength = wrapperType == wrapperType_VST ? 15 : maximumStringLength;
+    return getParameterName (index).substring (0, juce::jmin (maximumStringLength, fieldLength));
 }
+
+// VST3 parameter ids and LV2 parameter URIs are made from this, so they stay the same
+// whatever order the parameters are listed in.
+juce::String UMA_TQ3AudioProcessor::getParameterID (int index) { return parameterIdentifier (index); }
 
 juce::String UMA_TQ3AudioProcessor::getParameterLabel (int) const { return {}; }
 

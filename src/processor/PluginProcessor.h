@@ -60,6 +60,7 @@ public:
     juce::String getParameterName (int index, int maximumStringLength) override;
     juce::String getParameterLabel (int index) const override;
     float getParameterDefaultValue (int index) override;
+    juce::String getParameterID (int index) override;
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
     // setParameter followed by a notification to the host and other listeners.
