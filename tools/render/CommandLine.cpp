@@ -2,14 +2,25 @@
 
 #include "ParameterIdentifiers.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 
 namespace uma::render
 {
 namespace
 {
+namespace fs = std::filesystem;
+
+std::string formatHertz (double hertz)
+{
+    return std::to_string (static_cast<long> (hertz));
+}
+
 bool parseNumber (const std::string& text, float& value)
 {
     if (text.empty())
@@ -119,7 +130,50 @@ std::string wrappedIdentifierList()
 
 bool takesValue (const std::string& option)
 {
-    return option == "--plugin" || option == "--block" || option == "--set" || option == "--format";
+    static const std::set<std::string> options { "--plugin", "--block",    "--set",           "--format",
+                                                 "--preset", "--response", "--response-rate", "--out-dir" };
+    return options.count (option) != 0;
+}
+
+bool parseResponseRate (const std::string& text, double& rate, std::string& error)
+{
+    float value = 0.0f;
+
+    if (! parseNumber (text, value) || value < minResponseRate || value > maxResponseRate)
+    {
+        error = "response rate '" + text + "' is not a number of hertz from " + formatHertz (minResponseRate) + " to "
+                + formatHertz (maxResponseRate);
+        return false;
+    }
+
+    rate = static_cast<double> (value);
+    return true;
+}
+
+bool checkResponsePath (const std::string& path, std::string& error)
+{
+    std::string extension = fs::path (path).extension().string();
+    std::transform (extension.begin(), extension.end(), extension.begin(),
+                    [] (unsigned char c) { return static_cast<char> (std::tolower (c)); });
+
+    if (extension == ".svg" || extension == ".png")
+        return true;
+
+    error = "the response plot '" + path + "' must be named .svg or .png";
+    return false;
+}
+
+// Sets a path-valued option that may be given only once.
+bool setPathOnce (const std::string& option, const std::string& value, std::string& target, std::string& error)
+{
+    if (value.empty())
+        error = option + " needs a path";
+    else if (! target.empty())
+        error = option + " given more than once";
+    else
+        target = value;
+
+    return error.empty();
 }
 
 bool applyOption (const std::string& option, const std::string& value, RenderOptions& options, std::string& error)
@@ -142,6 +196,18 @@ bool applyOption (const std::string& option, const std::string& value, RenderOpt
     if (option == "--format")
         return parseSampleFormat (value, options.sampleFormat, error);
 
+    if (option == "--preset")
+        return setPathOnce (option, value, options.presetPath, error);
+
+    if (option == "--response")
+        return setPathOnce (option, value, options.responsePath, error) && checkResponsePath (value, error);
+
+    if (option == "--response-rate")
+        return parseResponseRate (value, options.responseRate, error);
+
+    if (option == "--out-dir")
+        return setPathOnce (option, value, options.outputFolder, error);
+
     ParameterSetting setting;
 
     if (! parseSetting (value, setting, error))
@@ -150,6 +216,84 @@ bool applyOption (const std::string& option, const std::string& value, RenderOpt
     options.settings.push_back (setting);
     return true;
 }
+
+// Whether two paths name the same file, existing or not (symbolic links and ".." resolved).
+bool sameFile (const std::string& a, const std::string& b)
+{
+    std::error_code error;
+
+    if (fs::exists (a, error) && fs::exists (b, error))
+        return fs::equivalent (a, b, error);
+
+    const auto canonicalA = fs::weakly_canonical (a, error);
+    const auto canonicalB = fs::weakly_canonical (b, error);
+    return ! error && canonicalA == canonicalB;
+}
+
+std::string outputFor (const std::string& input, const std::string& outputFolder)
+{
+    const fs::path path (input);
+
+    if (! outputFolder.empty())
+        return (fs::path (outputFolder) / path.filename()).string();
+
+    return (path.parent_path() / (path.stem().string() + batchSuffix + path.extension().string())).string();
+}
+
+// One job per input: the INPUT OUTPUT pair, or the outputs --out-dir or --batch name.
+// Refuses any output that is one of the inputs or the output of another input.
+bool planJobs (const std::vector<std::string>& files, bool batch, RenderOptions& options, std::string& error)
+{
+    const bool manyInputs = batch || ! options.outputFolder.empty();
+
+    if (manyInputs)
+    {
+        if (files.empty())
+        {
+            error = "no input files given";
+            return false;
+        }
+
+        for (const auto& input : files)
+            options.jobs.push_back ({ input, outputFor (input, options.outputFolder) });
+    }
+    else if (! files.empty() || options.responsePath.empty())
+    {
+        if (files.size() != 2)
+        {
+            error = files.empty() ? "no input and output file given" : "expected an input and an output file";
+            return false;
+        }
+
+        options.jobs.push_back ({ files[0], files[1] });
+    }
+
+    for (auto job = options.jobs.begin(); job != options.jobs.end(); ++job)
+    {
+        for (const auto& other : options.jobs)
+            if (sameFile (job->outputPath, other.inputPath))
+            {
+                error = "the output '" + job->outputPath + "' would overwrite the input '" + other.inputPath + "'";
+                return false;
+            }
+
+        for (auto other = options.jobs.begin(); other != job; ++other)
+            if (sameFile (job->outputPath, other->outputPath))
+            {
+                error = "the inputs '" + other->inputPath + "' and '" + job->inputPath + "' would both be rendered to '"
+                        + job->outputPath + "'";
+                return false;
+            }
+    }
+
+    return true;
+}
+
+// The options that change what is rendered or written, which only rendering takes.
+bool hasRenderOnlyOptions (const RenderOptions& options, bool batch)
+{
+    return batch || ! options.outputFolder.empty() || ! options.responsePath.empty();
+}
 } // namespace
 
 bool parseCommandLine (const std::vector<std::string>& arguments, RenderOptions& options, std::string& error)
@@ -157,6 +301,7 @@ bool parseCommandLine (const std::vector<std::string>& arguments, RenderOptions&
     options = {};
     std::vector<std::string> files;
     bool optionsEnded = false;
+    bool batch = false;
 
     for (std::size_t i = 0; i < arguments.size(); ++i)
     {
@@ -186,6 +331,18 @@ bool parseCommandLine (const std::vector<std::string>& arguments, RenderOptions&
             continue;
         }
 
+        if (argument == "--list-presets")
+        {
+            options.mode = RenderOptions::Mode::listPresets;
+            continue;
+        }
+
+        if (argument == "--batch")
+        {
+            batch = true;
+            continue;
+        }
+
         const auto equals = argument.find ('=');
         const std::string option = argument.substr (0, equals);
 
@@ -211,55 +368,94 @@ bool parseCommandLine (const std::vector<std::string>& arguments, RenderOptions&
             return false;
     }
 
-    if (options.mode == RenderOptions::Mode::info)
+    if (options.mode == RenderOptions::Mode::info || options.mode == RenderOptions::Mode::listPresets)
     {
-        if (! files.empty())
-        {
-            error = "--info takes no files";
-            return false;
-        }
+        const char* const mode = options.mode == RenderOptions::Mode::info ? "--info" : "--list-presets";
 
-        return true;
+        if (! files.empty())
+            error = std::string (mode) + " takes no files";
+        else if (hasRenderOnlyOptions (options, batch))
+            error = std::string (mode) + " takes no --response, --out-dir or --batch";
+        else if (options.mode == RenderOptions::Mode::listPresets
+                 && (! options.settings.empty() || ! options.presetPath.empty()))
+            error = "--list-presets takes no --set or --preset";
+
+        return error.empty();
     }
 
-    if (files.size() != 2)
+    if (batch && ! options.outputFolder.empty())
     {
-        error = files.empty() ? "no input and output file given" : "expected an input and an output file";
+        error = "--batch and --out-dir cannot be combined";
         return false;
     }
 
-    options.inputPath = files[0];
-    options.outputPath = files[1];
-    return true;
+    return planJobs (files, batch, options, error);
 }
 
 std::string usageText (const std::string& defaultPluginPath)
 {
     return "Usage: uma-tq3-render [options] INPUT OUTPUT\n"
-           "       uma-tq3-render --info [--plugin PATH] [--set IDENTIFIER=VALUE ...]\n"
+           "       uma-tq3-render [options] --out-dir DIR INPUT...\n"
+           "       uma-tq3-render [options] --batch INPUT...\n"
+           "       uma-tq3-render [options] --response PLOT.svg|PLOT.png [INPUT OUTPUT]\n"
+           "       uma-tq3-render --info [--plugin PATH] [--preset FILE] [--set IDENTIFIER=VALUE ...]\n"
+           "       uma-tq3-render --list-presets\n"
            "\n"
-           "Renders an audio file (WAV, AIFF or FLAC) through the UMA-TQ3 plug-in, loaded\n"
+           "Renders audio files (WAV, AIFF or FLAC) through the UMA-TQ3 plug-in, loaded\n"
            "as a VST 2.4 library. The output keeps the input's sample rate, channel count\n"
            "and length; its container follows the output's extension (.wav, .aif/.aiff,\n"
            ".flac; otherwise the input's).\n"
            "\n"
            "Options:\n"
+           "  --preset FILE.ut3p      apply a preset file first, read exactly as the plug-in's\n"
+           "                          preset menu reads it; a missing, unreadable or foreign\n"
+           "                          file stops the tool before anything is written\n"
            "  --set IDENTIFIER=VALUE  set a parameter to a normalised value 0 to 1 before\n"
-           "                          rendering, e.g. --set outputVol=0.6 (+4 dB); repeatable.\n"
-           "                          Settings apply from the first sample.\n"
+           "                          rendering, e.g. --set outputVol=0.6 (+4 dB); repeatable,\n"
+           "                          applied in order after any --preset. Settings apply\n"
+           "                          from the first sample.\n"
            "  --block N               block size in samples (" + std::to_string (minBlockSize) + " to "
            + std::to_string (maxBlockSize) + ", default 512)\n"
            "  --format F              float (default), pcm24 or pcm16; FLAC holds no float,\n"
            "                          so a .flac output defaults to pcm24\n"
            "  --plugin PATH           the plug-in library (default: " + defaultPluginPath + ")\n"
+           "\n"
+           "Several files:\n"
+           "  --out-dir DIR           render every INPUT into DIR under its own file name;\n"
+           "                          DIR is created if missing\n"
+           "  --batch                 render every INPUT next to itself as\n"
+           "                          <name>" + batchSuffix + ".<extension>\n"
+           "  Every file starts from the same settings with nothing left of the file before.\n"
+           "  An output that would overwrite an input, or two inputs with the same output,\n"
+           "  is refused before anything is written. A file that fails is reported on its\n"
+           "  own line and the others are still rendered.\n"
+           "\n"
+           "Response plot:\n"
+           "  --response PLOT         write the magnitude response of the settings (after\n"
+           "                          --preset and --set), 20 Hz to 20 kHz, as an SVG or PNG\n"
+           "                          chart: one curve for each stage that is on (measured\n"
+           "                          with only that stage on) and the total. Measured\n"
+           "                          through the plug-in from a -80 dBFS impulse, so the\n"
+           "                          saturation stays in its linear region. Needs no INPUT;\n"
+           "                          with files, they are rendered as well.\n"
+           "  --response-rate HZ      sample rate of the measurement (" + formatHertz (minResponseRate) + " to "
+           + formatHertz (maxResponseRate) + ", default 96000)\n"
+           "\n"
+           "Information:\n"
            "  --info                  print what the plug-in declares: identity, parameters\n"
-           "                          with their current texts (after any --set), programs\n"
+           "                          with their current texts (after any --preset and\n"
+           "                          --set), programs\n"
+           "  --list-presets          print the full path of every preset in the plug-in's\n"
+           "                          preset folder, one per line, in the order of its preset\n"
+           "                          menu; each line can be given to --preset. An empty or\n"
+           "                          missing folder is reported on stderr (exit status 0).\n"
            "  -h, --help              print this text\n"
            "\n"
            "Parameters (bypass=0 passes the input unchanged; levels: dB = value x 40 - 20):\n"
            + wrappedIdentifierList() + "\n"
            "\n"
-           "Exit status: 0 on success, 1 when rendering fails, 2 for bad arguments.\n";
+           "Exit status: 0 on success, 1 when loading, rendering or writing fails (for any\n"
+           "file), 2 for bad arguments.\n";
 }
 
 } // namespace uma::render

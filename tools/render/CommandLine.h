@@ -24,12 +24,20 @@ struct ParameterSetting
     float value = 0.0f;
 };
 
+// One input file and the file its rendering goes to.
+struct RenderJob
+{
+    std::string inputPath;
+    std::string outputPath;
+};
+
 struct RenderOptions
 {
     enum class Mode
     {
         render,
         info,
+        listPresets,
         help
     };
 
@@ -37,13 +45,21 @@ struct RenderOptions
     std::string pluginPath;                     // empty: the default plug-in
     int blockSize = 512;
     std::optional<SampleFormat> sampleFormat;   // empty: float, or 24-bit where the container has no float
+    std::string presetPath;                     // empty: no preset; applied before the settings
     std::vector<ParameterSetting> settings;     // in command-line order
-    std::string inputPath;
-    std::string outputPath;
+    std::string responsePath;                   // empty: no response plot
+    double responseRate = 96000.0;
+    std::string outputFolder;                   // --out-dir; empty otherwise
+    std::vector<RenderJob> jobs;                // in command-line order; empty for a response alone
 };
 
 constexpr int minBlockSize = 1;
 constexpr int maxBlockSize = 65536;
+constexpr double minResponseRate = 44100.0;     // 20 kHz must lie below half the rate
+constexpr double maxResponseRate = 384000.0;
+
+// What --batch appends to the stem of each input's file name.
+constexpr const char* batchSuffix = "-uma-tq3";
 
 // Parses the arguments after the program name. On failure returns false and
 // leaves a one-line reason in error.

@@ -32,13 +32,15 @@ VstSpeakerArrangement speakerArrangement (int channels)
     return arrangement;
 }
 
-// Offers a mono input bus with a mono output, then with a stereo one. A plug-in
-// that accepts neither still gets the mono signal on every input it declares.
-void offerMonoInput (vst2host::Vst2Plugin& plugin)
+// Offers the file's buses: stereo, or a mono input with a mono output, then with a
+// stereo one. A plug-in that accepts no mono bus still gets the mono signal on every
+// input it declares. Offered for every file, so a mono file does not leave the next
+// stereo one on a mono bus.
+void offerChannels (vst2host::Vst2Plugin& plugin, int channels)
 {
-    for (const int outputChannels : { 1, 2 })
+    for (const int outputChannels : { channels, 2 })
     {
-        auto input = speakerArrangement (1);
+        auto input = speakerArrangement (channels);
         auto output = speakerArrangement (outputChannels);
 
         if (plugin.dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&input), &output) != 0)
@@ -94,8 +96,9 @@ bool renderFile (vst2host::Vst2Plugin& plugin, InputFile& input, OutputFile& out
         return false;
     }
 
-    if (channels == 1)
-        offerMonoInput (plugin);
+    // Buses change only while the plug-in is suspended.
+    plugin.suspend();
+    offerChannels (plugin, channels);
 
     plugin.setOfflineProcessing (true);
     plugin.prepare (static_cast<double> (info.samplerate), blockSize);

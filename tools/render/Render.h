@@ -18,8 +18,9 @@ bool applySettings (vst2host::Vst2Plugin& plugin, const std::vector<ParameterSet
 
 // Processes the whole input into the output with the given block size. The
 // plug-in is prepared for the input's rate and the block size first (so the
-// settings already made apply from the first sample); a mono input is offered
-// to the plug-in as a mono bus where it accepts one.
+// settings already made apply from the first sample and nothing of an earlier
+// file's signal remains); a mono input is offered to the plug-in as a mono bus
+// where it accepts one.
 bool renderFile (vst2host::Vst2Plugin& plugin, InputFile& input, OutputFile& output, int blockSize,
                  std::string& error);
 

@@ -2,14 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace uma::render
 {
@@ -57,61 +49,6 @@ int subtypeFor (SampleFormat format)
     return SF_FORMAT_FLOAT;
 }
 
-// The temporary file being written, removed by the signal handler when the
-// user interrupts a render. Written only outside the handler.
-char interruptedPath[4096] = {};
-volatile std::sig_atomic_t interruptedPathSet = 0;
-
-extern "C" void removeTemporaryAndStop (int signalNumber)
-{
-    if (interruptedPathSet != 0)
-        unlink (interruptedPath);
-
-    std::signal (signalNumber, SIG_DFL);
-    std::raise (signalNumber);
-}
-
-void watchTemporaryFile (const std::string& path)
-{
-    if (path.size() >= sizeof (interruptedPath))
-        return;
-
-    std::memcpy (interruptedPath, path.c_str(), path.size() + 1);
-    interruptedPathSet = 1;
-
-    for (const int signalNumber : { SIGINT, SIGTERM, SIGHUP })
-        std::signal (signalNumber, removeTemporaryAndStop);
-}
-
-void forgetTemporaryFile()
-{
-    interruptedPathSet = 0;
-}
-
-std::string directoryOf (const std::string& path)
-{
-    const auto slash = path.find_last_of ('/');
-
-    if (slash == std::string::npos)
-        return ".";
-
-    return slash == 0 ? "/" : path.substr (0, slash);
-}
-
-std::string fileNameOf (const std::string& path)
-{
-    const auto slash = path.find_last_of ('/');
-    return slash == std::string::npos ? path : path.substr (slash + 1);
-}
-
-// mkstemp makes files only their owner may read; a rendered file gets the
-// permissions of any other new file.
-void applyDefaultPermissions (int fd)
-{
-    const mode_t mask = umask (0);
-    umask (mask);
-    fchmod (fd, 0666 & ~mask);
-}
 } // namespace
 
 InputFile::~InputFile()
@@ -194,18 +131,10 @@ bool OutputFile::create (const std::string& path, const SF_INFO& format, std::st
 {
     discard();
     destination = path;
-    std::string pattern = directoryOf (path) + "/." + fileNameOf (path) + ".partial-XXXXXX";
-    const int fd = mkstemp (pattern.data());
+    const int fd = pending.create (path, "output", error);
 
     if (fd < 0)
-    {
-        error = "cannot write output '" + path + "': " + std::strerror (errno);
         return false;
-    }
-
-    temporaryPath = pattern;
-    watchTemporaryFile (temporaryPath);
-    applyDefaultPermissions (fd);
 
     // libsndfile closes the descriptor with the file.
     SF_INFO info = format;
@@ -244,16 +173,7 @@ bool OutputFile::commit (std::string& error)
         return false;
     }
 
-    if (std::rename (temporaryPath.c_str(), destination.c_str()) != 0)
-    {
-        error = "cannot write output '" + destination + "': " + std::strerror (errno);
-        discard();
-        return false;
-    }
-
-    temporaryPath.clear();
-    forgetTemporaryFile();
-    return true;
+    return pending.commit (error);
 }
 
 void OutputFile::discard()
@@ -264,12 +184,7 @@ void OutputFile::discard()
         file = nullptr;
     }
 
-    if (! temporaryPath.empty())
-    {
-        unlink (temporaryPath.c_str());
-        temporaryPath.clear();
-        forgetTemporaryFile();
-    }
+    pending.discard();
 }
 
 } // namespace uma::render

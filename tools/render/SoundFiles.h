@@ -1,10 +1,10 @@
-// Reading and writing sound files through libsndfile. The output is written to
-// a temporary file beside its destination and renamed into place only once it
-// is complete, so a failed or interrupted render never leaves a partial file
-// under the output's name.
+// Reading and writing sound files through libsndfile. The output is written as
+// a pending file (see PendingFile.h), so a failed or interrupted render never
+// leaves a partial file under the output's name.
 #pragma once
 
 #include "CommandLine.h"
+#include "PendingFile.h"
 
 #include <sndfile.h>
 
@@ -67,7 +67,7 @@ private:
 
     SNDFILE* file = nullptr;
     std::string destination;
-    std::string temporaryPath;
+    PendingFile pending;
 };
 
 } // namespace uma::render

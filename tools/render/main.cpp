@@ -3,7 +3,10 @@
 
 #include "CommandLine.h"
 #include "PluginInfo.h"
+#include "PresetFiles.h"
 #include "Render.h"
+#include "ResponseMeasurement.h"
+#include "ResponsePlot.h"
 #include "SoundFiles.h"
 
 #include "vst2host/Vst2Plugin.h"
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <pwd.h>
 #include <unistd.h>
@@ -60,49 +64,137 @@ bool loadPlugin (uma::vst2host::Vst2Plugin& plugin, const std::string& path, std
     return false;
 }
 
+// Loads the plug-in and applies the preset, then the settings on top of it.
+bool preparePlugin (uma::vst2host::Vst2Plugin& plugin, const RenderOptions& options, const std::string& pluginPath,
+                    std::string& error)
+{
+    if (! loadPlugin (plugin, pluginPath, error))
+        return false;
+
+    if (! options.presetPath.empty())
+    {
+        std::string warning;
+
+        if (! applyPresetFile (plugin, options.presetPath, error, warning))
+            return false;
+
+        if (! warning.empty())
+            fail (EXIT_SUCCESS, warning);
+    }
+
+    return applySettings (plugin, options.settings, error);
+}
+
 int printInfo (const RenderOptions& options, const std::string& pluginPath)
 {
     uma::vst2host::Vst2Plugin plugin;
     std::string error;
 
-    if (! loadPlugin (plugin, pluginPath, error) || ! applySettings (plugin, options.settings, error))
+    if (! preparePlugin (plugin, options, pluginPath, error))
         return fail (exitFailure, error);
 
     printPluginInfo (std::cout, plugin, pluginPath);
     return EXIT_SUCCESS;
 }
 
-int render (const RenderOptions& options, const std::string& pluginPath)
+int listPresetFolder()
 {
-    std::string error;
+    const auto presets = listPresets();
+
+    if (presets.empty())
+        return fail (EXIT_SUCCESS, "no presets in '" + presetFolderPath() + "'");
+
+    for (const auto& path : presets)
+        std::cout << path << '\n';
+
+    return EXIT_SUCCESS;
+}
+
+// The names of the stages a response shows, for its title.
+std::string responseTitle (const Response& response, double sampleRate)
+{
+    std::string stages;
+
+    for (std::size_t index = 0; index + 1 < response.curves.size(); ++index)
+        stages += (stages.empty() ? "" : ", ") + response.curves[index].name;
+
+    return "UMA-TQ3 magnitude response at " + std::to_string (static_cast<long> (sampleRate)) + " Hz: "
+           + (stages.empty() ? "no stage on" : stages);
+}
+
+bool writeResponse (uma::vst2host::Vst2Plugin& plugin, const RenderOptions& options, std::string& error)
+{
+    const auto response = measureResponse (plugin, options.responseRate);
+
+    if (! writeResponsePlot (response, responseTitle (response, options.responseRate), options.responsePath, error))
+        return false;
+
+    std::cout << "Wrote the response to '" << options.responsePath << "'\n";
+    return true;
+}
+
+// Renders one file; on failure returns the exit code with a one-line reason in error.
+int renderJob (uma::vst2host::Vst2Plugin& plugin, const RenderJob& job, const RenderOptions& options,
+               const std::string& pluginPath, std::string& error)
+{
     InputFile input;
 
-    if (! input.open (options.inputPath, error))
-        return fail (exitFailure, error);
+    if (! input.open (job.inputPath, error))
+        return exitFailure;
 
     SF_INFO outputInfo {};
     outputInfo.samplerate = input.info().samplerate;
     outputInfo.channels = input.info().channels;
-    outputInfo.format = outputFormatFor (options.outputPath, input.info(), options.sampleFormat, error);
-
-    if (outputInfo.format == 0)
-        return fail (exitBadArguments, error);
-
-    uma::vst2host::Vst2Plugin plugin;
+    outputInfo.format = outputFormatFor (job.outputPath, input.info(), options.sampleFormat, error);
     OutputFile output;
 
-    if (! loadPlugin (plugin, pluginPath, error) || ! applySettings (plugin, options.settings, error)
-        || ! output.create (options.outputPath, outputInfo, error)
+    if (outputInfo.format == 0)
+        return exitBadArguments;
+
+    if (! output.create (job.outputPath, outputInfo, error)
         || ! renderFile (plugin, input, output, options.blockSize, error) || ! output.commit (error))
-        return fail (exitFailure, error);
+        return exitFailure;
 
     char seconds[32];
     std::snprintf (seconds, sizeof (seconds), "%.2f",
                    static_cast<double> (input.info().frames) / input.info().samplerate);
-    std::cout << "Rendered '" << options.inputPath << "' to '" << options.outputPath << "' ("
-              << outputInfo.channels << " ch, " << outputInfo.samplerate << " Hz, " << seconds << " s, "
+    std::cout << "Rendered '" << job.inputPath << "' to '" << job.outputPath << "' (" << outputInfo.channels
+              << " ch, " << outputInfo.samplerate << " Hz, " << seconds << " s, "
               << describeSampleFormat (outputInfo.format) << ") through '" << pluginPath << "'\n";
     return EXIT_SUCCESS;
+}
+
+bool createOutputFolder (const std::string& folder, std::string& error)
+{
+    std::error_code reason;
+
+    if (folder.empty() || std::filesystem::is_directory (folder) || std::filesystem::create_directories (folder, reason))
+        return true;
+
+    error = "cannot create the output folder '" + folder + "': "
+            + (reason ? reason.message() : std::string ("a file of that name exists"));
+    return false;
+}
+
+int render (const RenderOptions& options, const std::string& pluginPath)
+{
+    std::string error;
+    uma::vst2host::Vst2Plugin plugin;
+
+    if (! preparePlugin (plugin, options, pluginPath, error)
+        || (! options.responsePath.empty() && ! writeResponse (plugin, options, error))
+        || ! createOutputFolder (options.outputFolder, error))
+        return fail (exitFailure, error);
+
+    // Every file starts from the same settings with no history (renderFile prepares the
+    // plug-in afresh); a file that fails is reported and the others still render.
+    int exitCode = EXIT_SUCCESS;
+
+    for (const auto& job : options.jobs)
+        if (const int jobExitCode = renderJob (plugin, job, options, pluginPath, error); jobExitCode != EXIT_SUCCESS)
+            exitCode = std::max (exitCode, fail (jobExitCode, error));
+
+    return exitCode;
 }
 } // namespace
 
@@ -127,6 +219,9 @@ int main (int argc, char** argv)
 
     if (options.mode == RenderOptions::Mode::info)
         return printInfo (options, pluginPath);
+
+    if (options.mode == RenderOptions::Mode::listPresets)
+        return listPresetFolder();
 
     return render (options, pluginPath);
 }

@@ -1,0 +1,166 @@
+#include "ResponsePlot.h"
+
+#include "PendingFile.h"
+
+#include <plplot/plplot.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+namespace uma::render
+{
+namespace
+{
+constexpr int pageWidth = 1200;
+constexpr int pageHeight = 700;
+
+// Colour map 0 entries of the chart.
+enum ColourIndex : PLINT
+{
+    background = 0,
+    ink = 1,
+    firstCurve = 2
+};
+
+struct Rgb
+{
+    PLINT r, g, b;
+};
+
+// One per stage, then the total, which is drawn in ink.
+constexpr Rgb curveColours[] { { 0, 114, 178 }, { 213, 94, 0 }, { 0, 158, 115 } };
+
+int onPlotFailure (PLCHAR_VECTOR message)
+{
+    removePendingFileNow();
+    std::fprintf (stderr, "uma-tq3-render: the response plot failed: %s\n", message);
+    return 1;
+}
+
+std::string deviceFor (const std::string& path)
+{
+    std::string extension = path.substr (path.size() - 4);
+    std::transform (extension.begin(), extension.end(), extension.begin(),
+                    [] (unsigned char c) { return static_cast<char> (std::tolower (c)); });
+    return extension == ".png" ? "pngcairo" : "svg";
+}
+
+// The dB range shown: whole multiples of 6 dB around every curve, at least 24 dB high
+// and at most 96 dB (a curve far below the others is cut at the bottom).
+std::pair<double, double> decibelRange (const Response& response)
+{
+    double lowest = 0.0, highest = 0.0;
+
+    for (const auto& curve : response.curves)
+        for (const double decibels : curve.decibels)
+        {
+            lowest = std::min (lowest, decibels);
+            highest = std::max (highest, decibels);
+        }
+
+    double top = 6.0 * std::ceil ((highest + 1.0) / 6.0);
+    double bottom = 6.0 * std::floor ((lowest - 1.0) / 6.0);
+
+    while (top - bottom < 24.0)
+    {
+        top += 6.0;
+        bottom -= 6.0;
+    }
+
+    return { std::max (bottom, top - 96.0), top };
+}
+
+void drawFrame (const Response& response, const std::string& title)
+{
+    const auto [bottom, top] = decibelRange (response);
+    pladv (0);
+    plvpor (0.09, 0.97, 0.12, 0.92);
+    plwind (std::log10 (response.frequencies.front()), std::log10 (response.frequencies.back()), bottom, top);
+    plcol0 (ink);
+    plwidth (0.5);
+    // Log axis with fixed-point labels (10, 100, 1000 ...) and a grid on both axes.
+    plbox ("bcfghlnst", 0.0, 0, "bcghnstv", 6.0, 2);
+    plwidth (1.0);
+    pllab ("Frequency (Hz)", "Magnitude (dB)", title.c_str());
+}
+
+void drawCurves (const Response& response)
+{
+    std::vector<PLFLT> x;
+
+    for (const double hz : response.frequencies)
+        x.push_back (std::log10 (hz));
+
+    for (std::size_t index = 0; index < response.curves.size(); ++index)
+    {
+        const bool total = index + 1 == response.curves.size();
+        plcol0 (total ? ink : firstCurve + static_cast<PLINT> (index));
+        plwidth (total ? 2.5 : 2.0);
+        std::vector<PLFLT> y (response.curves[index].decibels.begin(), response.curves[index].decibels.end());
+        plline (static_cast<PLINT> (x.size()), x.data(), y.data());
+    }
+}
+
+void drawLegend (const Response& response)
+{
+    const auto count = static_cast<PLINT> (response.curves.size());
+    std::vector<PLINT> options (response.curves.size(), PL_LEGEND_LINE), colours, styles (response.curves.size(), 1);
+    std::vector<PLFLT> widths;
+    std::vector<const char*> names;
+
+    for (std::size_t index = 0; index < response.curves.size(); ++index)
+    {
+        const bool total = index + 1 == response.curves.size();
+        colours.push_back (total ? ink : firstCurve + static_cast<PLINT> (index));
+        widths.push_back (total ? 2.5 : 2.0);
+        names.push_back (response.curves[index].name.c_str());
+    }
+
+    PLFLT width = 0.0, height = 0.0;
+    plwidth (0.5);
+    pllegend (&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
+              PL_POSITION_TOP | PL_POSITION_RIGHT | PL_POSITION_INSIDE, 0.02, 0.02, 0.08, background, ink, 1, 0,
+              0, count, options.data(), 1.0, 0.8, 2.0, 0.0, colours.data(), names.data(), nullptr, nullptr, nullptr,
+              nullptr, colours.data(), styles.data(), widths.data(), nullptr, nullptr, nullptr, nullptr);
+}
+
+void plot (const Response& response, const std::string& title, const std::string& device, const char* file)
+{
+    plsexit (onPlotFailure);
+    plsdev (device.c_str());
+    plsfnam (file);
+    plspage (0.0, 0.0, pageWidth, pageHeight, 0, 0);
+    plscolbg (255, 255, 255);
+    plscol0 (ink, 0, 0, 0);
+
+    for (std::size_t index = 0; index < std::size (curveColours); ++index)
+        plscol0 (firstCurve + static_cast<PLINT> (index), curveColours[index].r, curveColours[index].g,
+                 curveColours[index].b);
+
+    plinit();
+    plschr (0.0, 0.8);
+    drawFrame (response, title);
+    drawCurves (response);
+    drawLegend (response);
+    plend();
+}
+} // namespace
+
+bool writeResponsePlot (const Response& response, const std::string& title, const std::string& path,
+                        std::string& error)
+{
+    PendingFile file;
+    const int descriptor = file.create (path, "the response plot", error);
+
+    if (descriptor < 0)
+        return false;
+
+    close (descriptor);
+    plot (response, title, deviceFor (path), file.temporaryPath().c_str());
+    return file.commit (error);
+}
+
+} // namespace uma::render

@@ -1,0 +1,18 @@
+// Draws a measured response as a chart file with PLplot: log frequency axis in Hz, dB
+// axis, one line per curve, a title and a legend.
+#pragma once
+
+#include "ResponseMeasurement.h"
+
+#include <string>
+
+namespace uma::render
+{
+
+// Writes an SVG or a PNG (by the path's extension, which the command line has checked)
+// through a temporary file beside it, renamed into place when complete. False with a
+// one-line reason when the file cannot be written.
+bool writeResponsePlot (const Response& response, const std::string& title, const std::string& path,
+                        std::string& error);
+
+} // namespace uma::render
