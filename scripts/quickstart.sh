@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, installs the plug-in into ~/.vst and
-# renders the demo clip through the installed plug-in.
+# Installs what is missing, builds everything, installs the plug-in in every format and
+# renders the demo clip through the installed VST 2.4 plug-in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,10 +9,23 @@ build_dir=${UMA_BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build_dir" -j "$(nproc)"
 
+# Every format into its conventional per-user folder; the standalone application and the
+# command-line host into ~/.local/bin.
+artefacts="$build_dir/UMA_TQ3_artefacts/Release"
 plugin_name="Orvane UMA-TQ3.so"
 install_dir="$HOME/.vst"
-mkdir -p "$install_dir"
-install -m 0755 "$build_dir/UMA_TQ3_artefacts/Release/VST/$plugin_name" "$install_dir/$plugin_name"
+mkdir -p "$install_dir" "$HOME/.vst3" "$HOME/.lv2" "$HOME/.local/bin"
+install -m 0755 "$artefacts/VST/$plugin_name" "$install_dir/$plugin_name"
+# Replaces a bundle folder whole, so no file of an older build stays behind.
+install_bundle() {
+  local target="$2/$(basename "$1")"
+  rm -rf "$target.new" && cp -r "$1" "$target.new"
+  rm -rf "$target" && mv "$target.new" "$target"
+}
+install_bundle "$artefacts/VST3/Orvane UMA-TQ3.vst3" "$HOME/.vst3"
+install_bundle "$artefacts/LV2/Orvane UMA-TQ3.lv2" "$HOME/.lv2"
+install -m 0755 "$artefacts/Standalone/Orvane UMA-TQ3" "$HOME/.local/bin/uma-tq3"
+install -m 0755 "$build_dir/tools/render/uma-tq3-render" "$HOME/.local/bin/uma-tq3-render"
 
 mkdir -p out
 demo="$build_dir/demo/uma-tq3-demo.wav"
@@ -26,6 +39,10 @@ rendered="out/uma-tq3-demo-rendered.wav"
   "$demo" "$rendered"
 
 echo
-echo "Plug-in installed: $install_dir/$plugin_name"
+echo "VST 2.4 plug-in:   $install_dir/$plugin_name"
+echo "VST3 plug-in:      $HOME/.vst3/Orvane UMA-TQ3.vst3"
+echo "LV2 plug-in:       $HOME/.lv2/Orvane UMA-TQ3.lv2"
+echo "Standalone:        $HOME/.local/bin/uma-tq3   (start it with: ~/.local/bin/uma-tq3)"
+echo "Command-line host: $HOME/.local/bin/uma-tq3-render"
 echo "Demo clip:         $(realpath "$demo")"
 echo "Rendered demo:     $(realpath "$rendered")"
