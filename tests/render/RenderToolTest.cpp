@@ -1,8 +1,8 @@
 // End-to-end tests of uma-tq3-render: the built tool runs as its own process on
 // small files made in a temporary folder, with the built plug-in.
 
+#include "RenderToolFixture.h"
 #include "SoundFileHelpers.h"
-#include "ToolRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -20,65 +20,11 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// Given on the command line by CTest.
-std::string toolPath;
-std::string pluginPath;
-
 const std::vector<std::string> allIdentifiers {
     "bypass",       "inputVol",         "saturationOn", "saturationAutoLevelOn", "meqOn",        "meqLowFreq",
     "meqLowPeak",   "meqMidFreq",       "meqMidDip",    "meqHighFreq",           "meqHighPeak",  "eqpOn",
     "eqpLowFreq",   "eqpLowBoost",      "eqpLowAtten",  "eqpHighBoostFreq",      "eqpHighBoost", "eqpHighBoostBandwidth",
     "eqpHighAttenFreq", "eqpHighAtten", "outputVol",    "phaseOn"
-};
-
-// Names parameterised tests after their cases.
-struct CaseName
-{
-    template <typename TestInfo>
-    std::string operator() (const TestInfo& testCase) const
-    {
-        return testCase.param.name;
-    }
-};
-
-class RenderToolTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE (toolPath.empty() || pluginPath.empty()) << "run with --tool=PATH --plugin=PATH";
-        std::string pattern = (fs::temp_directory_path() / "uma-render-test-XXXXXX").string();
-        ASSERT_NE (mkdtemp (pattern.data()), nullptr);
-        directory = pattern;
-    }
-
-    void TearDown() override
-    {
-        if (! directory.empty())
-            fs::remove_all (directory);
-    }
-
-    std::string path (const std::string& name) const { return directory + "/" + name; }
-
-    // Runs the tool with the built plug-in; a --plugin among the arguments overrides it.
-    ToolResult render (const std::vector<std::string>& arguments, ErrorStream errorStream = ErrorStream::file) const
-    {
-        std::vector<std::string> all { "--plugin", pluginPath };
-        all.insert (all.end(), arguments.begin(), arguments.end());
-        return runProgram (toolPath, all, directory, errorStream);
-    }
-
-    std::set<std::string> filesInDirectory() const
-    {
-        std::set<std::string> names;
-
-        for (const auto& entry : fs::directory_iterator (directory))
-            names.insert (entry.path().filename().string());
-
-        return names;
-    }
-
-    std::string directory;
 };
 
 // ---------------------------------------------------------------------------
@@ -420,20 +366,3 @@ TEST_F (RenderToolTest, HelpPrintsUsageWithEveryIdentifier)
 }
 } // namespace
 } // namespace uma::render::test
-
-int main (int argc, char** argv)
-{
-    ::testing::InitGoogleTest (&argc, argv);
-
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string argument = argv[i];
-
-        if (argument.rfind ("--tool=", 0) == 0)
-            uma::render::test::toolPath = argument.substr (7);
-        else if (argument.rfind ("--plugin=", 0) == 0)
-            uma::render::test::pluginPath = argument.substr (9);
-    }
-
-    return RUN_ALL_TESTS();
-}

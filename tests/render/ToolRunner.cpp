@@ -1,5 +1,6 @@
 #include "ToolRunner.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <fstream>
 #include <pty.h>
@@ -34,21 +35,50 @@ std::string drainTerminal (int terminal)
 
     return text;
 }
+
+std::vector<std::string> environmentWith (const std::vector<std::string>& overrides)
+{
+    std::vector<std::string> entries;
+
+    for (char** entry = environ; *entry != nullptr; ++entry)
+    {
+        const std::string text = *entry;
+        const std::string name = text.substr (0, text.find ('=') + 1);
+        const bool replaced = std::any_of (overrides.begin(), overrides.end(),
+                                           [&name] (const std::string& o) { return o.rfind (name, 0) == 0; });
+
+        if (! replaced)
+            entries.push_back (text);
+    }
+
+    entries.insert (entries.end(), overrides.begin(), overrides.end());
+    return entries;
+}
+
+std::vector<char*> pointersTo (std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+
+    for (auto& text : texts)
+        pointers.push_back (text.data());
+
+    pointers.push_back (nullptr);
+    return pointers;
+}
 } // namespace
 
 ToolResult runProgram (const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& scratchDirectory, ErrorStream errorStream)
+                       const std::string& scratchDirectory, ErrorStream errorStream,
+                       const std::vector<std::string>& environmentOverrides)
 {
     const std::string outPath = scratchDirectory + "/tool-stdout.txt";
     const std::string errPath = scratchDirectory + "/tool-stderr.txt";
 
-    std::vector<char*> argv;
-    argv.push_back (const_cast<char*> (program.c_str()));
-
-    for (const auto& argument : arguments)
-        argv.push_back (const_cast<char*> (argument.c_str()));
-
-    argv.push_back (nullptr);
+    std::vector<std::string> argumentTexts { program };
+    argumentTexts.insert (argumentTexts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv = pointersTo (argumentTexts);
+    std::vector<std::string> environmentTexts = environmentWith (environmentOverrides);
+    std::vector<char*> environment = pointersTo (environmentTexts);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init (&actions);
@@ -68,7 +98,7 @@ ToolResult runProgram (const std::string& program, const std::vector<std::string
 
     ToolResult result;
     pid_t pid = 0;
-    const int spawned = posix_spawn (&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn (&pid, program.c_str(), &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy (&actions);
 
     if (terminalChildSide >= 0)

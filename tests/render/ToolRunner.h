@@ -22,7 +22,10 @@ enum class ErrorStream
 };
 
 // Runs program with the arguments; stdout is captured through a file in scratchDirectory.
+// The program gets this process's environment with the NAME=value entries of
+// environmentOverrides replacing or adding to it.
 ToolResult runProgram (const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& scratchDirectory, ErrorStream errorStream = ErrorStream::file);
+                       const std::string& scratchDirectory, ErrorStream errorStream = ErrorStream::file,
+                       const std::vector<std::string>& environmentOverrides = {});
 
 } // namespace uma::render::test

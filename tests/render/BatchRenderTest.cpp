@@ -1,0 +1,205 @@
+// Several files in one call: --batch (each output beside its input) and --out-dir
+// (every output in one folder). Each file must sound exactly as if rendered alone.
+
+#include "RenderToolFixture.h"
+#include "SoundFileHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace uma::render::test
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr int sampleRate = 44100;
+constexpr int frames = 8820;   // 0.2 s
+
+// Settings with long low-frequency ringing, so that a tail carried from one file
+// into the next would change the next file's samples.
+const std::vector<std::string> ringingSettings { "--set", "eqpOn=1", "--set", "eqpLowBoost=1", "--set",
+                                                 "eqpLowAtten=1", "--set", "meqOn=1", "--set", "meqLowPeak=1" };
+
+struct InputFileSpec
+{
+    const char* name;
+    int channels;
+    float gain;   // times the quiet test signal
+};
+
+// A loud stereo file, a mono one, then a quiet stereo one: the mono file must not
+// leave the third on a mono bus, the loud one must leave no tail in the others.
+const InputFileSpec threeInputs[] { { "loud.wav", 2, 16.0f }, { "mono.wav", 1, 1.0f }, { "quiet.wav", 2, 0.5f } };
+
+class BatchRenderTest : public RenderToolTest
+{
+protected:
+    void SetUp() override
+    {
+        RenderToolTest::SetUp();
+        fs::create_directory (path ("in"));
+
+        for (const auto& spec : threeInputs)
+        {
+            auto samples = testSignal (spec.channels, sampleRate, frames);
+
+            for (auto& sample : samples)
+                sample *= spec.gain;
+
+            ASSERT_TRUE (writeSound (inputPath (spec.name), SF_FORMAT_WAV | SF_FORMAT_FLOAT, spec.channels,
+                                     sampleRate, samples));
+        }
+    }
+
+    std::string inputPath (const std::string& name) const { return path ("in/" + name); }
+
+    std::vector<std::string> withSettings (std::vector<std::string> arguments) const
+    {
+        arguments.insert (arguments.begin(), ringingSettings.begin(), ringingSettings.end());
+        return arguments;
+    }
+
+    std::vector<std::string> allInputs() const
+    {
+        std::vector<std::string> inputs;
+
+        for (const auto& spec : threeInputs)
+            inputs.push_back (inputPath (spec.name));
+
+        return inputs;
+    }
+
+    // The file rendered on its own, as the single-file form renders it.
+    Sound renderedAlone (const std::string& name)
+    {
+        const auto output = path ("alone-" + name);
+        const ToolResult result = render (withSettings ({ inputPath (name), output }));
+        EXPECT_EQ (result.exitCode, 0) << result.err;
+        return readSound (output);
+    }
+
+    void expectSameAsAlone (const std::string& outputPath, const std::string& name)
+    {
+        const Sound batch = readSound (outputPath);
+        const Sound alone = renderedAlone (name);
+        ASSERT_GT (alone.samples.size(), 0u) << name;
+        EXPECT_EQ (batch.info.channels, alone.info.channels) << name;
+        EXPECT_TRUE (batch.samples == alone.samples) << name << ": differs from its render alone";
+    }
+};
+
+TEST_F (BatchRenderTest, BatchWritesEachOutputBesideItsInputAsRenderedAlone)
+{
+    auto arguments = withSettings ({ "--batch" });
+    const auto inputs = allInputs();
+    arguments.insert (arguments.end(), inputs.begin(), inputs.end());
+    const ToolResult result = render (arguments);
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    EXPECT_EQ (result.err, "");
+    EXPECT_EQ (std::count (result.out.begin(), result.out.end(), '\n'), 3) << result.out;
+
+    for (const auto& spec : threeInputs)
+    {
+        const std::string stem = fs::path (spec.name).stem().string();
+        expectSameAsAlone (inputPath (stem + "-uma-tq3.wav"), spec.name);
+    }
+}
+
+TEST_F (BatchRenderTest, OutDirIsCreatedAndGetsEachOutputUnderItsInputsName)
+{
+    auto arguments = withSettings ({ "--out-dir", path ("new/folder") });
+    const auto inputs = allInputs();
+    arguments.insert (arguments.end(), inputs.begin(), inputs.end());
+    const ToolResult result = render (arguments);
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+
+    std::set<std::string> written;
+
+    for (const auto& entry : fs::directory_iterator (path ("new/folder")))
+        written.insert (entry.path().filename().string());
+
+    EXPECT_EQ (written, (std::set<std::string> { "loud.wav", "mono.wav", "quiet.wav" })) << "no temporary file left";
+
+    for (const auto& spec : threeInputs)
+        expectSameAsAlone (path ("new/folder/") + spec.name, spec.name);
+}
+
+TEST_F (BatchRenderTest, AnUnreadableInputFailsAloneAndTheOthersAreWritten)
+{
+    std::ofstream (inputPath ("broken.wav")) << "not a sound file\n";
+    const ToolResult result = render ({ "--out-dir", path ("out"), inputPath ("loud.wav"), inputPath ("broken.wav"),
+                                        inputPath ("missing.wav"), inputPath ("quiet.wav") });
+
+    ASSERT_TRUE (result.exited);
+    EXPECT_EQ (result.exitCode, 1);
+    EXPECT_EQ (std::count (result.err.begin(), result.err.end(), '\n'), 2) << result.err;
+    EXPECT_NE (result.err.find ("uma-tq3-render: cannot read input '" + inputPath ("broken.wav")), std::string::npos)
+        << result.err;
+    EXPECT_NE (result.err.find ("missing.wav"), std::string::npos) << result.err;
+    EXPECT_TRUE (fs::exists (path ("out/loud.wav")));
+    EXPECT_TRUE (fs::exists (path ("out/quiet.wav")));
+    EXPECT_FALSE (fs::exists (path ("out/broken.wav")));
+    EXPECT_FALSE (fs::exists (path ("out/missing.wav")));
+}
+
+// ---------------------------------------------------------------------------
+// Refused before anything is written: argument errors (exit status 2).
+
+struct RefusalCase
+{
+    const char* name;
+    std::vector<std::string> arguments;   // "{in}" stands for the inputs' folder, "{dir}" for the test's
+    const char* expectedInMessage;
+};
+
+class BatchRefusalTest : public BatchRenderTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P (BatchRefusalTest, WritesNothing)
+{
+    fs::create_directory (path ("other"));
+    fs::copy_file (inputPath ("loud.wav"), path ("other/loud.wav"));
+    const auto before = filesInDirectory();
+    std::vector<std::string> arguments = GetParam().arguments;
+
+    for (auto& argument : arguments)
+        for (const auto& [key, value] : { std::pair { std::string ("{in}"), path ("in") },
+                                          std::pair { std::string ("{dir}"), directory } })
+            if (const auto at = argument.find (key); at != std::string::npos)
+                argument.replace (at, key.size(), value);
+
+    const ToolResult result = render (arguments);
+
+    ASSERT_TRUE (result.exited);
+    EXPECT_EQ (result.exitCode, 2);
+    EXPECT_EQ (result.out, "");
+    EXPECT_EQ (std::count (result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_NE (result.err.find (GetParam().expectedInMessage), std::string::npos) << result.err;
+    EXPECT_EQ (filesInDirectory(), before);
+    EXPECT_EQ (std::distance (fs::directory_iterator (path ("in")), fs::directory_iterator()), 3);
+}
+
+const RefusalCase refusalCases[] {
+    { "OutDirHoldingTheInputs", { "--out-dir", "{in}", "{in}/loud.wav" }, "would overwrite the input" },
+    { "OutDirHoldingTheInputsByAnotherPath", { "--out-dir", "{dir}/other/../in", "{in}/quiet.wav" },
+      "would overwrite the input" },
+    { "BatchOutputThatIsAnotherInput", { "--batch", "{in}/loud.wav", "{in}/loud-uma-tq3.wav" },
+      "would overwrite the input" },
+    { "SingleOutputOverItsInput", { "{in}/loud.wav", "{in}/loud.wav" }, "would overwrite the input" },
+    { "TwoInputsWithOneName", { "--out-dir", "{dir}/out", "{in}/loud.wav", "{dir}/other/loud.wav" },
+      "would both be rendered to" },
+    { "SameInputTwice", { "--batch", "{in}/loud.wav", "{in}/loud.wav" }, "would both be rendered to" },
+    { "BatchAndOutDirTogether", { "--batch", "--out-dir", "{dir}/out", "{in}/loud.wav" }, "cannot be combined" },
+    { "BatchWithoutInputs", { "--batch" }, "no input files" },
+    { "OutDirWithoutInputs", { "--out-dir", "{dir}/out" }, "no input files" },
+};
+
+INSTANTIATE_TEST_SUITE_P (Refusals, BatchRefusalTest, ::testing::ValuesIn (refusalCases), CaseName());
+
+} // namespace
+} // namespace uma::render::test
