@@ -20,9 +20,10 @@ constexpr int responsePointsPerOctave = 48;
 // per unit of input); the measured output is divided by it again.
 constexpr float impulseHeight = 1.0e-4f;
 
-// How long each impulse response is recorded: the slowest network (the program
-// equaliser's 20 Hz section at full boost and cut) has decayed below the float
-// resolution of its peak well within it.
+// How long each impulse response is recorded: the slowest setting (every stage on,
+// the program equaliser's 20 Hz section at full boost and cut) falls below 1e-8 of its
+// peak within 0.25 s at any rate, so 1.5 s leaves the 20 Hz point unchanged to 1e-6 dB
+// against a 4 s recording.
 constexpr double responseSeconds = 1.5;
 
 struct ResponseCurve
