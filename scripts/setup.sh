@@ -9,6 +9,7 @@ packages=(
   libasound2-dev libfreetype-dev libx11-dev libxext-dev libxrandr-dev
   libxinerama-dev libxcursor-dev libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev
+  libplplot-dev plplot-driver-cairo
   fonts-dejavu-core xvfb xauth
 )
 
