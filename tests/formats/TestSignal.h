@@ -1,0 +1,19 @@
+// The signal every format processes: deterministic noise plus two sines per
+// channel, different in each channel so that a swapped or copied channel shows.
+#pragma once
+
+#include <vector>
+
+namespace uma::formats
+{
+
+// A vector of samples per channel.
+using Channels = std::vector<std::vector<float>>;
+
+Channels testSignal (int channelCount, int numFrames, double sampleRate);
+
+// Largest absolute difference between two signals of the same shape; infinity
+// when the shapes differ.
+double largestDifference (const Channels& a, const Channels& b);
+
+} // namespace uma::formats
