@@ -29,6 +29,7 @@ protected:
         // Guards against comparing two silences or two copies of the input.
         ASSERT_GT (largestDifference (reference, input), 0.01);
         EXPECT_EQ (largestDifference (output, reference), 0.0);
+        EXPECT_EQ (plugin.instance->getLatencySamples(), vst2Latency());
     }
 };
 

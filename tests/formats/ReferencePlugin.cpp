@@ -103,6 +103,12 @@ std::vector<float> vst2ValuesFromChunk (const std::vector<std::uint8_t>& chunk)
     return values;
 }
 
+int vst2Latency()
+{
+    vst2host::Vst2Plugin plugin;
+    return load (plugin) ? plugin.initialDelay() : -1;
+}
+
 std::vector<std::string> vst2ProgramNames()
 {
     vst2host::Vst2Plugin plugin;

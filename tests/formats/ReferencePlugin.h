@@ -34,6 +34,9 @@ std::vector<std::uint8_t> vst2BankChunk (const std::vector<Setting>& settings);
 // Every parameter of a fresh instance after it restores the chunk.
 std::vector<float> vst2ValuesFromChunk (const std::vector<std::uint8_t>& chunk);
 
+// The latency the library reports (initialDelay), in samples.
+int vst2Latency();
+
 // The program names, by index.
 std::vector<std::string> vst2ProgramNames();
 
