@@ -13,6 +13,11 @@ void UMA_TQ3AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     if (numBufferChannels < 1)
         return;
 
+    if (settleBeforeNextBlock.exchange (false))
+        resetProcessingState();
+    if (numSamples > 0)
+        audibleSincePrepare.store (true, std::memory_order_relaxed);
+
     const bool stereo = numInputs > 1;
     const bool copyMonoToStereo = numInputs == 1 && numOutputs > 1 && numBufferChannels > 1;
     float* first = buffer.getWritePointer (0);

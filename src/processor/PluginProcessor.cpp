@@ -47,6 +47,8 @@ void UMA_TQ3AudioProcessor::prepareToPlay (double sampleRate, int)
 
     prepareKnobRamps();
     resetProcessingState();
+    audibleSincePrepare.store (false);
+    settleBeforeNextBlock.store (false);
 }
 
 void UMA_TQ3AudioProcessor::releaseResources() {}

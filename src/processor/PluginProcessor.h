@@ -116,6 +116,9 @@ private:
     uma::ProgramSlot& currentSlot() noexcept;
     const uma::ProgramSlot& currentSlot() const noexcept;
     void initialisePrograms();
+    // After a restored state: settles the sound at once when nothing has been heard since
+    // prepareToPlay.
+    void stateRestored();
 
     // The link to the processing chain: rate, knob-ramp lengths, reset, and the per-block
     // hand-off that runs between the input gain and the auto level.
@@ -129,6 +132,11 @@ private:
     std::array<std::atomic<float>, uma::numParameters> currentValues;
 
     uma::LinearRamp inputGainRamp, autoLevelRamp, outputGainRamp, phaseRamp;
+
+    // Whether a block with samples has been processed since prepareToPlay, and whether the
+    // next block must first bring every ramp to its target.
+    std::atomic<bool> audibleSincePrepare { false };
+    std::atomic<bool> settleBeforeNextBlock { false };
 
     // What was last handed to the chain, so unchanged selectors and switches cost nothing.
     struct PushedSettings

@@ -21,7 +21,8 @@ void UMA_TQ3AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void UMA_TQ3AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     if (auto document = chunk::read (data, sizeInBytes))
-        loadPatch (std::move (document), false);
+        if (loadPatch (std::move (document), false) == PatchLoadResult::hostStateLoaded)
+            stateRestored();
 }
 
 void UMA_TQ3AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
@@ -34,7 +35,16 @@ void UMA_TQ3AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock
 void UMA_TQ3AudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
     if (auto document = chunk::read (data, sizeInBytes))
-        loadCurrentProgramPatch (std::move (document));
+        if (loadCurrentProgramPatch (std::move (document)))
+            stateRestored();
+}
+
+void UMA_TQ3AudioProcessor::stateRestored()
+{
+    // A session loaded before playback, or an instance that an LV2 host re-creates for a new
+    // sample rate, would otherwise glide in from the defaults.
+    if (! audibleSincePrepare.load())
+        settleBeforeNextBlock.store (true);
 }
 
 //==============================================================================================

@@ -42,14 +42,15 @@ const std::vector<FormatTraits>& allFormats()
         // "bypass" is its power switch, not a host bypass) and, since there is more than
         // one program, a program-change parameter. Restored state is set before the
         // host activates the plug-in again.
-        { Format::vst3, "VST3", { "Bypass", "Program" }, true, true, Timing::beforePrepare, true },
+        { Format::vst3, "VST3", { "Bypass", "Program" }, true, true, Timing::beforePrepare, Timing::afterPrepare, true },
         // JUCE's LV2 client declares an lv2:enabled port, which JUCE's host lists first
         // as "Bypass". LV2 hosts draw texts from scale points only, and ours are plain
         // floats without them. The audio ports are fixed at two in and two out. The
-        // client prepares the plug-in when it is instantiated, before any state comes,
-        // and the host learns parameter values only from patch messages the plug-in
-        // sends, which a state restore does not send.
-        { Format::lv2, "LV2", { "Bypass" }, false, false, Timing::afterPrepare, false },
+        // client prepares the plug-in when it is instantiated, before any state comes;
+        // state restored before any sound settles at once, and its values reach the
+        // host through the patch messages the plug-in sends for them. The host's
+        // prepareToPlay makes a new instance and restores the state into it.
+        { Format::lv2, "LV2", { "Bypass" }, false, false, Timing::beforePrepare, Timing::beforePrepare, true },
     };
     return formats;
 }

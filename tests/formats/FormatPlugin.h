@@ -35,6 +35,10 @@ struct FormatTraits
     // When restored state reaches the plug-in: before it is prepared (processing
     // starts settled) or after (the settings glide in as automation does).
     Timing restoredStateArrives;
+    // How settings made between preparing and the first block sound: gliding in as
+    // automation does (afterPrepare), or settled (beforePrepare) where the host's
+    // preparing restores state into a new instance, so nothing has been heard yet.
+    Timing settingsBeforeFirstBlock;
     // Whether the host's parameters show the values of restored state.
     bool hostSeesRestoredValues;
 };

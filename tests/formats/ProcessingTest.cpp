@@ -13,8 +13,8 @@ namespace
 class FormatProcessingTest : public FormatTest
 {
 protected:
-    // Settings arrive after preparing, as automation does: both sides ramp from
-    // the defaults from the first block on.
+    // Settings arrive after preparing, before the first block; the reference gets
+    // them at the point where they take effect in the format.
     void expectSameOutputAsVst2 (int channelCount)
     {
         auto plugin = loadFormatPlugin (GetParam().format);
@@ -24,7 +24,7 @@ protected:
 
         const auto input = testSignal (channelCount, static_cast<int> (testSampleRate), testSampleRate);
         const auto output = process (*plugin.instance, input);
-        const auto reference = renderWithVst2 (nonDefaultSettings(), Timing::afterPrepare, input);
+        const auto reference = renderWithVst2 (nonDefaultSettings(), GetParam().settingsBeforeFirstBlock, input);
 
         // Guards against comparing two silences or two copies of the input.
         ASSERT_GT (largestDifference (reference, input), 0.01);
