@@ -1,5 +1,5 @@
 // The standalone application: started as its own process on an X display, it must open
-// a window showing the editor's face, and quit when the window is closed.
+// a window showing the editor's face, and quit when the window is closed, keeping its state.
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -202,5 +202,10 @@ TEST (StandaloneApp, OpensAWindowShowingTheEditorAndQuitsWhenItIsClosed)
     EXPECT_TRUE (app.waitForProcessToFinish (10000)) << "the application did not quit when its window was closed";
     EXPECT_EQ (app.getExitCode(), 0u);
     app.kill();
+
+    // The plug-in's state is kept for the next start.
+    const auto settings = juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+                              .getChildFile (".config/Orvane UMA-TQ3.settings");
+    EXPECT_TRUE (settings.loadFileAsString().contains ("filterState")) << settings.getFullPathName();
 }
 } // namespace
