@@ -1,7 +1,5 @@
 #include "PluginUnderTest.h"
 
-#include "pluginterfaces/vst2.x/aeffectx.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,18 +8,6 @@
 
 namespace uma::e2e
 {
-namespace
-{
-VstSpeakerArrangement monoArrangement()
-{
-    VstSpeakerArrangement arrangement {};
-    arrangement.type = kSpeakerArrMono;
-    arrangement.numChannels = 1;
-    arrangement.speakers[0].type = kSpeakerM;
-    return arrangement;
-}
-} // namespace
-
 bool PluginUnderTest::open (Layout layout, double sampleRate, const std::vector<Setting>& settings, int blockSizeToUse)
 {
     blockSize = blockSizeToUse;
@@ -31,15 +17,10 @@ bool PluginUnderTest::open (Layout layout, double sampleRate, const std::vector<
         return false;
     }
 
-    if (layout == Layout::mono)
+    if (layout == Layout::mono && ! plugin.setChannels (1, 1))
     {
-        auto input = monoArrangement();
-        auto output = monoArrangement();
-        if (plugin.dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&input), &output) == 0)
-        {
-            ADD_FAILURE() << "the plug-in refuses a mono input and output";
-            return false;
-        }
+        ADD_FAILURE() << "the plug-in refuses a mono input and output";
+        return false;
     }
 
     // The plug-in keeps declaring its widest bus; with a mono layout it reads the

@@ -2,8 +2,6 @@
 
 #include "vst2host/Vst2Plugin.h"
 
-#include "pluginterfaces/vst2.x/aeffectx.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,15 +10,6 @@ namespace uma::formats
 {
 namespace
 {
-VstSpeakerArrangement monoArrangement()
-{
-    VstSpeakerArrangement arrangement {};
-    arrangement.type = kSpeakerArrMono;
-    arrangement.numChannels = 1;
-    arrangement.speakers[0].type = kSpeakerM;
-    return arrangement;
-}
-
 bool load (vst2host::Vst2Plugin& plugin)
 {
     if (plugin.load (UMA_VST2_PATH))
@@ -42,15 +31,10 @@ Channels renderWithVst2 (const std::vector<Setting>& settings, Timing timing, co
     if (! load (plugin))
         return {};
 
-    if (input.size() == 1)
+    if (input.size() == 1 && ! plugin.setChannels (1, 1))
     {
-        auto in = monoArrangement();
-        auto out = monoArrangement();
-        if (plugin.dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&in), &out) == 0)
-        {
-            ADD_FAILURE() << "the VST2 library refuses a mono layout";
-            return {};
-        }
+        ADD_FAILURE() << "the VST2 library refuses a mono layout";
+        return {};
     }
 
     if (timing == Timing::beforePrepare)

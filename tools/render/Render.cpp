@@ -3,8 +3,6 @@
 #include "ParameterIdentifiers.h"
 #include "ProgressBar.h"
 
-#include "pluginterfaces/vst2.x/aeffectx.h"
-
 #include <algorithm>
 #include <cstdint>
 
@@ -12,26 +10,6 @@ namespace uma::render
 {
 namespace
 {
-VstSpeakerArrangement speakerArrangement (int channels)
-{
-    VstSpeakerArrangement arrangement {};
-    arrangement.numChannels = channels;
-
-    if (channels == 1)
-    {
-        arrangement.type = kSpeakerArrMono;
-        arrangement.speakers[0].type = kSpeakerM;
-    }
-    else
-    {
-        arrangement.type = kSpeakerArrStereo;
-        arrangement.speakers[0].type = kSpeakerL;
-        arrangement.speakers[1].type = kSpeakerR;
-    }
-
-    return arrangement;
-}
-
 // Offers the file's buses: stereo, or a mono input with a mono output, then with a
 // stereo one. A plug-in that accepts no mono bus still gets the mono signal on every
 // input it declares. Offered for every file, so a mono file does not leave the next
@@ -39,13 +17,8 @@ VstSpeakerArrangement speakerArrangement (int channels)
 void offerChannels (vst2host::Vst2Plugin& plugin, int channels)
 {
     for (const int outputChannels : { channels, 2 })
-    {
-        auto input = speakerArrangement (channels);
-        auto output = speakerArrangement (outputChannels);
-
-        if (plugin.dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&input), &output) != 0)
+        if (plugin.setChannels (channels, outputChannels))
             return;
-    }
 }
 
 // Channel buffers of one block and the pointer arrays processReplacing takes.

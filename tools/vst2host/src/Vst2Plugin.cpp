@@ -26,6 +26,24 @@ std::string lastDlError()
     return message != nullptr ? message : "unknown error";
 }
 
+VstSpeakerArrangement speakerArrangement (int channels)
+{
+    VstSpeakerArrangement arrangement {};
+    arrangement.numChannels = channels;
+    if (channels == 1)
+    {
+        arrangement.type = kSpeakerArrMono;
+        arrangement.speakers[0].type = kSpeakerM;
+    }
+    else
+    {
+        arrangement.type = kSpeakerArrStereo;
+        arrangement.speakers[0].type = kSpeakerL;
+        arrangement.speakers[1].type = kSpeakerR;
+    }
+    return arrangement;
+}
+
 AEffect* asEffect (void* effect)
 {
     return static_cast<AEffect*> (effect);
@@ -173,6 +191,13 @@ void Vst2Plugin::prepare (double sampleRate, int blockSize)
     setSampleRate (sampleRate);
     setBlockSize (blockSize);
     resume();
+}
+
+bool Vst2Plugin::setChannels (int inputChannels, int outputChannels)
+{
+    auto input = speakerArrangement (inputChannels);
+    auto output = speakerArrangement (outputChannels);
+    return dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&input), &output) != 0;
 }
 
 std::string Vst2Plugin::effectName() const     { return readString (effGetEffectName); }

@@ -24,6 +24,7 @@
 //             setOfflineProcessing(b) answers audioMasterGetCurrentProcessLevel;
 //             notifications()/clearNotifications() give what the plug-in told the host
 //             (audioMasterAutomate index and value, updateDisplay, IOChanged, begin/end edit).
+// Buses:      setChannels(inputs, outputs) (mono or stereo speaker arrangements)
 // Anything else: dispatch(opcode, index, value, ptr, opt) and rawEffect() (the AEffect*).
 //
 // Strings are read into zeroed 256-byte buffers, so a plug-in that writes past
@@ -123,6 +124,9 @@ public:
     void suspend();
     // suspend, setSampleRate, setBlockSize, resume.
     void prepare (double sampleRate, int blockSize);
+    // effSetSpeakerArrangement with mono (1) or stereo (2) buses; whether the plug-in
+    // accepts them. Call before prepare().
+    bool setChannels (int inputChannels, int outputChannels);
 
     std::string effectName() const;
     std::string vendorString() const;
