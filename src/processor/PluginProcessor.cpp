@@ -115,8 +115,8 @@ const juce::String UMA_TQ3AudioProcessor::getParameterText (int index)
 // VST 2.4 hosts keep parameter names in 16-byte fields; the other formats take them whole.
 juce::String UMA_TQ3AudioProcessor::getParameterName (int index, int maximumStringLength)
 {
-    const int fieldLength = wrapperType == wrapperType_VST ? 15 : maximumStringLength;
-    return getParameterName (index).substring (0, juce::jmin (maximumStringLength, fieldLength));
+    const int length = wrapperType == wrapperType_VST ? juce::jmin (maximumStringLength, 15) : maximumStringLength;
+    return getParameterName (index).substring (0, length);
 }
 
 // VST3 parameter ids and LV2 parameter URIs are made from this, so they stay the same

@@ -1,9 +1,8 @@
 #include "CommandLine.h"
 
 #include "ParameterIdentifiers.h"
+#include "ResponsePlot.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -152,11 +151,7 @@ bool parseResponseRate (const std::string& text, double& rate, std::string& erro
 
 bool checkResponsePath (const std::string& path, std::string& error)
 {
-    std::string extension = fs::path (path).extension().string();
-    std::transform (extension.begin(), extension.end(), extension.begin(),
-                    [] (unsigned char c) { return static_cast<char> (std::tolower (c)); });
-
-    if (extension == ".svg" || extension == ".png")
+    if (! plotDeviceFor (path).empty())
         return true;
 
     error = "the response plot '" + path + "' must be named .svg or .png";

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <unistd.h>
 
 namespace uma::render
@@ -40,12 +41,17 @@ int onPlotFailure (PLCHAR_VECTOR message)
     return 1;
 }
 
-std::string deviceFor (const std::string& path)
+// The total is drawn in ink and a little heavier than the stages.
+struct CurveStyle
 {
-    std::string extension = path.substr (path.size() - 4);
-    std::transform (extension.begin(), extension.end(), extension.begin(),
-                    [] (unsigned char c) { return static_cast<char> (std::tolower (c)); });
-    return extension == ".png" ? "pngcairo" : "svg";
+    PLINT colour;
+    PLFLT width;
+};
+
+CurveStyle curveStyle (const Response& response, std::size_t index)
+{
+    const bool total = index + 1 == response.curves.size();
+    return total ? CurveStyle { ink, 2.5 } : CurveStyle { firstCurve + static_cast<PLINT> (index), 2.0 };
 }
 
 // The dB range shown: whole multiples of 6 dB around every curve, at least 24 dB high
@@ -96,9 +102,9 @@ void drawCurves (const Response& response)
 
     for (std::size_t index = 0; index < response.curves.size(); ++index)
     {
-        const bool total = index + 1 == response.curves.size();
-        plcol0 (total ? ink : firstCurve + static_cast<PLINT> (index));
-        plwidth (total ? 2.5 : 2.0);
+        const auto style = curveStyle (response, index);
+        plcol0 (style.colour);
+        plwidth (style.width);
         std::vector<PLFLT> y (response.curves[index].decibels.begin(), response.curves[index].decibels.end());
         plline (static_cast<PLINT> (x.size()), x.data(), y.data());
     }
@@ -113,9 +119,9 @@ void drawLegend (const Response& response)
 
     for (std::size_t index = 0; index < response.curves.size(); ++index)
     {
-        const bool total = index + 1 == response.curves.size();
-        colours.push_back (total ? ink : firstCurve + static_cast<PLINT> (index));
-        widths.push_back (total ? 2.5 : 2.0);
+        const auto style = curveStyle (response, index);
+        colours.push_back (style.colour);
+        widths.push_back (style.width);
         names.push_back (response.curves[index].name.c_str());
     }
 
@@ -149,6 +155,17 @@ void plot (const Response& response, const std::string& title, const std::string
 }
 } // namespace
 
+std::string plotDeviceFor (const std::string& path)
+{
+    std::string extension = std::filesystem::path (path).extension().string();
+    std::transform (extension.begin(), extension.end(), extension.begin(),
+                    [] (unsigned char c) { return static_cast<char> (std::tolower (c)); });
+
+    if (extension == ".svg")
+        return "svg";
+    return extension == ".png" ? "pngcairo" : "";
+}
+
 bool writeResponsePlot (const Response& response, const std::string& title, const std::string& path,
                         std::string& error)
 {
@@ -159,7 +176,7 @@ bool writeResponsePlot (const Response& response, const std::string& title, cons
         return false;
 
     close (descriptor);
-    plot (response, title, deviceFor (path), file.temporaryPath().c_str());
+    plot (response, title, plotDeviceFor (path), file.temporaryPath().c_str());
     return file.commit (error);
 }
 

@@ -9,6 +9,10 @@
 namespace uma::render
 {
 
+// The PLplot device that writes a chart file of this name: "svg" for .svg, "pngcairo" for
+// .png (either case); empty for any other name.
+std::string plotDeviceFor (const std::string& path);
+
 // Writes an SVG or a PNG (by the path's extension, which the command line has checked)
 // through a temporary file beside it, renamed into place when complete. False with a
 // one-line reason when the file cannot be written.
