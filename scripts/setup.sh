@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev
   libplplot-dev plplot-driver-cairo
   fonts-dejavu-core xvfb xauth
+  # The user manual: Markdown to PDF at build time; poppler-utils reads it back in tests.
+  python3-markdown weasyprint poppler-utils
 )
 
 missing=()
