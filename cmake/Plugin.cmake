@@ -70,6 +70,13 @@ foreach(lib uma_chain uma_dsp uma_artwork)
   endif()
 endforeach()
 
+# Only the manual's installer sees the embedded PDF's header, so the rest of the plug-in
+# (JUCE's sources included) keeps its compile flags.
+target_link_libraries(UMA_TQ3 PRIVATE $<LINK_ONLY:uma_manual>)
+add_dependencies(UMA_TQ3 uma_manual)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/editor/UserManual.cpp PROPERTIES
+  INCLUDE_DIRECTORIES $<TARGET_PROPERTY:uma_manual,INTERFACE_INCLUDE_DIRECTORIES>)
+
 target_compile_options(UMA_TQ3 PRIVATE -Wno-dangling-pointer)
 
 # Tests and tools link the shared-code library and see JUCE's headers with the same

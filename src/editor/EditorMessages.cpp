@@ -25,12 +25,4 @@ juce::String overwriteQuestion (const juce::String& fileNameWithExtension)
 {
     return "Are you sure you want to overwrite \"" + fileNameWithExtension + "\"?";
 }
-
-juce::File userManualFile()
-{
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-        .getChildFile ("Orvane")
-        .getChildFile ("User Manuals")
-        .getChildFile ("UMA-TQ3 Manual.pdf");
-}
 } // namespace editorMessages

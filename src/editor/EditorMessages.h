@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-// The editor's fixed English texts and the user manual's place.
+// The editor's fixed English texts.
 namespace editorMessages
 {
 // Shown in the about panel after its "Version:" caption.
@@ -16,7 +16,4 @@ juce::String manualMissing (const juce::String& manualPath);
 
 // "Save Preset" asks before overwriting the file of the current preset.
 juce::String overwriteQuestion (const juce::String& fileNameWithExtension);
-
-// Orvane/User Manuals/UMA-TQ3 Manual.pdf under the user's documents folder.
-juce::File userManualFile();
 } // namespace editorMessages

@@ -3,6 +3,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/EditorMessages.h"
 #include "editor/MakerAddresses.h"
+#include "editor/UserManual.h"
 #include "panels/PanelArtwork.h"
 #include "processor/PluginProcessor.h"
 #include "state/PresetFolder.h"
@@ -461,8 +462,9 @@ void UMA_TQ3AudioProcessorEditor::openSaveBrowser()
 
 void UMA_TQ3AudioProcessorEditor::openUserManual()
 {
-    const auto manual = editorMessages::userManualFile();
-    if (manual.existsAsFile())
+    // A missing manual is first written from the copy built into the plug-in.
+    const auto manual = userManual::location();
+    if (userManual::installIfMissing (manual))
         manual.startAsProcess ({});
     else
         showMessage (editorMessages::manualMissing (manual.getFullPathName()), panelArtwork::sadFaceIcon);

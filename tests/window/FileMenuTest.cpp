@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "editor/UserManual.h"
 #include "state/PresetFolder.h"
 
 using namespace windowtest;
@@ -12,9 +13,13 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
+        userManual::location().getParentDirectory().deleteRecursively();
         openEditor();
         tick();
     }
+
+    // Whatever a test opens reaches this stand-in, never a real viewer.
+    StandInOpener opener;
 
     OrvaneAlertComponent& alert() { return control<OrvaneAlertComponent> ("alert_"); }
     OrvaneUmaTQ3OverwriteComponent& overwritePanel() { return control<OrvaneUmaTQ3OverwriteComponent> ("overwritePresetComponent_"); }
@@ -139,17 +144,47 @@ TEST_F (FileMenuTest, SavePresetAsOpensTheBrowserAfterCreatingThePresetFolder)
     browser().hideBrowser();
 }
 
-TEST_F (FileMenuTest, AMissingUserManualIsReportedWithItsFullPath)
+TEST_F (FileMenuTest, TheUserManualOpensWithTheDefaultApplication)
 {
-    const auto manual = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-                            .getChildFile ("Orvane/User Manuals/UMA-TQ3 Manual.pdf");
+    const auto manual = userManual::location();
+    ASSERT_TRUE (manual.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (manual.replaceWithText ("%PDF-1.7 the reader's own copy"));
+
+    editor->handleFileMenuResult (UMA_TQ3AudioProcessorEditor::userManualItem);
+
+    ASSERT_TRUE (opener.waitForDocument());
+    EXPECT_EQ (opener.openedDocuments(), juce::StringArray (manual.getFullPathName()));
+    EXPECT_EQ (manual.loadFileAsString(), "%PDF-1.7 the reader's own copy");
+    EXPECT_FALSE (anyPanelVisible());
+}
+
+TEST_F (FileMenuTest, AMissingUserManualIsWrittenFromThePluginThenOpened)
+{
+    const auto manual = userManual::location();
     ASSERT_FALSE (manual.exists());
+
+    editor->handleFileMenuResult (UMA_TQ3AudioProcessorEditor::userManualItem);
+
+    ASSERT_TRUE (opener.waitForDocument());
+    EXPECT_EQ (opener.openedDocuments(), juce::StringArray (manual.getFullPathName()));
+    juce::MemoryBlock written;
+    ASSERT_TRUE (manual.loadFileAsData (written));
+    EXPECT_TRUE (written == userManual::embeddedCopy());
+    EXPECT_FALSE (anyPanelVisible());
+}
+
+TEST_F (FileMenuTest, AUserManualThatCannotBeWrittenIsReportedWithItsFullPath)
+{
+    const auto manual = blockUserManualFolder();
 
     editor->handleFileMenuResult (UMA_TQ3AudioProcessorEditor::userManualItem);
 
     ASSERT_TRUE (alert().isVisible());
     EXPECT_EQ (messageOf (alert()), "User manual on: \"" + manual.getFullPathName() + "\" is not available.");
     alert().hideAlert();
+    EXPECT_FALSE (manual.exists());
+    runMessages (200);
+    EXPECT_TRUE (opener.openedDocuments().isEmpty());
 }
 
 TEST_F (FileMenuTest, ADismissedMenuDoesNothing)

@@ -122,6 +122,9 @@ TEST_F (ScreenshotTest, OverwriteQuestion)
 
 TEST_F (ScreenshotTest, Alert)
 {
+    // The not-available message: no manual can be written, and nothing is opened.
+    StandInOpener opener;
+    blockUserManualFolder();
     editor->handleFileMenuResult (UMA_TQ3AudioProcessorEditor::userManualItem);
     runMessages (50);
     save (capture(), "editor-alert.png");

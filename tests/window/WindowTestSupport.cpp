@@ -1,8 +1,11 @@
 #include "WindowTestSupport.h"
 
 #include "state/PresetFile.h"
+#include "editor/UserManual.h"
 #include "state/PresetFolder.h"
 #include "SyntheticMouse.h"
+
+#include <cstdlib>
 
 namespace juce
 {
@@ -62,6 +65,48 @@ void setValue (UMA_TQ3AudioProcessor& processor, int index, float newValue)
     processor.setParameter (index, newValue);
 }
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+StandInOpener::StandInOpener()
+    : folder (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("stand-in-opener")),
+      record (folder.getChildFile ("opened.txt")),
+      originalPath (juce::SystemStats::getEnvironmentVariable ("PATH", {}))
+{
+    const auto opener = folder.getChildFile ("xdg-open");
+    folder.deleteRecursively();
+    folder.createDirectory();
+    opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record.getFullPathName() + "'\n", false, false, "\n");
+    opener.setExecutePermission (true);
+    setenv ("PATH", (folder.getFullPathName() + ":" + originalPath).toRawUTF8(), 1);
+}
+
+StandInOpener::~StandInOpener()
+{
+    setenv ("PATH", originalPath.toRawUTF8(), 1);
+    folder.deleteRecursively();
+}
+
+juce::StringArray StandInOpener::openedDocuments() const
+{
+    juce::StringArray lines;
+    lines.addLines (record.loadFileAsString());
+    lines.removeEmptyStrings();
+    return lines;
+}
+
+bool StandInOpener::waitForDocument()
+{
+    // Complete lines only: the record may be caught while the script is writing it.
+    return runMessagesUntil ([this] { return record.loadFileAsString().endsWithChar ('\n'); }, 10000);
+}
+
+juce::File blockUserManualFolder()
+{
+    const auto manual = userManual::location();
+    manual.getParentDirectory().deleteRecursively();
+    manual.getParentDirectory().getParentDirectory().createDirectory();
+    manual.getParentDirectory().replaceWithText ("in the way");
+    return manual;
+}
 
 juce::File freshPresetFolder()
 {

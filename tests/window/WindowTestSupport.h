@@ -71,6 +71,30 @@ void writePreset (const juce::String& relativePath, const std::map<int, float>& 
 // stacked frames drawn scaled over the whole component.
 bool showsFrame (juce::Component& component, const juce::Image& image, int frames, int frame);
 
+// While it lives, a script named xdg-open comes first on PATH, so documents that the editor
+// hands to the desktop's default application reach this stand-in, which only records the
+// argument it got, instead of a real viewer.
+class StandInOpener
+{
+public:
+    StandInOpener();
+    ~StandInOpener();
+
+    // The arguments received so far, one per opened document, in order.
+    juce::StringArray openedDocuments() const;
+    // Runs the message loop until a document was opened (the opener runs as its own process).
+    bool waitForDocument();
+
+private:
+    juce::File folder;
+    juce::File record;
+    juce::String originalPath;
+};
+
+// Makes the user manual's folder impossible to create (a file takes its name), so no manual
+// can be written; returns the manual's place.
+juce::File blockUserManualFolder();
+
 // A processor and its editor, the editor on the (virtual) desktop as a host window holds it.
 class EditorFixture : public ::testing::Test
 {
