@@ -27,6 +27,23 @@ install_bundle "$artefacts/LV2/Orvane UMA-TQ3.lv2" "$HOME/.lv2"
 install -m 0755 "$artefacts/Standalone/Orvane UMA-TQ3" "$HOME/.local/bin/uma-tq3"
 install -m 0755 "$build_dir/tools/render/uma-tq3-render" "$HOME/.local/bin/uma-tq3-render"
 
+# The user manual where the File menu looks: the documents folder the desktop names in
+# ~/.config/user-dirs.dirs (as the plug-in reads it), else ~/Documents. A manual already
+# there may hold the reader's notes or come from a newer release, so it is kept.
+documents="$HOME/Documents"
+xdg_documents=$( (sed -n 's/^[[:space:]]*XDG_DOCUMENTS_DIR=//p' "$HOME/.config/user-dirs.dirs" 2>/dev/null || true) \
+  | head -n 1 | tr -d '"')
+xdg_documents=${xdg_documents//\$HOME/$HOME}
+if [ -n "$xdg_documents" ] && [ -d "$xdg_documents" ]; then documents=$xdg_documents; fi
+manual="$documents/Orvane/User Manuals/UMA-TQ3 Manual.pdf"
+built_manual="$build_dir/manual/manual.pdf"
+if [ ! -e "$manual" ]; then
+  mkdir -p "$(dirname "$manual")"
+  install -m 0644 "$built_manual" "$manual"
+elif ! cmp -s "$built_manual" "$manual"; then
+  echo "Kept the user manual already at $manual; this build's is $(realpath "$built_manual")"
+fi
+
 mkdir -p out
 demo="$build_dir/demo/uma-tq3-demo.wav"
 rendered="out/uma-tq3-demo-rendered.wav"
@@ -44,5 +61,6 @@ echo "VST3 plug-in:      $HOME/.vst3/Orvane UMA-TQ3.vst3"
 echo "LV2 plug-in:       $HOME/.lv2/Orvane UMA-TQ3.lv2"
 echo "Standalone:        $HOME/.local/bin/uma-tq3   (start it with: ~/.local/bin/uma-tq3)"
 echo "Command-line host: $HOME/.local/bin/uma-tq3-render"
+echo "User manual:       $manual   (File -> User Manual opens it)"
 echo "Demo clip:         $(realpath "$demo")"
 echo "Rendered demo:     $(realpath "$rendered")"
