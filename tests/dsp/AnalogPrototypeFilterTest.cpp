@@ -1,10 +1,15 @@
+#include "DspTestSupport.h"
+
 #include "dsp/BilinearTransform.h"
+#include "dsp/Polynomial.h"
 #include "dsp/SZBase2x.h"
 #include "dsp/SZBase5x.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -35,6 +40,36 @@ void expectCoefficientsEqual (const CoefficientSet<Order>& actual, const Coeffic
         EXPECT_EQ (actual.a[k], expected.a[k]) << "a" << k;
     for (int k = 0; k <= Order; ++k)
         EXPECT_EQ (actual.b[k], expected.b[k]) << "b" << k;
+}
+
+void expectSectionsEqual (const CoefficientSet<2>* actual, const CoefficientSet<2>* expected)
+{
+    for (int s = 0; s < cascadeSectionCount; ++s)
+    {
+        SCOPED_TRACE (::testing::Message() << "section " << s);
+        expectCoefficientsEqual (actual[s], expected[s]);
+    }
+}
+
+bool anySectionDiffers (const CoefficientSet<2>* actual, const CoefficientSet<2>* expected)
+{
+    for (int s = 0; s < cascadeSectionCount; ++s)
+        for (int k = 0; k <= 2; ++k)
+            if (actual[s].a[k] != expected[s].a[k] || actual[s].b[k] != expected[s].b[k])
+                return true;
+    return false;
+}
+
+struct SavedSections
+{
+    CoefficientSet<2> sets[cascadeSectionCount];
+};
+
+SavedSections saved (const CoefficientSet<2>* sections)
+{
+    SavedSections copy;
+    std::copy (sections, sections + cascadeSectionCount, copy.sets);
+    return copy;
 }
 } // namespace
 
@@ -91,8 +126,13 @@ TEST (AnalogPrototypeFilter, ConstructionValues)
     EXPECT_EQ (second.currentCoeffs.a[0], 1.0);
     EXPECT_EQ (second.currentCoeffs.b[0], 0.0);
     EXPECT_EQ (fifth.rampLength, 2048);
-    EXPECT_EQ (fifth.targetCoeffs.a[0], 1.0);
-    EXPECT_EQ (fifth.stepCoeffs.a[0], 1.0);
+    EXPECT_TRUE (fifth.firstUpdate);
+    for (int s = 0; s < cascadeSectionCount; ++s)
+    {
+        EXPECT_EQ (fifth.targetCoeffs[s].a[0], 1.0);
+        EXPECT_EQ (fifth.stepCoeffs[s].a[0], 1.0);
+        EXPECT_EQ (fifth.currentCoeffs[s].b[0], 0.0);
+    }
 }
 
 TEST (AnalogPrototypeFilter, RampLengthFollowsTheRate)
@@ -146,6 +186,75 @@ TEST (AnalogPrototypeFilter, TargetIsTheTransformDividedByA0)
         EXPECT_EQ (filter.targetCoeffs.b[k], bilinearCoefficient (peakNum, 2, k, 48000.0) / a0);
 }
 
+TEST (AnalogPrototypeFilter, FifthOrderSectionsMultiplyOutToTheTransform)
+{
+    // Real and complex roots, a factor shared above and below, roots at
+    // s = 0 and at infinity, and close real poles.
+    const Polynomial resonance = secondOrder (1.0, 1.0e-4, 1.0e-8);
+    const Polynomial shared = resonance * firstOrder (1.0, 2.0e-5);
+    const Polynomial sharedDen = shared * firstOrder (1.0, 1.0e-2) * secondOrder (1.0, 3.0e-3, 1.0e-6);
+    const Polynomial sharedNum = 0.3 * shared * firstOrder (1.0, 4.0e-3) * firstOrder (1.0, 1.0e-4);
+    const Polynomial closeDen = firstOrder (1.0, 1.0e-3) * firstOrder (1.0, 1.0001e-3) * firstOrder (1.0, 2.0e-3)
+                                * secondOrder (1.0, 2.0e-5, 1.0e-9);
+    const Polynomial highPassNum = firstOrder (0.0, 1.0e-3) * secondOrder (1.0, 0.0, 1.0e-9);
+    struct Case
+    {
+        const double* denominator;
+        const double* numerator;
+        float rate;
+    };
+    const Case cases[] = {
+        { fifthDen, fifthNum, 48000.0f },   { fifthDen, fifthNumB, 8000.0f },   { fifthDen, fifthNumB, 384000.0f },
+        { sharedDen.c, sharedNum.c, 44100.0f }, { closeDen.c, highPassNum.c, 96000.0f }, { closeDen.c, fifthNum, 22050.0f },
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << "rate " << test.rate << ", numerator s^1 " << test.numerator[1]);
+        SZBase5x filter;
+        filter.setSampleRate (test.rate);
+        filter.setAnalogPrototype (test.denominator, test.numerator);
+        const CoefficientSet<5> product = dsptest::multipliedOut (filter.targetCoeffs);
+        const double a0 = bilinearCoefficient (test.denominator, 5, 0, test.rate);
+        double scale = 1.0;
+        for (int k = 0; k <= 5; ++k)
+            scale = std::max (scale, std::abs (bilinearCoefficient (test.denominator, 5, k, test.rate) / a0));
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_NEAR (product.a[k], bilinearCoefficient (test.denominator, 5, k, test.rate) / a0, 1e-12 * scale) << "a" << k;
+        for (int k = 0; k <= 5; ++k)
+            EXPECT_NEAR (product.b[k], bilinearCoefficient (test.numerator, 5, k, test.rate) / a0, 1e-12 * scale) << "b" << k;
+
+        // The last section is of first order.
+        EXPECT_EQ (filter.targetCoeffs[2].a[2], 0.0);
+        EXPECT_EQ (filter.targetCoeffs[2].b[2], 0.0);
+    }
+}
+
+TEST (AnalogPrototypeFilter, FifthOrderIgnoresPrototypesWithoutAFiniteCascade)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double nanDen[] = { 1.0, nan, 6.0e-8, 4.0e-12, 1.0e-16, 1.0e-22 };
+    const double infiniteNum[] = { 1.0, 0.0, 0.0, infinity, 0.0, 0.0 };
+    const double zeroDen[] = { 0.0, 0.0, 0.0, 0.0, 0.0, 0.0 };
+    const struct
+    {
+        const double* denominator;
+        const double* numerator;
+    } cases[] = { { nanDen, fifthNum }, { fifthDen, infiniteNum }, { zeroDen, fifthNum } };
+    for (const auto& test : cases)
+    {
+        SZBase5x filter;
+        filter.setSampleRate (48000.0f);
+        filter.setAnalogPrototype (fifthDen, fifthNum);
+        const SavedSections before = saved (filter.targetCoeffs);
+        filter.setAnalogPrototype (test.denominator, test.numerator);
+        expectSectionsEqual (filter.targetCoeffs, before.sets);
+        double left = 1.0, right = -1.0;
+        filter.processStereo (left, right);
+        EXPECT_TRUE (std::isfinite (left) && std::isfinite (right));
+    }
+}
+
 TEST (AnalogPrototypeFilter, FirstUpdateAppliesAtOnceAndLaterOnesRamp)
 {
     SZBase2x filter;
@@ -187,10 +296,13 @@ TEST (AnalogPrototypeFilter, ResetCoefficientsSilencesAndNextUpdateAppliesAtOnce
     filter.resetCoefficients();
     EXPECT_TRUE (filter.firstUpdate);
     EXPECT_EQ (filter.rampCount, 0);
-    EXPECT_EQ (filter.currentCoeffs.b[0], 0.0);
-    EXPECT_EQ (filter.stepCoeffs.b[0], 0.0);
+    for (int s = 0; s < cascadeSectionCount; ++s)
+    {
+        EXPECT_EQ (filter.currentCoeffs[s].b[0], 0.0);
+        EXPECT_EQ (filter.stepCoeffs[s].b[0], 0.0);
+    }
     filter.setAnalogPrototype (fifthDen, fifthNumB);
-    expectCoefficientsEqual (filter.currentCoeffs, filter.targetCoeffs);
+    expectSectionsEqual (filter.currentCoeffs, filter.targetCoeffs);
 }
 
 TEST (AnalogPrototypeFilter, FifthOrderRampLandsExactlyOnTarget)
@@ -202,10 +314,10 @@ TEST (AnalogPrototypeFilter, FifthOrderRampLandsExactlyOnTarget)
     filter.setAnalogPrototype (fifthDen, fifthNumB);
     processSamples (filter, 1023);
     EXPECT_EQ (filter.rampCount, 1023);
-    EXPECT_NE (filter.currentCoeffs.b[0], filter.targetCoeffs.b[0]);
+    EXPECT_TRUE (anySectionDiffers (filter.currentCoeffs, filter.targetCoeffs));
     processSamples (filter, 1);
     EXPECT_EQ (filter.rampCount, 1024);
-    expectCoefficientsEqual (filter.currentCoeffs, filter.targetCoeffs);
+    expectSectionsEqual (filter.currentCoeffs, filter.targetCoeffs);
 }
 
 TEST (AnalogPrototypeFilter, NewPrototypeMidRampStartsFromWhereTheRampIs)
@@ -216,15 +328,20 @@ TEST (AnalogPrototypeFilter, NewPrototypeMidRampStartsFromWhereTheRampIs)
     processSamples (filter, 1024);
     filter.setAnalogPrototype (fifthDen, fifthNumB);
     processSamples (filter, 1);
-    const CoefficientSet<5> afterOneStep = filter.currentCoeffs;
+    const SavedSections afterOneStep = saved (filter.currentCoeffs);
     filter.setAnalogPrototype (fifthDen, fifthNum);
     EXPECT_EQ (filter.rampCount, 0);
-    for (int k = 0; k <= 5; ++k)
-        EXPECT_EQ (filter.stepCoeffs.b[k], (filter.targetCoeffs.b[k] - afterOneStep.b[k]) * (1.0 / 1024.0));
+    for (int s = 0; s < cascadeSectionCount; ++s)
+    {
+        for (int k = 1; k <= 2; ++k)
+            EXPECT_EQ (filter.stepCoeffs[s].a[k], (filter.targetCoeffs[s].a[k] - afterOneStep.sets[s].a[k]) * (1.0 / 1024.0));
+        for (int k = 0; k <= 2; ++k)
+            EXPECT_EQ (filter.stepCoeffs[s].b[k], (filter.targetCoeffs[s].b[k] - afterOneStep.sets[s].b[k]) * (1.0 / 1024.0));
+    }
     processSamples (filter, 1023);
     EXPECT_EQ (filter.rampCount, 1023);
     processSamples (filter, 1);
-    expectCoefficientsEqual (filter.currentCoeffs, filter.targetCoeffs);
+    expectSectionsEqual (filter.currentCoeffs, filter.targetCoeffs);
 }
 
 TEST (AnalogPrototypeFilter, MonoAndStereoAdvanceTheSameRamp)
@@ -250,11 +367,11 @@ TEST (AnalogPrototypeFilter, LoweredRampLengthStopsTheRampPartWay)
     filter.setAnalogPrototype (fifthDen, fifthNumB);
     processSamples (filter, 3000);
     filter.setSampleRate (44100.0f);
-    const CoefficientSet<5> partWay = filter.currentCoeffs;
+    const SavedSections partWay = saved (filter.currentCoeffs);
     processSamples (filter, 5000);
     EXPECT_EQ (filter.rampCount, 3000);
-    expectCoefficientsEqual (filter.currentCoeffs, partWay);
-    EXPECT_NE (filter.currentCoeffs.b[0], filter.targetCoeffs.b[0]);
+    expectSectionsEqual (filter.currentCoeffs, partWay.sets);
+    EXPECT_TRUE (anySectionDiffers (filter.currentCoeffs, filter.targetCoeffs));
 }
 
 TEST (AnalogPrototypeFilter, DifferenceEquationIsDirectFormOne)
@@ -320,13 +437,17 @@ TEST (AnalogPrototypeFilter, ClearStateZeroesHistoryOnly)
     filter.setAnalogPrototype (fifthDen, fifthNum);
     double left = 1.0, right = 1.0;
     filter.processStereo (left, right);
-    const CoefficientSet<5> coefficients = filter.currentCoeffs;
+    const SavedSections coefficients = saved (filter.currentCoeffs);
+    EXPECT_NE (filter.history1[2].y[0], 0.0);
     filter.clearState();
-    for (int k = 0; k < 5; ++k)
-    {
-        EXPECT_EQ (filter.history1.x[k], 0.0);
-        EXPECT_EQ (filter.history2.y[k], 0.0);
-    }
-    expectCoefficientsEqual (filter.currentCoeffs, coefficients);
+    for (int s = 0; s < cascadeSectionCount; ++s)
+        for (int k = 0; k < 2; ++k)
+        {
+            EXPECT_EQ (filter.history1[s].x[k], 0.0);
+            EXPECT_EQ (filter.history1[s].y[k], 0.0);
+            EXPECT_EQ (filter.history2[s].x[k], 0.0);
+            EXPECT_EQ (filter.history2[s].y[k], 0.0);
+        }
+    expectSectionsEqual (filter.currentCoeffs, coefficients.sets);
     EXPECT_EQ (filter.rampCount, 1);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "dsp/AnalogPrototypeFilter.h"
+#include "dsp/CascadeDesign.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <complex>
@@ -38,6 +40,29 @@ Complex digitalResponse (const CoefficientSet<Order>& c, double omega)
         denominator += c.a[k] * zk;
     }
     return numerator / denominator;
+}
+
+// The fifth-order filter that a cascade of sections with normalised a0
+// multiplies out to.
+inline CoefficientSet<5> multipliedOut (const CoefficientSet<2>* sections)
+{
+    double a[7] = { 1.0 }, b[7] = { 1.0 };
+    for (int s = 0; s < cascadeSectionCount; ++s)
+    {
+        double nextA[7] = {}, nextB[7] = {};
+        for (int i = 0; i + 2 < 7; ++i)
+            for (int k = 0; k <= 2; ++k)
+            {
+                nextA[i + k] += a[i] * (k == 0 ? 1.0 : sections[s].a[k]);
+                nextB[i + k] += b[i] * sections[s].b[k];
+            }
+        std::copy (nextA, nextA + 7, a);
+        std::copy (nextB, nextB + 7, b);
+    }
+    CoefficientSet<5> product {};
+    std::copy (a, a + 6, product.a);
+    std::copy (b, b + 6, product.b);
+    return product;
 }
 
 // Value of a polynomial given in ascending powers at s.

@@ -50,7 +50,18 @@ Complex networkResponse (const Eqp1aElements& e, Complex s)
 
 Complex digitalAt (const PultecEqp1a& eq, double hz)
 {
-    return digitalResponse (eq.targetCoeffs, 2.0 * pi * hz / eq.sampleRate);
+    return digitalResponse (multipliedOut (eq.targetCoeffs), 2.0 * pi * hz / eq.sampleRate);
+}
+
+void expectCurrentOnTarget (const PultecEqp1a& eq)
+{
+    for (int s = 0; s < cascadeSectionCount; ++s)
+    {
+        for (int k = 1; k <= 2; ++k)
+            EXPECT_EQ (eq.currentCoeffs[s].a[k], eq.targetCoeffs[s].a[k]) << "section " << s << ", a" << k;
+        for (int k = 0; k <= 2; ++k)
+            EXPECT_EQ (eq.currentCoeffs[s].b[k], eq.targetCoeffs[s].b[k]) << "section " << s << ", b" << k;
+    }
 }
 
 constexpr Controls allZero { 0, 0, 0, 0, 0, 0, 0, 0 };
@@ -100,12 +111,13 @@ TEST (ProgramEqualiser, WorkedExamplesReproduceToTenDigits)
         }
 
         eq.updateCoefficients();
+        const CoefficientSet<5> target = multipliedOut (eq.targetCoeffs);
         for (int k = 1; k <= 5; ++k)
-            EXPECT_TRUE (matchesSignificantDigits (eq.targetCoeffs.a[k], ex.a[k - 1])) << "a" << k;
+            EXPECT_TRUE (matchesSignificantDigits (target.a[k], ex.a[k - 1])) << "a" << k;
         for (int k = 0; k <= 5; ++k)
-            EXPECT_TRUE (matchesSignificantDigits (eq.targetCoeffs.b[k], ex.b[k])) << "b" << k;
+            EXPECT_TRUE (matchesSignificantDigits (target.b[k], ex.b[k])) << "b" << k;
         // The first update after construction applies at once.
-        EXPECT_EQ (eq.currentCoeffs.b[3], eq.targetCoeffs.b[3]);
+        expectCurrentOnTarget (eq);
     }
 }
 
@@ -339,12 +351,11 @@ TEST (ProgramEqualiser, RampLengthsAndExactLanding)
         eq.setLowBoost (0.8f);
         eq.updateCoefficients();
         runSilence (eq, test.length - 1);
-        EXPECT_NE (eq.currentCoeffs.b[0], eq.targetCoeffs.b[0]) << test.rate;
+        EXPECT_EQ (eq.rampCount, test.length - 1) << test.rate;
+        EXPECT_NE (eq.currentCoeffs[0].a[1], eq.targetCoeffs[0].a[1]) << test.rate;
         runSilence (eq, 1);
-        for (int k = 1; k <= 5; ++k)
-            EXPECT_EQ (eq.currentCoeffs.a[k], eq.targetCoeffs.a[k]) << test.rate;
-        for (int k = 0; k <= 5; ++k)
-            EXPECT_EQ (eq.currentCoeffs.b[k], eq.targetCoeffs.b[k]) << test.rate;
+        SCOPED_TRACE (::testing::Message() << "rate " << test.rate);
+        expectCurrentOnTarget (eq);
     }
 }
 
@@ -358,20 +369,20 @@ TEST (ProgramEqualiser, ResetKeepsControlsAndNextUpdateAppliesAtOnce)
     eq.reset();
     EXPECT_EQ (eq.highAtten, 0.7f);
     EXPECT_EQ (eq.lowFrequency, 0.5f);
-    EXPECT_EQ (eq.currentCoeffs.b[0], 0.0);
+    for (const auto& section : eq.currentCoeffs)
+        EXPECT_EQ (section.b[0], 0.0);
     eq.updateCoefficients();
-    EXPECT_EQ (eq.currentCoeffs.a[2], eq.targetCoeffs.a[2]);
-    EXPECT_EQ (eq.currentCoeffs.b[4], eq.targetCoeffs.b[4]);
+    expectCurrentOnTarget (eq);
 }
 
 TEST (ProgramEqualiser, NewRateTakesEffectAtTheNextUpdate)
 {
     PultecEqp1a eq = makeEqualiser ({ 0.5f, 0.2f, 0.2f, 0.5f, 0.2f, 0.5f, 0.5f, 0.2f }, 44100.0f);
     eq.updateCoefficients();
-    const CoefficientSet<5> before = eq.currentCoeffs;
+    const CoefficientSet<2> before = eq.currentCoeffs[0];
     eq.setSampleRate (96000.0f);
-    EXPECT_EQ (eq.currentCoeffs.a[1], before.a[1]);
-    EXPECT_EQ (eq.targetCoeffs.b[2], before.b[2]);
+    EXPECT_EQ (eq.currentCoeffs[0].a[1], before.a[1]);
+    EXPECT_EQ (eq.targetCoeffs[0].b[2], before.b[2]);
     eq.updateCoefficients();
-    EXPECT_NE (eq.targetCoeffs.b[2], before.b[2]);
+    EXPECT_NE (eq.targetCoeffs[0].a[1], before.a[1]);
 }
