@@ -1,16 +1,34 @@
 #pragma once
 
 #include "dsp/BilinearTransform.h"
-#include "dsp/DirectFormOne.h"
 #include "dsp/SZBase.h"
 
+#include <cstddef>
 #include <cstdint>
+
+// Digital filter H(z) = (b0 + b1 z^-1 + ... + bN z^-N) / (1 + a1 z^-1 + ... + aN z^-N).
+// a[0] is not used by the difference equation; in a target set it holds the
+// transformed a0 that the other entries were divided by.
+template <int Order>
+struct CoefficientSet
+{
+    double a[static_cast<std::size_t> (Order) + 1];
+    double b[static_cast<std::size_t> (Order) + 1];
+};
+
+// Last inputs and outputs of one channel, most recent first.
+template <int Order>
+struct ChannelHistory
+{
+    double x[static_cast<std::size_t> (Order)];
+    double y[static_cast<std::size_t> (Order)];
+};
 
 // Machinery of SZBase2x: the bilinear transform of an analog prototype of the
 // given order, a linear per-sample ramp of the direct-form coefficients and a
-// direct-form-I filter on two channels with shared coefficients. Linear ramps
-// are safe up to second order only: there the stable coefficients form a
-// convex triangle, so every point between two stable filters is stable.
+// direct-form-I filter on two channels with shared coefficients. Such a ramp
+// is safe up to second order only: there the stable coefficients form a
+// convex triangle, so every filter between two stable ones is stable.
 template <int Order>
 class AnalogPrototypeFilter : public SZBase
 {
@@ -27,9 +45,9 @@ public:
     // which then applies at once.
     void resetCoefficients() override
     {
-        targetCoeffs = silentCoefficients<Order>();
-        currentCoeffs = silentCoefficients<Order>();
-        stepCoeffs = silentCoefficients<Order>();
+        targetCoeffs = neutralCoefficients();
+        currentCoeffs = neutralCoefficients();
+        stepCoeffs = neutralCoefficients();
         firstUpdate = true;
         rampCount = 0;
     }
@@ -54,12 +72,16 @@ public:
 
         // A new prototype during a ramp ramps on from wherever the coefficients are.
         rampCount = 0;
-        setRampSteps (targetCoeffs, currentCoeffs, stepCoeffs, 1.0 / rampLengthAsDouble);
+        const double stepScale = 1.0 / rampLengthAsDouble;
+        for (int k = 1; k <= Order; ++k)
+            stepCoeffs.a[k] = (targetCoeffs.a[k] - currentCoeffs.a[k]) * stepScale;
+        for (int k = 0; k <= Order; ++k)
+            stepCoeffs.b[k] = (targetCoeffs.b[k] - currentCoeffs.b[k]) * stepScale;
     }
 
-    CoefficientSet<Order> targetCoeffs = silentCoefficients<Order>();
-    CoefficientSet<Order> currentCoeffs = silentCoefficients<Order>();
-    CoefficientSet<Order> stepCoeffs = silentCoefficients<Order>();
+    CoefficientSet<Order> targetCoeffs = neutralCoefficients();
+    CoefficientSet<Order> currentCoeffs = neutralCoefficients();
+    CoefficientSet<Order> stepCoeffs = neutralCoefficients();
     ChannelHistory<Order> history1 {};
     ChannelHistory<Order> history2 {};
     int16_t rampCount = 0;
@@ -87,15 +109,49 @@ protected:
         if (rampCount >= rampLength)
             return false;
         ++rampCount;
-        addRampStep (currentCoeffs, stepCoeffs);
+        for (int k = 1; k <= Order; ++k)
+            currentCoeffs.a[k] += stepCoeffs.a[k];
+        for (int k = 0; k <= Order; ++k)
+            currentCoeffs.b[k] += stepCoeffs.b[k];
         return rampCount == rampLength;
     }
 
     // Lands a finished ramp exactly on its target instead of the accumulated sum.
-    void copyTargetToCurrent() { copyFilterCoefficients (targetCoeffs, currentCoeffs); }
+    void copyTargetToCurrent()
+    {
+        for (int k = 1; k <= Order; ++k)
+            currentCoeffs.a[k] = targetCoeffs.a[k];
+        for (int k = 0; k <= Order; ++k)
+            currentCoeffs.b[k] = targetCoeffs.b[k];
+    }
 
+    // Direct form I, in place.
     void filter (ChannelHistory<Order>& history, double& sample) const
     {
-        filterDirectFormOne (currentCoeffs, history, sample);
+        const double x = sample;
+        double y = currentCoeffs.b[0] * x;
+        for (int k = 0; k < Order; ++k)
+            y += currentCoeffs.b[k + 1] * history.x[k] - currentCoeffs.a[k + 1] * history.y[k];
+
+        // Flushes values below about 7.5e-37 to exactly 0 so that a decaying
+        // recursion never reaches subnormal numbers.
+        y = (y - 1e-20) + 1e-20;
+
+        for (int k = Order - 1; k > 0; --k)
+        {
+            history.x[k] = history.x[k - 1];
+            history.y[k] = history.y[k - 1];
+        }
+        history.x[0] = x;
+        history.y[0] = y;
+        sample = y;
+    }
+
+private:
+    static constexpr CoefficientSet<Order> neutralCoefficients()
+    {
+        CoefficientSet<Order> set {};
+        set.a[0] = 1.0;
+        return set;
     }
 };

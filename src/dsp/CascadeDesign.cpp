@@ -1,6 +1,5 @@
 #include "dsp/CascadeDesign.h"
 
-#include "dsp/BilinearTransform.h"
 #include "dsp/PolynomialRoots.h"
 
 #include <algorithm>
@@ -12,7 +11,6 @@ namespace
 {
 using Complex = std::complex<double>;
 constexpr int prototypeOrder = 5;
-constexpr int sectionOrders[cascadeSectionCount] = { 2, 2, 1 };
 
 // A real root (degree 1) or a conjugate pair (degree 2, root with positive
 // imaginary part) of a polynomial in p = s / K.
@@ -27,6 +25,7 @@ struct FactoredPolynomial
 {
     RootGroup groups[prototypeOrder];
     int groupCount = 0;
+    int degree = -1;      // -1 for the zero polynomial
     double leading = 0.0; // 0 for the zero polynomial
 };
 
@@ -90,6 +89,7 @@ bool factor (const double* s, double K, FactoredPolynomial& result)
             degree = i;
     }
     result.groupCount = 0;
+    result.degree = degree;
     result.leading = degree >= 0 ? p[degree] : 0.0;
     if (degree >= 1)
     {
@@ -100,67 +100,29 @@ bool factor (const double* s, double K, FactoredPolynomial& result)
     return true;
 }
 
-// Tries every placement of the groups into the sections that keeps each
-// section within its order (at most 3^5 candidates) and writes the cheapest.
-template <class Cost>
-void placeCheapest (const FactoredPolynomial& polynomial, const Cost& cost, int* bestPlacement)
+// Calls visit (placement) for every placement of the groups into the sections
+// that keeps each section within its order (at most 3^5 candidates).
+template <class Visit>
+void forEachPlacement (const FactoredPolynomial& polynomial, const Visit& visit)
 {
     int candidates = 1;
     for (int g = 0; g < polynomial.groupCount; ++g)
         candidates *= cascadeSectionCount;
 
-    double bestCost = std::numeric_limits<double>::infinity();
     for (int candidate = 0; candidate < candidates; ++candidate)
     {
-        int placement[prototypeOrder];
+        int placement[prototypeOrder] = {};
         int load[cascadeSectionCount] = {};
         bool fits = true;
         for (int g = 0, code = candidate; g < polynomial.groupCount; ++g, code /= cascadeSectionCount)
         {
             placement[g] = code % cascadeSectionCount;
             load[placement[g]] += polynomial.groups[g].degree;
-            fits = fits && load[placement[g]] <= sectionOrders[placement[g]];
+            fits = fits && load[placement[g]] <= cascadeSectionOrders[placement[g]];
         }
-        if (! fits)
-            continue;
-        const double candidateCost = cost (placement);
-        if (candidateCost < bestCost)
-        {
-            bestCost = candidateCost;
-            for (int g = 0; g < polynomial.groupCount; ++g)
-                bestPlacement[g] = placement[g];
-        }
+        if (fits)
+            visit (static_cast<const int*> (placement));
     }
-}
-
-// Real poles share a second-order section with the nearest one in frequency.
-void placePoles (const FactoredPolynomial& poles, int* placement)
-{
-    placeCheapest (poles, [&poles] (const int* candidate) {
-        double cost = 0.0;
-        for (int g = 0; g < poles.groupCount; ++g)
-            for (int h = g + 1; h < poles.groupCount; ++h)
-                if (candidate[g] == candidate[h])
-                    cost += std::abs (poles.groups[g].logMagnitude - poles.groups[h].logMagnitude);
-        return cost;
-    }, placement);
-
-    // The two second-order sections in the order of their pole frequency.
-    double frequency[2] = { 0.0, 0.0 };
-    int degree[2] = { 0, 0 };
-    for (int g = 0; g < poles.groupCount; ++g)
-        if (placement[g] < 2)
-        {
-            frequency[placement[g]] += poles.groups[g].degree * poles.groups[g].logMagnitude;
-            degree[placement[g]] += poles.groups[g].degree;
-        }
-    const auto meanFrequency = [&] (int section) {
-        return degree[section] > 0 ? frequency[section] / degree[section] : std::numeric_limits<double>::infinity();
-    };
-    if (meanFrequency (0) > meanFrequency (1))
-        for (int g = 0; g < poles.groupCount; ++g)
-            if (placement[g] < 2)
-                placement[g] = 1 - placement[g];
 }
 
 // Scale-free distance between two roots.
@@ -170,23 +132,49 @@ double rootDistance (const RootGroup& x, const RootGroup& y)
     return std::abs (x.logMagnitude - y.logMagnitude) + std::abs (x.root - y.root) / size;
 }
 
-// Each zero goes to the section of its nearest pole.
-void placeZeros (const FactoredPolynomial& zeros, const FactoredPolynomial& poles, const int* polePlacement, int* placement)
+// How far each zero lies from the nearest pole of its section: the spread of
+// the sections' gains over frequency grows with it, and sections whose gains
+// lean against each other would give gain bumps in between while they ramp.
+double mismatch (const FactoredPolynomial& poles, const int* polePlacement, const FactoredPolynomial& zeros, const int* zeroPlacement)
 {
     // Costs more than any distance between roots of one sensible prototype.
     constexpr double sectionWithoutPoles = 1.0e3;
-    placeCheapest (zeros, [&] (const int* candidate) {
-        double cost = 0.0;
-        for (int z = 0; z < zeros.groupCount; ++z)
-        {
-            double nearest = sectionWithoutPoles;
-            for (int p = 0; p < poles.groupCount; ++p)
-                if (polePlacement[p] == candidate[z])
-                    nearest = std::min (nearest, rootDistance (zeros.groups[z], poles.groups[p]));
-            cost += nearest;
-        }
-        return cost;
-    }, placement);
+    double cost = 0.0;
+    for (int z = 0; z < zeros.groupCount; ++z)
+    {
+        double nearest = sectionWithoutPoles;
+        for (int p = 0; p < poles.groupCount; ++p)
+            if (polePlacement[p] == zeroPlacement[z])
+                nearest = std::min (nearest, zeros.groups[z].degree * rootDistance (zeros.groups[z], poles.groups[p]));
+        cost += nearest;
+    }
+    return cost;
+}
+
+// Among all placements of poles and zeros, the one that keeps zeros nearest
+// their poles (a factor common to both cancels within one section); among
+// equals, real poles that lie close together share a section.
+void placeRoots (const FactoredPolynomial& poles, const FactoredPolynomial& zeros, int* polePlacement, int* zeroPlacement)
+{
+    constexpr double poleSpreadWeight = 1.0e-3;
+    double bestCost = std::numeric_limits<double>::infinity();
+    forEachPlacement (poles, [&] (const int* poleCandidate) {
+        double poleSpread = 0.0;
+        for (int g = 0; g < poles.groupCount; ++g)
+            for (int h = g + 1; h < poles.groupCount; ++h)
+                if (poleCandidate[g] == poleCandidate[h])
+                    poleSpread += std::abs (poles.groups[g].logMagnitude - poles.groups[h].logMagnitude);
+
+        forEachPlacement (zeros, [&] (const int* zeroCandidate) {
+            const double cost = mismatch (poles, poleCandidate, zeros, zeroCandidate) + poleSpreadWeight * poleSpread;
+            if (cost < bestCost)
+            {
+                bestCost = cost;
+                std::copy (poleCandidate, poleCandidate + poles.groupCount, polePlacement);
+                std::copy (zeroCandidate, zeroCandidate + zeros.groupCount, zeroPlacement);
+            }
+        });
+    });
 }
 
 // Multiplies the factor of a group into a section polynomial (ascending
@@ -220,17 +208,16 @@ double multiplyFactor (const RootGroup& group, double* polynomial)
 }
 } // namespace
 
-bool designCascade (const double* denominator, const double* numerator, double rate, CoefficientSet<2>* sections)
+bool designCascade (const double* denominator, const double* numerator, double rate, SectionParameters* sections)
 {
     const double K = 2.0 * rate;
     FactoredPolynomial poles, zeros;
-    if (! factor (denominator, K, poles) || ! factor (numerator, K, zeros) || poles.leading == 0.0)
+    if (! factor (denominator, K, poles) || ! factor (numerator, K, zeros) || poles.degree != prototypeOrder)
         return false;
 
     int polePlacement[prototypeOrder] = {};
     int zeroPlacement[prototypeOrder] = {};
-    placePoles (poles, polePlacement);
-    placeZeros (zeros, poles, polePlacement, zeroPlacement);
+    placeRoots (poles, zeros, polePlacement, zeroPlacement);
 
     double sectionDenominator[cascadeSectionCount][3] = { { 1.0, 0.0, 0.0 }, { 1.0, 0.0, 0.0 }, { 1.0, 0.0, 0.0 } };
     double sectionNumerator[cascadeSectionCount][3] = { { 1.0, 0.0, 0.0 }, { 1.0, 0.0, 0.0 }, { 1.0, 0.0, 0.0 } };
@@ -240,26 +227,42 @@ bool designCascade (const double* denominator, const double* numerator, double r
     for (int g = 0; g < zeros.groupCount; ++g)
         gain *= multiplyFactor (zeros.groups[g], sectionNumerator[zeroPlacement[g]]);
 
-    // In p = s / K the transform is the one at K = 1, that is at rate 0.5.
-    constexpr double unitRate = 0.5;
     const double sectionGain = std::cbrt (std::abs (gain));
-    CoefficientSet<2> designed[cascadeSectionCount];
+    SectionParameters designed[cascadeSectionCount];
     for (int s = 0; s < cascadeSectionCount; ++s)
     {
-        const int order = sectionOrders[s];
-        const double a0 = bilinearCoefficient (sectionDenominator[s], order, 0, unitRate);
-        const double numeratorScale = (s == 0 && gain < 0.0 ? -sectionGain : sectionGain) / a0;
-        designed[s].a[0] = a0;
-        for (int k = 1; k <= 2; ++k)
-            designed[s].a[k] = bilinearCoefficient (sectionDenominator[s], order, k, unitRate) / a0;
-        for (int k = 0; k <= 2; ++k)
-            designed[s].b[k] = bilinearCoefficient (sectionNumerator[s], order, k, unitRate) * numeratorScale;
+        // Every section is full (the denominator has degree five), so its
+        // leading denominator coefficient is positive.
+        const double* d = sectionDenominator[s];
+        const double scale = (s == 0 && gain < 0.0 ? -sectionGain : sectionGain);
+        double n[3];
+        for (int i = 0; i <= 2; ++i)
+            n[i] = sectionNumerator[s][i] * scale;
+
+        SectionParameters& c = designed[s];
+        if (cascadeSectionOrders[s] == 2)
+        {
+            c.g = std::sqrt (d[0] / d[2]);
+            c.k = d[1] / d[2] / c.g;
+            c.highPass = n[2] / d[2];
+            c.bandPass = n[1] / d[2] / c.g;
+            c.lowPass = n[0] / d[0];
+        }
+        else
+        {
+            c.g = d[0] / d[1];
+            c.k = 0.0;
+            c.highPass = n[1] / d[1];
+            c.bandPass = 0.0;
+            c.lowPass = n[0] / d[0];
+        }
+        // Poles in the left half-plane, and nothing that overflowed.
+        const bool stable = c.g > 0.0 && (cascadeSectionOrders[s] == 1 || c.k > 0.0);
+        if (! stable || ! std::isfinite (c.g) || ! std::isfinite (c.k) || ! std::isfinite (c.highPass)
+            || ! std::isfinite (c.bandPass) || ! std::isfinite (c.lowPass))
+            return false;
     }
 
-    for (const auto& section : designed)
-        for (int k = 0; k <= 2; ++k)
-            if (! std::isfinite (section.a[k]) || ! std::isfinite (section.b[k]))
-                return false;
     for (int s = 0; s < cascadeSectionCount; ++s)
         sections[s] = designed[s];
     return true;

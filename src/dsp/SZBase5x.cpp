@@ -2,6 +2,32 @@
 
 #include "dsp/RampLength.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace
+{
+// How far a section's poles and mix are from another's; g on a log scale.
+double distance (const SectionParameters& x, const SectionParameters& y)
+{
+    const double poleShift = x.g > 0.0 && y.g > 0.0 ? std::abs (std::log (x.g / y.g)) : 1.0e3;
+    return poleShift + std::abs (x.k - y.k) + std::abs (x.highPass - y.highPass) + std::abs (x.bandPass - y.bandPass)
+           + std::abs (x.lowPass - y.lowPass);
+}
+
+// The share of an old section's state that a new section takes over: all of
+// it for the same section, none from this distance on.
+constexpr double carryRange = 0.5;
+
+void setLoopGains (const SectionParameters* sections, double* loopGains)
+{
+    for (int s = 0; s < cascadeSectionCount; ++s)
+        loopGains[s] = loopGain (sections[s], cascadeSectionOrders[s]);
+}
+} // namespace
+
 void SZBase5x::setSampleRate (float rate)
 {
     DspBase::setSampleRate (rate);
@@ -11,40 +37,68 @@ void SZBase5x::setSampleRate (float rate)
 void SZBase5x::clearState()
 {
     for (int s = 0; s < cascadeSectionCount; ++s)
-    {
-        history1[s] = {};
-        history2[s] = {};
-    }
+        state1[s] = state2[s] = previousState1[s] = previousState2[s] = {};
 }
 
 void SZBase5x::resetCoefficients()
 {
     for (int s = 0; s < cascadeSectionCount; ++s)
-    {
-        targetCoeffs[s] = silentCoefficients<2>();
-        currentCoeffs[s] = silentCoefficients<2>();
-        stepCoeffs[s] = silentCoefficients<2>();
-    }
+        targetCoeffs[s] = currentCoeffs[s] = previousCoeffs[s] = {};
+    setLoopGains (currentCoeffs, currentLoopGains);
+    setLoopGains (previousCoeffs, previousLoopGains);
     firstUpdate = true;
+    targetWaiting = false;
     rampCount = 0;
 }
 
 void SZBase5x::setAnalogPrototype (const double* denominator, const double* numerator)
 {
-    if (! designCascade (denominator, numerator, sampleRate, targetCoeffs))
+    SectionParameters designed[cascadeSectionCount];
+    if (! designCascade (denominator, numerator, sampleRate, designed))
         return;
+
+    // The two second-order sections are interchangeable: each takes the place
+    // of the running section it is nearer to, so that most state carries over.
+    if (distance (designed[0], currentCoeffs[1]) + distance (designed[1], currentCoeffs[0])
+        < distance (designed[0], currentCoeffs[0]) + distance (designed[1], currentCoeffs[1]))
+        std::swap (designed[0], designed[1]);
+    std::copy (designed, designed + cascadeSectionCount, targetCoeffs);
 
     if (firstUpdate)
     {
-        for (int s = 0; s < cascadeSectionCount; ++s)
-            copyFilterCoefficients (targetCoeffs[s], currentCoeffs[s]);
+        std::copy (targetCoeffs, targetCoeffs + cascadeSectionCount, currentCoeffs);
+        setLoopGains (currentCoeffs, currentLoopGains);
         firstUpdate = false;
+        targetWaiting = false;
+        rampCount = static_cast<int16_t> (rampLength);
+        return;
     }
 
-    // A new prototype during a ramp ramps on from wherever the sections are.
-    rampCount = 0;
+    targetWaiting = true;
+    if (rampCount >= rampLength)
+        startFade();
+}
+
+void SZBase5x::startFade()
+{
+    std::copy (currentCoeffs, currentCoeffs + cascadeSectionCount, previousCoeffs);
+    std::copy (currentLoopGains, currentLoopGains + cascadeSectionCount, previousLoopGains);
+    std::copy (state1, state1 + cascadeSectionCount, previousState1);
+    std::copy (state2, state2 + cascadeSectionCount, previousState2);
+
     for (int s = 0; s < cascadeSectionCount; ++s)
-        setRampSteps (targetCoeffs[s], currentCoeffs[s], stepCoeffs[s], 1.0 / rampLengthAsDouble);
+    {
+        const double carry = std::max (0.0, 1.0 - distance (targetCoeffs[s], previousCoeffs[s]) / carryRange);
+        for (SectionState* state : { &state1[s], &state2[s] })
+        {
+            state->s1 *= carry;
+            state->s2 *= carry;
+        }
+    }
+    std::copy (targetCoeffs, targetCoeffs + cascadeSectionCount, currentCoeffs);
+    setLoopGains (currentCoeffs, currentLoopGains);
+    targetWaiting = false;
+    rampCount = 0;
 }
 
 void SZBase5x::setRampLength (int32_t length)

@@ -1,31 +1,33 @@
 #pragma once
 
 #include "dsp/CascadeDesign.h"
-#include "dsp/DirectFormOne.h"
 #include "dsp/SZBase.h"
 
 #include <cstdint>
 
-// Fifth-order analog prototype, run as a cascade of sections (see
-// designCascade) that ramp linearly per sample to their targets and land
-// exactly on them.
+// Fifth-order analog prototype, run as a cascade of state-variable sections
+// (see designCascade). A new prototype does not move the running filter: a
+// second cascade with the new sections starts next to it and the output
+// crossfades linearly from the old cascade to the new one over rampLength
+// samples; the new one then runs alone, exactly on its target.
 //
-// Why every filter met during a ramp is stable: a second-order section
-// 1 + a1 z^-1 + a2 z^-2 is stable exactly inside the triangle |a2| < 1,
-// |a1| < 1 + a2, and a first-order one inside |a1| < 1 (with a2 = 0); both
-// regions are convex. The targets come from left-half-plane poles through the
-// bilinear transform, so they lie inside. A ramp moves each section along the
-// straight line from its present coefficients to its target, and a new update
-// starts a new line from the present point, which is itself inside; so every
-// point ever used is inside. Each frozen filter is thus stable; the change is
-// slow (a ramp lasts at least 32 samples) and every ramp ends, after which
-// the filter is fixed and any transient decays. Direct form I keeps the real
-// past inputs and outputs of each section, so a change of coefficients never
-// meets a state built for others.
+// Why nothing can burst: both cascades are fixed filters during a fade, each
+// stable (every section has g > 0 and, in second order, k > 0, so its poles
+// lie in the left half-plane of p, which the bilinear transform maps inside
+// the unit circle). The output is a mix of their outputs with weights that
+// add up to one, so it is never larger than the larger of the two. Filters
+// whose coefficients move, in contrast, can misbehave even when every frozen
+// filter on the way is stable, and the stable coefficients of a fifth-order
+// direct form are not even a convex set.
 //
-// The coefficients of the fifth-order direct form, in contrast, have no convex
-// stable set: a straight line between two stable fifth-order filters can
-// cross unstable ones.
+// The new cascade starts from the states of the old one, section by section,
+// as far as the two sections correspond (same poles and mix: all of it; far
+// apart: none). Small changes, such as the steps of a knob glide, thus keep
+// the low frequencies flowing, while a section that changes completely
+// starts from rest instead of releasing a state that does not fit it.
+//
+// A prototype arriving during a fade waits for its end; only the latest one
+// is kept.
 class SZBase5x : public SZBase
 {
 public:
@@ -33,36 +35,61 @@ public:
 
     void setSampleRate (float rate) override;
     void clearState() override;
-    // Neutral sections give silence until the next prototype, which then applies at once.
+    // Silent sections until the next prototype, which then applies at once.
     void resetCoefficients() override;
     void prepareUpdate() override {}
-    // A prototype that gives no finite cascade (see designCascade) is ignored.
+    // A prototype that gives no stable cascade (see designCascade) is ignored.
     void setAnalogPrototype (const double* denominator, const double* numerator) override;
 
     void processStereo (double& left, double& right) override
     {
-        stepRamp();
-        for (int s = 0; s < cascadeSectionCount; ++s)
+        if (rampCount >= rampLength)
         {
-            filterDirectFormOne (currentCoeffs[s], history1[s], left);
-            filterDirectFormOne (currentCoeffs[s], history2[s], right);
+            filterCascade (currentCoeffs, currentLoopGains, state1, left);
+            filterCascade (currentCoeffs, currentLoopGains, state2, right);
+            return;
         }
+        const double weight = fadeStep();
+        double oldLeft = left, oldRight = right;
+        filterCascade (previousCoeffs, previousLoopGains, previousState1, oldLeft);
+        filterCascade (previousCoeffs, previousLoopGains, previousState2, oldRight);
+        filterCascade (currentCoeffs, currentLoopGains, state1, left);
+        filterCascade (currentCoeffs, currentLoopGains, state2, right);
+        left = oldLeft + (left - oldLeft) * weight;
+        right = oldRight + (right - oldRight) * weight;
+        finishFadeIfDone();
     }
 
     void processMono (double& sample) override
     {
-        stepRamp();
-        for (int s = 0; s < cascadeSectionCount; ++s)
-            filterDirectFormOne (currentCoeffs[s], history1[s], sample);
+        if (rampCount >= rampLength)
+        {
+            filterCascade (currentCoeffs, currentLoopGains, state1, sample);
+            return;
+        }
+        const double weight = fadeStep();
+        double old = sample;
+        filterCascade (previousCoeffs, previousLoopGains, previousState1, old);
+        filterCascade (currentCoeffs, currentLoopGains, state1, sample);
+        sample = old + (sample - old) * weight;
+        finishFadeIfDone();
     }
 
-    CoefficientSet<2> targetCoeffs[cascadeSectionCount] = { silentCoefficients<2>(), silentCoefficients<2>(), silentCoefficients<2>() };
-    CoefficientSet<2> currentCoeffs[cascadeSectionCount] = { silentCoefficients<2>(), silentCoefficients<2>(), silentCoefficients<2>() };
-    CoefficientSet<2> stepCoeffs[cascadeSectionCount] = { silentCoefficients<2>(), silentCoefficients<2>(), silentCoefficients<2>() };
-    ChannelHistory<2> history1[cascadeSectionCount] {};
-    ChannelHistory<2> history2[cascadeSectionCount] {};
+    // The latest prototype's sections; the next fade goes to them.
+    SectionParameters targetCoeffs[cascadeSectionCount] {};
+    // The cascade faded in, or running alone once the fade is over.
+    SectionParameters currentCoeffs[cascadeSectionCount] {};
+    // The cascade faded out.
+    SectionParameters previousCoeffs[cascadeSectionCount] {};
+    SectionState state1[cascadeSectionCount] {};
+    SectionState state2[cascadeSectionCount] {};
+    SectionState previousState1[cascadeSectionCount] {};
+    SectionState previousState2[cascadeSectionCount] {};
+    // Samples of the running fade already done; rampLength when none runs.
     int16_t rampCount = 0;
     bool firstUpdate = true;
+    // A target that arrived during a fade and waits for its end.
+    bool targetWaiting = false;
     int32_t rampLength = 2048;
     double rampLengthAsDouble = 2048.0;
 
@@ -71,18 +98,28 @@ protected:
     void applyPrototype (const AnalogPrototype<order>& prototype);
 
 private:
-    // One ramp step; the step that ends the ramp lands exactly on the targets.
-    void stepRamp()
+    static void filterCascade (const SectionParameters* sections, const double* loopGains, SectionState* states, double& sample)
     {
-        if (rampCount >= rampLength)
-            return;
-        ++rampCount;
-        for (int s = 0; s < cascadeSectionCount; ++s)
-        {
-            if (rampCount == rampLength)
-                copyFilterCoefficients (targetCoeffs[s], currentCoeffs[s]);
-            else
-                addRampStep (currentCoeffs[s], stepCoeffs[s]);
-        }
+        filterSecondOrder (sections[0], loopGains[0], states[0], sample);
+        filterSecondOrder (sections[1], loopGains[1], states[1], sample);
+        filterFirstOrder (sections[2], loopGains[2], states[2], sample);
     }
+
+    // Advances the fade; returns the weight of the new cascade for this sample.
+    double fadeStep()
+    {
+        ++rampCount;
+        return rampCount / rampLengthAsDouble;
+    }
+
+    void finishFadeIfDone()
+    {
+        if (rampCount >= rampLength && targetWaiting)
+            startFade();
+    }
+
+    void startFade();
+
+    double currentLoopGains[cascadeSectionCount] {};
+    double previousLoopGains[cascadeSectionCount] {};
 };

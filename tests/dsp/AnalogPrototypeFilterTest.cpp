@@ -42,30 +42,23 @@ void expectCoefficientsEqual (const CoefficientSet<Order>& actual, const Coeffic
         EXPECT_EQ (actual.b[k], expected.b[k]) << "b" << k;
 }
 
-void expectSectionsEqual (const CoefficientSet<2>* actual, const CoefficientSet<2>* expected)
-{
-    for (int s = 0; s < cascadeSectionCount; ++s)
-    {
-        SCOPED_TRACE (::testing::Message() << "section " << s);
-        expectCoefficientsEqual (actual[s], expected[s]);
-    }
-}
+constexpr double SectionParameters::* sectionFields[] = { &SectionParameters::g, &SectionParameters::k,
+                                                          &SectionParameters::highPass, &SectionParameters::bandPass,
+                                                          &SectionParameters::lowPass };
 
-bool anySectionDiffers (const CoefficientSet<2>* actual, const CoefficientSet<2>* expected)
+void expectSectionsEqual (const SectionParameters* actual, const SectionParameters* expected)
 {
     for (int s = 0; s < cascadeSectionCount; ++s)
-        for (int k = 0; k <= 2; ++k)
-            if (actual[s].a[k] != expected[s].a[k] || actual[s].b[k] != expected[s].b[k])
-                return true;
-    return false;
+        for (auto field : sectionFields)
+            EXPECT_EQ (actual[s].*field, expected[s].*field) << "section " << s;
 }
 
 struct SavedSections
 {
-    CoefficientSet<2> sets[cascadeSectionCount];
+    SectionParameters sets[cascadeSectionCount];
 };
 
-SavedSections saved (const CoefficientSet<2>* sections)
+SavedSections saved (const SectionParameters* sections)
 {
     SavedSections copy;
     std::copy (sections, sections + cascadeSectionCount, copy.sets);
@@ -128,11 +121,12 @@ TEST (AnalogPrototypeFilter, ConstructionValues)
     EXPECT_EQ (fifth.rampLength, 2048);
     EXPECT_TRUE (fifth.firstUpdate);
     for (int s = 0; s < cascadeSectionCount; ++s)
-    {
-        EXPECT_EQ (fifth.targetCoeffs[s].a[0], 1.0);
-        EXPECT_EQ (fifth.stepCoeffs[s].a[0], 1.0);
-        EXPECT_EQ (fifth.currentCoeffs[s].b[0], 0.0);
-    }
+        for (auto field : sectionFields)
+        {
+            EXPECT_EQ (fifth.targetCoeffs[s].*field, 0.0);
+            EXPECT_EQ (fifth.currentCoeffs[s].*field, 0.0);
+            EXPECT_EQ (fifth.previousCoeffs[s].*field, 0.0);
+        }
 }
 
 TEST (AnalogPrototypeFilter, RampLengthFollowsTheRate)
@@ -224,23 +218,26 @@ TEST (AnalogPrototypeFilter, FifthOrderSectionsMultiplyOutToTheTransform)
             EXPECT_NEAR (product.b[k], bilinearCoefficient (test.numerator, 5, k, test.rate) / a0, 1e-12 * scale) << "b" << k;
 
         // The last section is of first order.
-        EXPECT_EQ (filter.targetCoeffs[2].a[2], 0.0);
-        EXPECT_EQ (filter.targetCoeffs[2].b[2], 0.0);
+        EXPECT_EQ (filter.targetCoeffs[2].k, 0.0);
+        EXPECT_EQ (filter.targetCoeffs[2].bandPass, 0.0);
     }
 }
 
-TEST (AnalogPrototypeFilter, FifthOrderIgnoresPrototypesWithoutAFiniteCascade)
+TEST (AnalogPrototypeFilter, FifthOrderIgnoresPrototypesWithoutAStableCascade)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
     const double nanDen[] = { 1.0, nan, 6.0e-8, 4.0e-12, 1.0e-16, 1.0e-22 };
     const double infiniteNum[] = { 1.0, 0.0, 0.0, infinity, 0.0, 0.0 };
     const double zeroDen[] = { 0.0, 0.0, 0.0, 0.0, 0.0, 0.0 };
+    const double fourthOrderDen[] = { 1.0, 4.0e-4, 6.0e-8, 4.0e-12, 1.0e-16, 0.0 };
+    // (1 - 1e-4 s) (1 + 3e-4 s + 1e-8 s^2)^2: a pole in the right half-plane.
+    const Polynomial unstable = firstOrder (1.0, -1.0e-4) * secondOrder (1.0, 3.0e-4, 1.0e-8) * secondOrder (1.0, 3.0e-4, 1.0e-8);
     const struct
     {
         const double* denominator;
         const double* numerator;
-    } cases[] = { { nanDen, fifthNum }, { fifthDen, infiniteNum }, { zeroDen, fifthNum } };
+    } cases[] = { { nanDen, fifthNum }, { fifthDen, infiniteNum }, { zeroDen, fifthNum }, { fourthOrderDen, fifthNum }, { unstable.c, fifthNum } };
     for (const auto& test : cases)
     {
         SZBase5x filter;
@@ -297,51 +294,76 @@ TEST (AnalogPrototypeFilter, ResetCoefficientsSilencesAndNextUpdateAppliesAtOnce
     EXPECT_TRUE (filter.firstUpdate);
     EXPECT_EQ (filter.rampCount, 0);
     for (int s = 0; s < cascadeSectionCount; ++s)
-    {
-        EXPECT_EQ (filter.currentCoeffs[s].b[0], 0.0);
-        EXPECT_EQ (filter.stepCoeffs[s].b[0], 0.0);
-    }
+        for (auto field : sectionFields)
+        {
+            EXPECT_EQ (filter.currentCoeffs[s].*field, 0.0);
+            EXPECT_EQ (filter.previousCoeffs[s].*field, 0.0);
+        }
     filter.setAnalogPrototype (fifthDen, fifthNumB);
     expectSectionsEqual (filter.currentCoeffs, filter.targetCoeffs);
 }
 
-TEST (AnalogPrototypeFilter, FifthOrderRampLandsExactlyOnTarget)
+TEST (AnalogPrototypeFilter, FifthOrderFadesToTheNewCascadeAndThenRunsItAlone)
 {
-    SZBase5x filter;
-    filter.setSampleRate (22050.0f);
+    SZBase5x filter, reference;
+    for (SZBase5x* f : { &filter, &reference })
+        f->setSampleRate (22050.0f);
     filter.setAnalogPrototype (fifthDen, fifthNum);
     processSamples (filter, 1024);
     filter.setAnalogPrototype (fifthDen, fifthNumB);
-    processSamples (filter, 1023);
-    EXPECT_EQ (filter.rampCount, 1023);
-    EXPECT_TRUE (anySectionDiffers (filter.currentCoeffs, filter.targetCoeffs));
-    processSamples (filter, 1);
-    EXPECT_EQ (filter.rampCount, 1024);
-    expectSectionsEqual (filter.currentCoeffs, filter.targetCoeffs);
-}
-
-TEST (AnalogPrototypeFilter, NewPrototypeMidRampStartsFromWhereTheRampIs)
-{
-    SZBase5x filter;
-    filter.setSampleRate (22050.0f);
-    filter.setAnalogPrototype (fifthDen, fifthNum);
-    processSamples (filter, 1024);
-    filter.setAnalogPrototype (fifthDen, fifthNumB);
-    processSamples (filter, 1);
-    const SavedSections afterOneStep = saved (filter.currentCoeffs);
-    filter.setAnalogPrototype (fifthDen, fifthNum);
+    reference.setAnalogPrototype (fifthDen, fifthNumB);
     EXPECT_EQ (filter.rampCount, 0);
-    for (int s = 0; s < cascadeSectionCount; ++s)
-    {
-        for (int k = 1; k <= 2; ++k)
-            EXPECT_EQ (filter.stepCoeffs[s].a[k], (filter.targetCoeffs[s].a[k] - afterOneStep.sets[s].a[k]) * (1.0 / 1024.0));
-        for (int k = 0; k <= 2; ++k)
-            EXPECT_EQ (filter.stepCoeffs[s].b[k], (filter.targetCoeffs[s].b[k] - afterOneStep.sets[s].b[k]) * (1.0 / 1024.0));
-    }
-    processSamples (filter, 1023);
-    EXPECT_EQ (filter.rampCount, 1023);
-    processSamples (filter, 1);
     expectSectionsEqual (filter.currentCoeffs, filter.targetCoeffs);
+    expectSectionsEqual (filter.currentCoeffs, reference.currentCoeffs);
+
+    // The first sample is nearly all old cascade, later ones move towards the
+    // new one; after rampLength samples the new cascade alone.
+    const double input[] = { 1.0, -0.5, 0.25 };
+    int n = 0;
+    for (; n < 1024; ++n)
+    {
+        double mixed = input[n % 3], alone = mixed;
+        filter.processMono (mixed);
+        reference.processMono (alone);
+        if (n == 1022)
+        {
+            EXPECT_NE (mixed, alone);
+        }
+    }
+    EXPECT_EQ (filter.rampCount, 1024);
+    filter.clearState();
+    reference.clearState();
+    for (; n < 1100; ++n)
+    {
+        double faded = input[n % 3], alone = faded;
+        filter.processMono (faded);
+        reference.processMono (alone);
+        EXPECT_EQ (faded, alone) << n;
+    }
+}
+
+TEST (AnalogPrototypeFilter, FifthOrderPrototypeDuringAFadeWaitsForItsEnd)
+{
+    SZBase5x filter;
+    filter.setSampleRate (22050.0f);
+    filter.setAnalogPrototype (fifthDen, fifthNum);
+    const SavedSections first = saved (filter.currentCoeffs);
+    filter.setAnalogPrototype (fifthDen, fifthNumB);
+    const SavedSections second = saved (filter.currentCoeffs);
+    processSamples (filter, 1);
+    filter.setAnalogPrototype (fifthDen, fifthNum);
+    EXPECT_TRUE (filter.targetWaiting);
+    EXPECT_EQ (filter.rampCount, 1);
+    expectSectionsEqual (filter.currentCoeffs, second.sets);
+    expectSectionsEqual (filter.targetCoeffs, first.sets);
+
+    processSamples (filter, 1023);
+    EXPECT_FALSE (filter.targetWaiting);
+    EXPECT_EQ (filter.rampCount, 0);
+    expectSectionsEqual (filter.previousCoeffs, second.sets);
+    expectSectionsEqual (filter.currentCoeffs, first.sets);
+    processSamples (filter, 1024);
+    EXPECT_EQ (filter.rampCount, 1024);
 }
 
 TEST (AnalogPrototypeFilter, MonoAndStereoAdvanceTheSameRamp)
@@ -359,7 +381,7 @@ TEST (AnalogPrototypeFilter, MonoAndStereoAdvanceTheSameRamp)
     EXPECT_EQ (filter.rampCount, 10);
 }
 
-TEST (AnalogPrototypeFilter, LoweredRampLengthStopsTheRampPartWay)
+TEST (AnalogPrototypeFilter, LoweredRampLengthEndsTheFade)
 {
     SZBase5x filter;
     filter.setSampleRate (96000.0f);
@@ -367,11 +389,9 @@ TEST (AnalogPrototypeFilter, LoweredRampLengthStopsTheRampPartWay)
     filter.setAnalogPrototype (fifthDen, fifthNumB);
     processSamples (filter, 3000);
     filter.setSampleRate (44100.0f);
-    const SavedSections partWay = saved (filter.currentCoeffs);
-    processSamples (filter, 5000);
-    EXPECT_EQ (filter.rampCount, 3000);
-    expectSectionsEqual (filter.currentCoeffs, partWay.sets);
-    EXPECT_TRUE (anySectionDiffers (filter.currentCoeffs, filter.targetCoeffs));
+    filter.setAnalogPrototype (fifthDen, fifthNum);
+    EXPECT_FALSE (filter.targetWaiting);
+    EXPECT_EQ (filter.rampCount, 0);
 }
 
 TEST (AnalogPrototypeFilter, DifferenceEquationIsDirectFormOne)
@@ -438,16 +458,15 @@ TEST (AnalogPrototypeFilter, ClearStateZeroesHistoryOnly)
     double left = 1.0, right = 1.0;
     filter.processStereo (left, right);
     const SavedSections coefficients = saved (filter.currentCoeffs);
-    EXPECT_NE (filter.history1[2].y[0], 0.0);
+    EXPECT_NE (filter.state1[2].s1, 0.0);
     filter.clearState();
     for (int s = 0; s < cascadeSectionCount; ++s)
-        for (int k = 0; k < 2; ++k)
-        {
-            EXPECT_EQ (filter.history1[s].x[k], 0.0);
-            EXPECT_EQ (filter.history1[s].y[k], 0.0);
-            EXPECT_EQ (filter.history2[s].x[k], 0.0);
-            EXPECT_EQ (filter.history2[s].y[k], 0.0);
-        }
+    {
+        EXPECT_EQ (filter.state1[s].s1, 0.0);
+        EXPECT_EQ (filter.state1[s].s2, 0.0);
+        EXPECT_EQ (filter.state2[s].s1, 0.0);
+        EXPECT_EQ (filter.state2[s].s2, 0.0);
+    }
     expectSectionsEqual (filter.currentCoeffs, coefficients.sets);
-    EXPECT_EQ (filter.rampCount, 1);
+    EXPECT_EQ (filter.rampCount, filter.rampLength);
 }

@@ -42,19 +42,38 @@ Complex digitalResponse (const CoefficientSet<Order>& c, double omega)
     return numerator / denominator;
 }
 
-// The fifth-order filter that a cascade of sections with normalised a0
-// multiplies out to.
-inline CoefficientSet<5> multipliedOut (const CoefficientSet<2>* sections)
+// The digital filter (a0 = 1) of one cascade section: its analog factor in
+// p = s / K mapped by the bilinear transform at K = 1 (rate 0.5).
+inline CoefficientSet<2> digitalSection (const SectionParameters& c, int order)
+{
+    const double g = c.g;
+    const double secondDen[] = { g * g, c.k * g, 1.0 }, secondNum[] = { c.lowPass * g * g, c.bandPass * g, c.highPass };
+    const double firstDen[] = { g, 1.0, 0.0 }, firstNum[] = { c.lowPass * g, c.highPass, 0.0 };
+    const double* den = order == 2 ? secondDen : firstDen;
+    const double* num = order == 2 ? secondNum : firstNum;
+    const double a0 = bilinearCoefficient (den, order, 0, 0.5);
+    CoefficientSet<2> set {};
+    set.a[0] = 1.0;
+    for (int k = 1; k <= 2; ++k)
+        set.a[k] = bilinearCoefficient (den, order, k, 0.5) / a0;
+    for (int k = 0; k <= 2; ++k)
+        set.b[k] = bilinearCoefficient (num, order, k, 0.5) / a0;
+    return set;
+}
+
+// The fifth-order digital filter that the cascade multiplies out to.
+inline CoefficientSet<5> multipliedOut (const SectionParameters* sections)
 {
     double a[7] = { 1.0 }, b[7] = { 1.0 };
     for (int s = 0; s < cascadeSectionCount; ++s)
     {
+        const CoefficientSet<2> section = digitalSection (sections[s], cascadeSectionOrders[s]);
         double nextA[7] = {}, nextB[7] = {};
         for (int i = 0; i + 2 < 7; ++i)
             for (int k = 0; k <= 2; ++k)
             {
-                nextA[i + k] += a[i] * (k == 0 ? 1.0 : sections[s].a[k]);
-                nextB[i + k] += b[i] * sections[s].b[k];
+                nextA[i + k] += a[i] * section.a[k];
+                nextB[i + k] += b[i] * section.b[k];
             }
         std::copy (nextA, nextA + 7, a);
         std::copy (nextB, nextB + 7, b);

@@ -57,10 +57,13 @@ void expectCurrentOnTarget (const PultecEqp1a& eq)
 {
     for (int s = 0; s < cascadeSectionCount; ++s)
     {
-        for (int k = 1; k <= 2; ++k)
-            EXPECT_EQ (eq.currentCoeffs[s].a[k], eq.targetCoeffs[s].a[k]) << "section " << s << ", a" << k;
-        for (int k = 0; k <= 2; ++k)
-            EXPECT_EQ (eq.currentCoeffs[s].b[k], eq.targetCoeffs[s].b[k]) << "section " << s << ", b" << k;
+        const SectionParameters& current = eq.currentCoeffs[s];
+        const SectionParameters& target = eq.targetCoeffs[s];
+        EXPECT_EQ (current.g, target.g) << "section " << s;
+        EXPECT_EQ (current.k, target.k) << "section " << s;
+        EXPECT_EQ (current.highPass, target.highPass) << "section " << s;
+        EXPECT_EQ (current.bandPass, target.bandPass) << "section " << s;
+        EXPECT_EQ (current.lowPass, target.lowPass) << "section " << s;
     }
 }
 
@@ -347,13 +350,15 @@ TEST (ProgramEqualiser, RampLengthsAndExactLanding)
         PultecEqp1a eq = makeEqualiser ({ 0.5f, 0.2f, 0.2f, 0.5f, 0.2f, 0.5f, 0.5f, 0.2f }, test.rate);
         EXPECT_EQ (eq.rampLength, test.length) << test.rate;
         eq.updateCoefficients();
+        EXPECT_EQ (eq.rampCount, test.length) << test.rate;
         eq.setHighBoost (0.9f);
         eq.setLowBoost (0.8f);
         eq.updateCoefficients();
+        EXPECT_EQ (eq.rampCount, 0) << test.rate;
         runSilence (eq, test.length - 1);
         EXPECT_EQ (eq.rampCount, test.length - 1) << test.rate;
-        EXPECT_NE (eq.currentCoeffs[0].a[1], eq.targetCoeffs[0].a[1]) << test.rate;
         runSilence (eq, 1);
+        EXPECT_EQ (eq.rampCount, test.length) << test.rate;
         SCOPED_TRACE (::testing::Message() << "rate " << test.rate);
         expectCurrentOnTarget (eq);
     }
@@ -370,7 +375,10 @@ TEST (ProgramEqualiser, ResetKeepsControlsAndNextUpdateAppliesAtOnce)
     EXPECT_EQ (eq.highAtten, 0.7f);
     EXPECT_EQ (eq.lowFrequency, 0.5f);
     for (const auto& section : eq.currentCoeffs)
-        EXPECT_EQ (section.b[0], 0.0);
+    {
+        EXPECT_EQ (section.highPass, 0.0);
+        EXPECT_EQ (section.lowPass, 0.0);
+    }
     eq.updateCoefficients();
     expectCurrentOnTarget (eq);
 }
@@ -379,10 +387,10 @@ TEST (ProgramEqualiser, NewRateTakesEffectAtTheNextUpdate)
 {
     PultecEqp1a eq = makeEqualiser ({ 0.5f, 0.2f, 0.2f, 0.5f, 0.2f, 0.5f, 0.5f, 0.2f }, 44100.0f);
     eq.updateCoefficients();
-    const CoefficientSet<2> before = eq.currentCoeffs[0];
+    const SectionParameters before = eq.currentCoeffs[0];
     eq.setSampleRate (96000.0f);
-    EXPECT_EQ (eq.currentCoeffs[0].a[1], before.a[1]);
-    EXPECT_EQ (eq.targetCoeffs[0].b[2], before.b[2]);
+    EXPECT_EQ (eq.currentCoeffs[0].g, before.g);
+    EXPECT_EQ (eq.targetCoeffs[0].lowPass, before.lowPass);
     eq.updateCoefficients();
-    EXPECT_NE (eq.targetCoeffs[0].a[1], before.a[1]);
+    EXPECT_NE (eq.targetCoeffs[0].g, before.g);
 }
