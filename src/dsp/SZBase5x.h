@@ -43,7 +43,7 @@ public:
 
     void processStereo (double& left, double& right) override
     {
-        if (rampCount >= rampLength)
+        if (! fadeRunning())
         {
             filterCascade (currentCoeffs, currentLoopGains, state1, left);
             filterCascade (currentCoeffs, currentLoopGains, state2, right);
@@ -57,12 +57,11 @@ public:
         filterCascade (currentCoeffs, currentLoopGains, state2, right);
         left = oldLeft + (left - oldLeft) * weight;
         right = oldRight + (right - oldRight) * weight;
-        finishFadeIfDone();
     }
 
     void processMono (double& sample) override
     {
-        if (rampCount >= rampLength)
+        if (! fadeRunning())
         {
             filterCascade (currentCoeffs, currentLoopGains, state1, sample);
             return;
@@ -72,7 +71,6 @@ public:
         filterCascade (previousCoeffs, previousLoopGains, previousState1, old);
         filterCascade (currentCoeffs, currentLoopGains, state1, sample);
         sample = old + (sample - old) * weight;
-        finishFadeIfDone();
     }
 
     // The latest prototype's sections; the next fade goes to them.
@@ -112,10 +110,15 @@ private:
         return rampCount / rampLengthAsDouble;
     }
 
-    void finishFadeIfDone()
+    // Starts the fade to a waiting target once the previous fade is over.
+    bool fadeRunning()
     {
-        if (rampCount >= rampLength && targetWaiting)
-            startFade();
+        if (rampCount < rampLength)
+            return true;
+        if (! targetWaiting)
+            return false;
+        startFade();
+        return true;
     }
 
     void startFade();

@@ -358,11 +358,14 @@ TEST (AnalogPrototypeFilter, FifthOrderPrototypeDuringAFadeWaitsForItsEnd)
     expectSectionsEqual (filter.targetCoeffs, first.sets);
 
     processSamples (filter, 1023);
+    EXPECT_TRUE (filter.targetWaiting);
+    EXPECT_EQ (filter.rampCount, 1024);
+    processSamples (filter, 1);
     EXPECT_FALSE (filter.targetWaiting);
-    EXPECT_EQ (filter.rampCount, 0);
+    EXPECT_EQ (filter.rampCount, 1);
     expectSectionsEqual (filter.previousCoeffs, second.sets);
     expectSectionsEqual (filter.currentCoeffs, first.sets);
-    processSamples (filter, 1024);
+    processSamples (filter, 1023);
     EXPECT_EQ (filter.rampCount, 1024);
 }
 
