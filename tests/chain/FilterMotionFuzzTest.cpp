@@ -1,4 +1,4 @@
-// The chain's own filters under settings that change while they run: the
+// The chain's own filters while what sets their coefficients changes: the
 // emphasis filters in both directions and the high-pass, through the same
 // seeded motion fuzz as the equaliser models (UMA_FUZZ_SEED picks another run).
 
@@ -21,14 +21,17 @@ constexpr double allowedRatio = 2.0;
 constexpr int runs = 20;
 constexpr int updatesPerRun = 30;
 
-// The saturation stage runs at up to 768 kHz.
-float randomRate(Random& random) { return static_cast<float>(random.logBetween(16000.0, 768000.0)); }
+// The saturation stage runs at 32 to 768 kHz.
+float randomRate(Random& random) { return static_cast<float>(random.logBetween(32000.0, 768000.0)); }
 
 struct EmphasisSetting {
+    float rate;
     bool highShelf;
     float hz, gainDb, q;
 };
 
+// An emphasis filter in one direction; each update brings a random rate and
+// random settings (the chain itself changes them only with the rate).
 template <bool inverseDirection>
 struct EmphasisSubject {
     std::vector<EmphasisSetting> settings;
@@ -40,6 +43,7 @@ struct EmphasisSubject {
     }
     void apply(EmphasisFilter& filter, int index) const {
         const EmphasisSetting& s = settings[static_cast<size_t>(index)];
+        filter.setSampleRate(s.rate);
         filter.setHighShelf(s.highShelf);
         filter.setFrequency(s.hz);
         filter.setGainDb(s.gainDb);
@@ -97,23 +101,24 @@ void report(const char* what, double worstRatio) {
     ::testing::Test::RecordProperty("worstTransitionPeakRatio", std::to_string(worstRatio));
 }
 
+}  // namespace
+
 template <bool inverseDirection>
 double fuzzEmphasis() {
-    return fuzz<EmphasisSubject<inverseDirection>>([](auto& subject, Random& random, float rate) {
+    return fuzz<EmphasisSubject<inverseDirection>>([](auto& subject, Random& random, float) {
+        const float rate = randomRate(random);
         const double highestHz = std::min(20000.0, 0.4 * rate);
-        subject.settings.push_back({random.uniform() < 0.5, static_cast<float>(random.logBetween(20.0, highestHz)),
+        subject.settings.push_back({rate, random.uniform() < 0.5, static_cast<float>(random.logBetween(20.0, highestHz)),
                                     static_cast<float>(random.between(-12.0, 12.0)),
                                     static_cast<float>(random.between(0.3, 2.0))});
     });
 }
 
-}  // namespace
-
 TEST(FilterMotionFuzz, EmphasisRandomMovesStayBounded) { report("emphasis", fuzzEmphasis<false>()); }
 
 TEST(FilterMotionFuzz, DeEmphasisRandomMovesStayBounded) { report("de-emphasis", fuzzEmphasis<true>()); }
 
-TEST(FilterMotionFuzz, HighPassRandomMovesStayBounded) {
+TEST(FilterMotionFuzz, HighPassRandomCutoffsStayBounded) {
     const double worst = fuzz<HighPassSubject>([](HighPassSubject& subject, Random& random, float) {
         subject.cutoffs.push_back(static_cast<float>(random.logBetween(2.0, 500.0)));
     });
