@@ -112,9 +112,9 @@ void BM_UpdateCoefficients (benchmark::State& state)
         setting ^= 1;
         configure (model, setting);
         model.updateCoefficients();
-        benchmark::DoNotOptimize (model.targetCoeffs);
-        // A fade in progress makes the next update wait; end it so that every
-        // update designs and starts a new fade.
+        benchmark::ClobberMemory();
+        // The program equaliser designs its sections when a fade starts: end
+        // the fade so that every update designs and starts a new one.
         model.rampCount = static_cast<int16_t> (model.rampLength);
     }
 }

@@ -100,18 +100,25 @@ bool factor (const double* s, double K, FactoredPolynomial& result)
     return true;
 }
 
-// Calls visit (placement) for every placement of the groups into the sections
-// that keeps each section within its order (at most 3^5 candidates).
-template <class Visit>
-void forEachPlacement (const FactoredPolynomial& polynomial, const Visit& visit)
+// Every placement of the groups into the sections that keeps each section
+// within its order; at most 3^5 candidates, of which at most 30 fit.
+struct Placements
+{
+    static constexpr int capacity = 243;
+    int section[capacity][prototypeOrder];
+    int count = 0;
+};
+
+void listPlacements (const FactoredPolynomial& polynomial, Placements& placements)
 {
     int candidates = 1;
     for (int g = 0; g < polynomial.groupCount; ++g)
         candidates *= cascadeSectionCount;
 
+    placements.count = 0;
     for (int candidate = 0; candidate < candidates; ++candidate)
     {
-        int placement[prototypeOrder] = {};
+        int* placement = placements.section[placements.count];
         int load[cascadeSectionCount] = {};
         bool fits = true;
         for (int g = 0, code = candidate; g < polynomial.groupCount; ++g, code /= cascadeSectionCount)
@@ -121,7 +128,7 @@ void forEachPlacement (const FactoredPolynomial& polynomial, const Visit& visit)
             fits = fits && load[placement[g]] <= cascadeSectionOrders[placement[g]];
         }
         if (fits)
-            visit (static_cast<const int*> (placement));
+            ++placements.count;
     }
 }
 
@@ -132,49 +139,59 @@ double rootDistance (const RootGroup& x, const RootGroup& y)
     return std::abs (x.logMagnitude - y.logMagnitude) + std::abs (x.root - y.root) / size;
 }
 
-// How far each zero lies from the nearest pole of its section: the spread of
-// the sections' gains over frequency grows with it, and sections whose gains
-// lean against each other would give gain bumps in between while they ramp.
-double mismatch (const FactoredPolynomial& poles, const int* polePlacement, const FactoredPolynomial& zeros, const int* zeroPlacement)
+// Among all placements of poles and zeros, the one that keeps each zero
+// nearest a pole of its own section (a factor common to both cancels within
+// one section); among equals, real poles that lie close together share a
+// section. Sections of moderate gain over frequency keep their precision, and
+// nearby prototypes give nearby sections, whose states can carry over.
+void placeRoots (const FactoredPolynomial& poles, const FactoredPolynomial& zeros, int* polePlacement, int* zeroPlacement)
 {
     // Costs more than any distance between roots of one sensible prototype.
     constexpr double sectionWithoutPoles = 1.0e3;
-    double cost = 0.0;
-    for (int z = 0; z < zeros.groupCount; ++z)
-    {
-        double nearest = sectionWithoutPoles;
-        for (int p = 0; p < poles.groupCount; ++p)
-            if (polePlacement[p] == zeroPlacement[z])
-                nearest = std::min (nearest, zeros.groups[z].degree * rootDistance (zeros.groups[z], poles.groups[p]));
-        cost += nearest;
-    }
-    return cost;
-}
-
-// Among all placements of poles and zeros, the one that keeps zeros nearest
-// their poles (a factor common to both cancels within one section); among
-// equals, real poles that lie close together share a section.
-void placeRoots (const FactoredPolynomial& poles, const FactoredPolynomial& zeros, int* polePlacement, int* zeroPlacement)
-{
     constexpr double poleSpreadWeight = 1.0e-3;
+
+    double distance[prototypeOrder][prototypeOrder];
+    for (int z = 0; z < zeros.groupCount; ++z)
+        for (int p = 0; p < poles.groupCount; ++p)
+            distance[z][p] = zeros.groups[z].degree * rootDistance (zeros.groups[z], poles.groups[p]);
+
+    Placements poleCandidates, zeroCandidates;
+    listPlacements (poles, poleCandidates);
+    listPlacements (zeros, zeroCandidates);
+
     double bestCost = std::numeric_limits<double>::infinity();
-    forEachPlacement (poles, [&] (const int* poleCandidate) {
-        double poleSpread = 0.0;
+    for (int pc = 0; pc < poleCandidates.count; ++pc)
+    {
+        const int* poleCandidate = poleCandidates.section[pc];
+        double cost = 0.0;
         for (int g = 0; g < poles.groupCount; ++g)
             for (int h = g + 1; h < poles.groupCount; ++h)
                 if (poleCandidate[g] == poleCandidate[h])
-                    poleSpread += std::abs (poles.groups[g].logMagnitude - poles.groups[h].logMagnitude);
+                    cost += poleSpreadWeight * std::abs (poles.groups[g].logMagnitude - poles.groups[h].logMagnitude);
 
-        forEachPlacement (zeros, [&] (const int* zeroCandidate) {
-            const double cost = mismatch (poles, poleCandidate, zeros, zeroCandidate) + poleSpreadWeight * poleSpread;
-            if (cost < bestCost)
+        // What each zero costs in each section: its distance to the nearest pole there.
+        double nearest[prototypeOrder][cascadeSectionCount];
+        for (int z = 0; z < zeros.groupCount; ++z)
+        {
+            std::fill (nearest[z], nearest[z] + cascadeSectionCount, sectionWithoutPoles);
+            for (int p = 0; p < poles.groupCount; ++p)
+                nearest[z][poleCandidate[p]] = std::min (nearest[z][poleCandidate[p]], distance[z][p]);
+        }
+
+        for (int zc = 0; zc < zeroCandidates.count; ++zc)
+        {
+            const int* zeroCandidate = zeroCandidates.section[zc];
+            double total = cost;
+            for (int z = 0; z < zeros.groupCount; ++z)
+                total += nearest[z][zeroCandidate[z]];
+            if (total < bestCost)
             {
-                bestCost = cost;
+                bestCost = total;
                 std::copy (poleCandidate, poleCandidate + poles.groupCount, polePlacement);
                 std::copy (zeroCandidate, zeroCandidate + zeros.groupCount, zeroPlacement);
             }
-        });
-    });
+        }
+    }
 }
 
 // Multiplies the factor of a group into a section polynomial (ascending

@@ -43,7 +43,7 @@ void SZBase5x::clearState()
 void SZBase5x::resetCoefficients()
 {
     for (int s = 0; s < cascadeSectionCount; ++s)
-        targetCoeffs[s] = currentCoeffs[s] = previousCoeffs[s] = {};
+        currentCoeffs[s] = previousCoeffs[s] = {};
     setLoopGains (currentCoeffs, currentLoopGains);
     setLoopGains (previousCoeffs, previousLoopGains);
     firstUpdate = true;
@@ -53,34 +53,40 @@ void SZBase5x::resetCoefficients()
 
 void SZBase5x::setAnalogPrototype (const double* denominator, const double* numerator)
 {
-    SectionParameters designed[cascadeSectionCount];
-    if (! designCascade (denominator, numerator, sampleRate, designed))
+    std::copy (denominator, denominator + order + 1, waitingPrototype.denominator);
+    std::copy (numerator, numerator + order + 1, waitingPrototype.numerator);
+    targetWaiting = true;
+
+    if (firstUpdate)
+    {
+        SectionParameters designed[cascadeSectionCount];
+        targetWaiting = false;
+        if (! designCascade (denominator, numerator, sampleRate, designed))
+            return;
+        std::copy (designed, designed + cascadeSectionCount, currentCoeffs);
+        setLoopGains (currentCoeffs, currentLoopGains);
+        firstUpdate = false;
+        rampCount = static_cast<int16_t> (rampLength);
         return;
+    }
+
+    if (rampCount >= rampLength)
+        startFade();
+}
+
+bool SZBase5x::startFade()
+{
+    targetWaiting = false;
+    SectionParameters designed[cascadeSectionCount];
+    if (! designCascade (waitingPrototype.denominator, waitingPrototype.numerator, sampleRate, designed))
+        return false;
 
     // The two second-order sections are interchangeable: each takes the place
     // of the running section it is nearer to, so that most state carries over.
     if (distance (designed[0], currentCoeffs[1]) + distance (designed[1], currentCoeffs[0])
         < distance (designed[0], currentCoeffs[0]) + distance (designed[1], currentCoeffs[1]))
         std::swap (designed[0], designed[1]);
-    std::copy (designed, designed + cascadeSectionCount, targetCoeffs);
 
-    if (firstUpdate)
-    {
-        std::copy (targetCoeffs, targetCoeffs + cascadeSectionCount, currentCoeffs);
-        setLoopGains (currentCoeffs, currentLoopGains);
-        firstUpdate = false;
-        targetWaiting = false;
-        rampCount = static_cast<int16_t> (rampLength);
-        return;
-    }
-
-    targetWaiting = true;
-    if (rampCount >= rampLength)
-        startFade();
-}
-
-void SZBase5x::startFade()
-{
     std::copy (currentCoeffs, currentCoeffs + cascadeSectionCount, previousCoeffs);
     std::copy (currentLoopGains, currentLoopGains + cascadeSectionCount, previousLoopGains);
     std::copy (state1, state1 + cascadeSectionCount, previousState1);
@@ -88,23 +94,25 @@ void SZBase5x::startFade()
 
     for (int s = 0; s < cascadeSectionCount; ++s)
     {
-        const double carry = std::max (0.0, 1.0 - distance (targetCoeffs[s], previousCoeffs[s]) / carryRange);
+        const double carry = std::max (0.0, 1.0 - distance (designed[s], previousCoeffs[s]) / carryRange);
         for (SectionState* state : { &state1[s], &state2[s] })
         {
             state->s1 *= carry;
             state->s2 *= carry;
         }
     }
-    std::copy (targetCoeffs, targetCoeffs + cascadeSectionCount, currentCoeffs);
+    std::copy (designed, designed + cascadeSectionCount, currentCoeffs);
     setLoopGains (currentCoeffs, currentLoopGains);
-    targetWaiting = false;
     rampCount = 0;
+    return true;
 }
 
+// A new length ends a running fade: its weights would jump anyway.
 void SZBase5x::setRampLength (int32_t length)
 {
     rampLength = length;
     rampLengthAsDouble = length;
+    rampCount = static_cast<int16_t> (length);
 }
 
 void SZBase5x::applyPrototype (const AnalogPrototype<order>& prototype)

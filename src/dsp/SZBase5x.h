@@ -27,7 +27,8 @@
 // starts from rest instead of releasing a state that does not fit it.
 //
 // A prototype arriving during a fade waits for its end; only the latest one
-// is kept.
+// is kept, and only that one is split into sections, which bounds the cost of
+// the design to once per fade however often the prototype changes.
 class SZBase5x : public SZBase
 {
 public:
@@ -38,7 +39,8 @@ public:
     // Silent sections until the next prototype, which then applies at once.
     void resetCoefficients() override;
     void prepareUpdate() override {}
-    // A prototype that gives no stable cascade (see designCascade) is ignored.
+    // A prototype that gives no stable cascade (see designCascade) is ignored
+    // when its fade would start.
     void setAnalogPrototype (const double* denominator, const double* numerator) override;
 
     void processStereo (double& left, double& right) override
@@ -73,8 +75,6 @@ public:
         sample = old + (sample - old) * weight;
     }
 
-    // The latest prototype's sections; the next fade goes to them.
-    SectionParameters targetCoeffs[cascadeSectionCount] {};
     // The cascade faded in, or running alone once the fade is over.
     SectionParameters currentCoeffs[cascadeSectionCount] {};
     // The cascade faded out.
@@ -86,8 +86,9 @@ public:
     // Samples of the running fade already done; rampLength when none runs.
     int16_t rampCount = 0;
     bool firstUpdate = true;
-    // A target that arrived during a fade and waits for its end.
+    // A prototype that arrived during a fade and waits for its end.
     bool targetWaiting = false;
+    AnalogPrototype<order> waitingPrototype {};
     int32_t rampLength = 2048;
     double rampLengthAsDouble = 2048.0;
 
@@ -115,13 +116,12 @@ private:
     {
         if (rampCount < rampLength)
             return true;
-        if (! targetWaiting)
-            return false;
-        startFade();
-        return true;
+        return targetWaiting && startFade();
     }
 
-    void startFade();
+    // Designs the waiting prototype's cascade and fades to it; false if it
+    // gives no stable cascade.
+    bool startFade();
 
     double currentLoopGains[cascadeSectionCount] {};
     double previousLoopGains[cascadeSectionCount] {};

@@ -123,7 +123,6 @@ TEST (AnalogPrototypeFilter, ConstructionValues)
     for (int s = 0; s < cascadeSectionCount; ++s)
         for (auto field : sectionFields)
         {
-            EXPECT_EQ (fifth.targetCoeffs[s].*field, 0.0);
             EXPECT_EQ (fifth.currentCoeffs[s].*field, 0.0);
             EXPECT_EQ (fifth.previousCoeffs[s].*field, 0.0);
         }
@@ -207,7 +206,7 @@ TEST (AnalogPrototypeFilter, FifthOrderSectionsMultiplyOutToTheTransform)
         SZBase5x filter;
         filter.setSampleRate (test.rate);
         filter.setAnalogPrototype (test.denominator, test.numerator);
-        const CoefficientSet<5> product = dsptest::multipliedOut (filter.targetCoeffs);
+        const CoefficientSet<5> product = dsptest::multipliedOut (filter.currentCoeffs);
         const double a0 = bilinearCoefficient (test.denominator, 5, 0, test.rate);
         double scale = 1.0;
         for (int k = 0; k <= 5; ++k)
@@ -218,8 +217,8 @@ TEST (AnalogPrototypeFilter, FifthOrderSectionsMultiplyOutToTheTransform)
             EXPECT_NEAR (product.b[k], bilinearCoefficient (test.numerator, 5, k, test.rate) / a0, 1e-12 * scale) << "b" << k;
 
         // The last section is of first order.
-        EXPECT_EQ (filter.targetCoeffs[2].k, 0.0);
-        EXPECT_EQ (filter.targetCoeffs[2].bandPass, 0.0);
+        EXPECT_EQ (filter.currentCoeffs[2].k, 0.0);
+        EXPECT_EQ (filter.currentCoeffs[2].bandPass, 0.0);
     }
 }
 
@@ -243,9 +242,10 @@ TEST (AnalogPrototypeFilter, FifthOrderIgnoresPrototypesWithoutAStableCascade)
         SZBase5x filter;
         filter.setSampleRate (48000.0f);
         filter.setAnalogPrototype (fifthDen, fifthNum);
-        const SavedSections before = saved (filter.targetCoeffs);
+        const SavedSections before = saved (filter.currentCoeffs);
         filter.setAnalogPrototype (test.denominator, test.numerator);
-        expectSectionsEqual (filter.targetCoeffs, before.sets);
+        expectSectionsEqual (filter.currentCoeffs, before.sets);
+        EXPECT_EQ (filter.rampCount, filter.rampLength);
         double left = 1.0, right = -1.0;
         filter.processStereo (left, right);
         EXPECT_TRUE (std::isfinite (left) && std::isfinite (right));
@@ -300,7 +300,9 @@ TEST (AnalogPrototypeFilter, ResetCoefficientsSilencesAndNextUpdateAppliesAtOnce
             EXPECT_EQ (filter.previousCoeffs[s].*field, 0.0);
         }
     filter.setAnalogPrototype (fifthDen, fifthNumB);
-    expectSectionsEqual (filter.currentCoeffs, filter.targetCoeffs);
+    EXPECT_FALSE (filter.firstUpdate);
+    EXPECT_EQ (filter.rampCount, filter.rampLength);
+    EXPECT_GT (filter.currentCoeffs[0].g, 0.0);
 }
 
 TEST (AnalogPrototypeFilter, FifthOrderFadesToTheNewCascadeAndThenRunsItAlone)
@@ -313,7 +315,6 @@ TEST (AnalogPrototypeFilter, FifthOrderFadesToTheNewCascadeAndThenRunsItAlone)
     filter.setAnalogPrototype (fifthDen, fifthNumB);
     reference.setAnalogPrototype (fifthDen, fifthNumB);
     EXPECT_EQ (filter.rampCount, 0);
-    expectSectionsEqual (filter.currentCoeffs, filter.targetCoeffs);
     expectSectionsEqual (filter.currentCoeffs, reference.currentCoeffs);
 
     // The first sample is nearly all old cascade, later ones move towards the
@@ -355,7 +356,7 @@ TEST (AnalogPrototypeFilter, FifthOrderPrototypeDuringAFadeWaitsForItsEnd)
     EXPECT_TRUE (filter.targetWaiting);
     EXPECT_EQ (filter.rampCount, 1);
     expectSectionsEqual (filter.currentCoeffs, second.sets);
-    expectSectionsEqual (filter.targetCoeffs, first.sets);
+    EXPECT_EQ (filter.waitingPrototype.numerator[1], fifthNum[1]);
 
     processSamples (filter, 1023);
     EXPECT_TRUE (filter.targetWaiting);
@@ -384,7 +385,7 @@ TEST (AnalogPrototypeFilter, MonoAndStereoAdvanceTheSameRamp)
     EXPECT_EQ (filter.rampCount, 10);
 }
 
-TEST (AnalogPrototypeFilter, LoweredRampLengthEndsTheFade)
+TEST (AnalogPrototypeFilter, NewRampLengthEndsTheFade)
 {
     SZBase5x filter;
     filter.setSampleRate (96000.0f);
@@ -392,9 +393,15 @@ TEST (AnalogPrototypeFilter, LoweredRampLengthEndsTheFade)
     filter.setAnalogPrototype (fifthDen, fifthNumB);
     processSamples (filter, 3000);
     filter.setSampleRate (44100.0f);
+    EXPECT_EQ (filter.rampCount, 2048);
     filter.setAnalogPrototype (fifthDen, fifthNum);
     EXPECT_FALSE (filter.targetWaiting);
     EXPECT_EQ (filter.rampCount, 0);
+
+    // A raised length leaves a settled filter settled.
+    processSamples (filter, 1024);
+    filter.setSampleRate (96000.0f);
+    EXPECT_EQ (filter.rampCount, 4096);
 }
 
 TEST (AnalogPrototypeFilter, DifferenceEquationIsDirectFormOne)

@@ -50,21 +50,14 @@ Complex networkResponse (const Eqp1aElements& e, Complex s)
 
 Complex digitalAt (const PultecEqp1a& eq, double hz)
 {
-    return digitalResponse (multipliedOut (eq.targetCoeffs), 2.0 * pi * hz / eq.sampleRate);
+    return digitalResponse (multipliedOut (eq.currentCoeffs), 2.0 * pi * hz / eq.sampleRate);
 }
 
-void expectCurrentOnTarget (const PultecEqp1a& eq)
+// No fade runs and none waits: the latest update is all that plays.
+void expectSettled (const PultecEqp1a& eq)
 {
-    for (int s = 0; s < cascadeSectionCount; ++s)
-    {
-        const SectionParameters& current = eq.currentCoeffs[s];
-        const SectionParameters& target = eq.targetCoeffs[s];
-        EXPECT_EQ (current.g, target.g) << "section " << s;
-        EXPECT_EQ (current.k, target.k) << "section " << s;
-        EXPECT_EQ (current.highPass, target.highPass) << "section " << s;
-        EXPECT_EQ (current.bandPass, target.bandPass) << "section " << s;
-        EXPECT_EQ (current.lowPass, target.lowPass) << "section " << s;
-    }
+    EXPECT_FALSE (eq.targetWaiting);
+    EXPECT_EQ (eq.rampCount, eq.rampLength);
 }
 
 constexpr Controls allZero { 0, 0, 0, 0, 0, 0, 0, 0 };
@@ -114,13 +107,13 @@ TEST (ProgramEqualiser, WorkedExamplesReproduceToTenDigits)
         }
 
         eq.updateCoefficients();
-        const CoefficientSet<5> target = multipliedOut (eq.targetCoeffs);
+        const CoefficientSet<5> target = multipliedOut (eq.currentCoeffs);
         for (int k = 1; k <= 5; ++k)
             EXPECT_TRUE (matchesSignificantDigits (target.a[k], ex.a[k - 1])) << "a" << k;
         for (int k = 0; k <= 5; ++k)
             EXPECT_TRUE (matchesSignificantDigits (target.b[k], ex.b[k])) << "b" << k;
         // The first update after construction applies at once.
-        expectCurrentOnTarget (eq);
+        expectSettled (eq);
     }
 }
 
@@ -360,7 +353,7 @@ TEST (ProgramEqualiser, RampLengthsAndExactLanding)
         runSilence (eq, 1);
         EXPECT_EQ (eq.rampCount, test.length) << test.rate;
         SCOPED_TRACE (::testing::Message() << "rate " << test.rate);
-        expectCurrentOnTarget (eq);
+        expectSettled (eq);
     }
 }
 
@@ -380,7 +373,7 @@ TEST (ProgramEqualiser, ResetKeepsControlsAndNextUpdateAppliesAtOnce)
         EXPECT_EQ (section.lowPass, 0.0);
     }
     eq.updateCoefficients();
-    expectCurrentOnTarget (eq);
+    expectSettled (eq);
 }
 
 TEST (ProgramEqualiser, NewRateTakesEffectAtTheNextUpdate)
@@ -390,7 +383,7 @@ TEST (ProgramEqualiser, NewRateTakesEffectAtTheNextUpdate)
     const SectionParameters before = eq.currentCoeffs[0];
     eq.setSampleRate (96000.0f);
     EXPECT_EQ (eq.currentCoeffs[0].g, before.g);
-    EXPECT_EQ (eq.targetCoeffs[0].lowPass, before.lowPass);
+    EXPECT_EQ (eq.currentCoeffs[0].lowPass, before.lowPass);
     eq.updateCoefficients();
-    EXPECT_NE (eq.targetCoeffs[0].g, before.g);
+    EXPECT_NE (eq.currentCoeffs[0].g, before.g);
 }
