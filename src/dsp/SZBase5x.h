@@ -15,10 +15,11 @@
 // stable (every section has g > 0 and, in second order, k > 0, so its poles
 // lie in the left half-plane of p, which the bilinear transform maps inside
 // the unit circle). The output is a mix of their outputs with weights that
-// add up to one, so it is never larger than the larger of the two. Filters
-// whose coefficients move, in contrast, can misbehave even when every frozen
-// filter on the way is stable, and the stable coefficients of a fifth-order
-// direct form are not even a convex set.
+// add up to one, so it is never larger than the larger of the two, and each
+// of them is a fixed stable filter whose only transient comes from its
+// starting state, which decays. Filters whose coefficients move, in contrast,
+// can misbehave even when every frozen filter on the way is stable, and the
+// stable coefficients of a fifth-order direct form are not even a convex set.
 //
 // The new cascade starts from the states of the old one, section by section,
 // as far as the two sections correspond (same poles and mix: all of it; far
