@@ -92,12 +92,11 @@ void BM_StereoRamping (benchmark::State& state)
     configure (model, 1);
     model.updateCoefficients();
     // Every iteration replays the first stretch of the same ramp.
-    const auto rampStart = model.currentCoeffs;
+    const Model rampStart = model;
     const auto signal = testSignal();
     for (auto _ : state)
     {
-        model.currentCoeffs = rampStart;
-        model.rampCount = 0;
+        model = rampStart;
         processIteration (model, signal);
     }
     state.SetItemsProcessed (state.iterations() * samplesPerIteration);
@@ -113,7 +112,10 @@ void BM_UpdateCoefficients (benchmark::State& state)
         setting ^= 1;
         configure (model, setting);
         model.updateCoefficients();
-        benchmark::DoNotOptimize (model.targetCoeffs);
+        benchmark::ClobberMemory();
+        // The program equaliser designs its sections when a fade starts: end
+        // the fade so that every update designs and starts a new one.
+        model.rampCount = static_cast<int16_t> (model.rampLength);
     }
 }
 } // namespace

@@ -18,6 +18,10 @@ void EmphasisFilter::Biquad::setCoefficients(double num0, double num1, double nu
     d2 = den2;
 }
 
+bool EmphasisFilter::Biquad::hasCoefficientsOf(const Biquad& other) const {
+    return n0 == other.n0 && n1 == other.n1 && n2 == other.n2 && d1 == other.d1 && d2 == other.d2;
+}
+
 void EmphasisFilter::Biquad::clear() {
     for (double* slot : {x1, x2, y1, y2}) slot[0] = slot[1] = 0.0;
 }
@@ -51,6 +55,12 @@ void EmphasisFilter::updateCoefficients() {
     const double a1 = -sign * 2.0 * ((A - 1.0) + sign * (A + 1.0) * cs);
     const double a2 = (A + 1.0) + sign * (A - 1.0) * cs - beta;
 
+    const Biquad before = emphasis;
     emphasis.setCoefficients(b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0);
     inverse.setCoefficients(a0 / b0, a1 / b0, a2 / b0, b1 / b0, b2 / b0);
+
+    // Past outputs kept for other coefficients can release a burst thousands of
+    // times the signal, so new coefficients start from rest. The chain changes
+    // them only with the rate, next to a reset.
+    if (!emphasis.hasCoefficientsOf(before)) clearState();
 }

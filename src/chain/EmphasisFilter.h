@@ -42,6 +42,7 @@ private:
         alignas(16) double x1[2], x2[2], y1[2], y2[2];
 
         void setCoefficients(double num0, double num1, double num2, double den1, double den2);
+        bool hasCoefficientsOf(const Biquad& other) const;
         void clear();
 
         template <typename Lanes>

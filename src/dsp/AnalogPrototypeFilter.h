@@ -24,17 +24,11 @@ struct ChannelHistory
     double y[static_cast<std::size_t> (Order)];
 };
 
-// Analog transfer function in ascending powers of s.
-template <int Order>
-struct AnalogPrototype
-{
-    double denominator[static_cast<std::size_t> (Order) + 1];
-    double numerator[static_cast<std::size_t> (Order) + 1];
-};
-
-// Shared machinery of SZBase2x and SZBase5x: the bilinear transform of an
-// analog prototype of the given order, a linear per-sample coefficient ramp
-// and a direct-form-I filter on two channels with shared coefficients.
+// Machinery of SZBase2x: the bilinear transform of an analog prototype of the
+// given order, a linear per-sample ramp of the direct-form coefficients and a
+// direct-form-I filter on two channels with shared coefficients. Such a ramp
+// is safe up to second order only: there the stable coefficients form a
+// convex triangle, so every filter between two stable ones is stable.
 template <int Order>
 class AnalogPrototypeFilter : public SZBase
 {

@@ -2,6 +2,16 @@
 
 #include "dsp/ModuleBase.h"
 
+#include <cstddef>
+
+// Analog transfer function in ascending powers of s.
+template <int Order>
+struct AnalogPrototype
+{
+    double denominator[static_cast<std::size_t> (Order) + 1];
+    double numerator[static_cast<std::size_t> (Order) + 1];
+};
+
 // A module that runs a continuous-time transfer function (polynomials in s)
 // as a digital filter through the bilinear transform.
 class SZBase : public ModuleBase

@@ -1,35 +1,129 @@
 #pragma once
 
-#include "dsp/AnalogPrototypeFilter.h"
-#include "dsp/RampLength.h"
+#include "dsp/CascadeDesign.h"
+#include "dsp/SZBase.h"
 
-// Fifth-order analog prototype. A finished ramp lands exactly on its target.
-class SZBase5x : public AnalogPrototypeFilter<5>
+#include <cstdint>
+
+// Fifth-order analog prototype, run as a cascade of state-variable sections
+// (see designCascade). A new prototype does not move the running filter: a
+// second cascade with the new sections starts next to it and the output
+// crossfades linearly from the old cascade to the new one over rampLength
+// samples; the new one then runs alone, exactly on its target.
+//
+// Why nothing can burst: both cascades are fixed filters during a fade, each
+// stable (every section has g > 0 and, in second order, k > 0, so its poles
+// lie in the left half-plane of p, which the bilinear transform maps inside
+// the unit circle). The output is a mix of their outputs with weights that
+// add up to one, so it is never larger than the larger of the two, and each
+// of them is a fixed stable filter whose only transient comes from its
+// starting state, which decays. Filters whose coefficients move, in contrast,
+// can misbehave even when every frozen filter on the way is stable, and the
+// stable coefficients of a fifth-order direct form are not even a convex set.
+//
+// The new cascade starts from the states of the old one, section by section,
+// as far as the two sections correspond (same poles and mix: all of it; far
+// apart: none). Small changes, such as the steps of a knob glide, thus keep
+// the low frequencies flowing, while a section that changes completely
+// starts from rest instead of releasing a state that does not fit it.
+//
+// A prototype arriving during a fade waits for its end; only the latest one
+// is kept, and only that one is split into sections, which bounds the cost of
+// the design to once per fade however often the prototype changes.
+class SZBase5x : public SZBase
 {
 public:
-    void setSampleRate (float rate) override
-    {
-        DspBase::setSampleRate (rate);
-        setRampLength (rampLengthForRate (rate, 1024));
-    }
+    static constexpr int order = 5;
+
+    void setSampleRate (float rate) override;
+    void clearState() override;
+    // Silent sections until the next prototype, which then applies at once.
+    void resetCoefficients() override;
+    void prepareUpdate() override {}
+    // A prototype that gives no stable cascade (see designCascade) is ignored
+    // when its fade would start.
+    void setAnalogPrototype (const double* denominator, const double* numerator) override;
 
     void processStereo (double& left, double& right) override
     {
-        stepRamp();
-        filter (history1, left);
-        filter (history2, right);
+        if (! fadeRunning())
+        {
+            filterCascade (currentCoeffs, currentLoopGains, state1, left);
+            filterCascade (currentCoeffs, currentLoopGains, state2, right);
+            return;
+        }
+        const double weight = fadeStep();
+        double oldLeft = left, oldRight = right;
+        filterCascade (previousCoeffs, previousLoopGains, previousState1, oldLeft);
+        filterCascade (previousCoeffs, previousLoopGains, previousState2, oldRight);
+        filterCascade (currentCoeffs, currentLoopGains, state1, left);
+        filterCascade (currentCoeffs, currentLoopGains, state2, right);
+        left = oldLeft + (left - oldLeft) * weight;
+        right = oldRight + (right - oldRight) * weight;
     }
 
     void processMono (double& sample) override
     {
-        stepRamp();
-        filter (history1, sample);
+        if (! fadeRunning())
+        {
+            filterCascade (currentCoeffs, currentLoopGains, state1, sample);
+            return;
+        }
+        const double weight = fadeStep();
+        double old = sample;
+        filterCascade (previousCoeffs, previousLoopGains, previousState1, old);
+        filterCascade (currentCoeffs, currentLoopGains, state1, sample);
+        sample = old + (sample - old) * weight;
     }
 
+    // The cascade faded in, or running alone once the fade is over.
+    SectionParameters currentCoeffs[cascadeSectionCount] {};
+    // The cascade faded out.
+    SectionParameters previousCoeffs[cascadeSectionCount] {};
+    SectionState state1[cascadeSectionCount] {};
+    SectionState state2[cascadeSectionCount] {};
+    SectionState previousState1[cascadeSectionCount] {};
+    SectionState previousState2[cascadeSectionCount] {};
+    // Samples of the running fade already done; rampLength when none runs.
+    int16_t rampCount = 0;
+    bool firstUpdate = true;
+    // A prototype that arrived during a fade and waits for its end.
+    bool targetWaiting = false;
+    AnalogPrototype<order> waitingPrototype {};
+    int32_t rampLength = 2048;
+    double rampLengthAsDouble = 2048.0;
+
+protected:
+    void setRampLength (int32_t length);
+    void applyPrototype (const AnalogPrototype<order>& prototype);
+
 private:
-    void stepRamp()
+    static void filterCascade (const SectionParameters* sections, const double* loopGains, SectionState* states, double& sample)
     {
-        if (advanceRamp())
-            copyTargetToCurrent();
+        filterSecondOrder (sections[0], loopGains[0], states[0], sample);
+        filterSecondOrder (sections[1], loopGains[1], states[1], sample);
+        filterFirstOrder (sections[2], loopGains[2], states[2], sample);
     }
+
+    // Advances the fade; returns the weight of the new cascade for this sample.
+    double fadeStep()
+    {
+        ++rampCount;
+        return rampCount / rampLengthAsDouble;
+    }
+
+    // Starts the fade to a waiting target once the previous fade is over.
+    bool fadeRunning()
+    {
+        if (rampCount < rampLength)
+            return true;
+        return targetWaiting && startFade();
+    }
+
+    // Designs the waiting prototype's cascade and fades to it; false if it
+    // gives no stable cascade.
+    bool startFade();
+
+    double currentLoopGains[cascadeSectionCount] {};
+    double previousLoopGains[cascadeSectionCount] {};
 };

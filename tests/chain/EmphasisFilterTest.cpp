@@ -108,6 +108,33 @@ TEST(EmphasisFilter, SettingsTakeEffectOnlyWithUpdateCoefficients) {
     EXPECT_NE(sample, 0.25);
 }
 
+// New coefficients start from rest; a repeated update with the same settings
+// leaves the running filter alone.
+TEST(EmphasisFilter, OnlyChangedCoefficientsRestartFromRest) {
+    EmphasisFilter filter, untouched;
+    for (EmphasisFilter* f : {&filter, &untouched}) configure(*f, false, 100.0f, 3.0f, 48000.0f);
+    for (int n = 0; n < 100; ++n) {
+        double left = n % 3 - 1.0, right = 0.5, copyLeft = left, copyRight = right;
+        filter.processStereo(left, right);
+        filter.processInverseStereo(left, right);
+        untouched.processStereo(copyLeft, copyRight);
+        untouched.processInverseStereo(copyLeft, copyRight);
+    }
+    filter.updateCoefficients();
+    double left = 0.0, right = 0.0, copyLeft = 0.0, copyRight = 0.0;
+    filter.processStereo(left, right);
+    untouched.processStereo(copyLeft, copyRight);
+    EXPECT_EQ(left, copyLeft);
+    EXPECT_NE(left, 0.0);
+
+    filter.setGainDb(6.0f);
+    filter.updateCoefficients();
+    double emphasised[2] = {0.0, 0.0}, restored[2] = {0.0, 0.0};
+    filter.processStereo(emphasised[0], emphasised[1]);
+    filter.processInverseStereo(restored[0], restored[1]);
+    for (double value : {emphasised[0], emphasised[1], restored[0], restored[1]}) EXPECT_EQ(value, 0.0);
+}
+
 TEST(EmphasisFilter, IsNamed) {
     EXPECT_STREQ(EmphasisFilter().getName(), "Emphasis Filter");
     EXPECT_EQ(OrvaneHighPass().getName(), nullptr);

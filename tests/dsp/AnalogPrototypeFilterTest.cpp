@@ -1,10 +1,15 @@
+#include "DspTestSupport.h"
+
 #include "dsp/BilinearTransform.h"
+#include "dsp/Polynomial.h"
 #include "dsp/SZBase2x.h"
 #include "dsp/SZBase5x.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -35,6 +40,29 @@ void expectCoefficientsEqual (const CoefficientSet<Order>& actual, const Coeffic
         EXPECT_EQ (actual.a[k], expected.a[k]) << "a" << k;
     for (int k = 0; k <= Order; ++k)
         EXPECT_EQ (actual.b[k], expected.b[k]) << "b" << k;
+}
+
+constexpr double SectionParameters::* sectionFields[] = { &SectionParameters::g, &SectionParameters::k,
+                                                          &SectionParameters::highPass, &SectionParameters::bandPass,
+                                                          &SectionParameters::lowPass };
+
+void expectSectionsEqual (const SectionParameters* actual, const SectionParameters* expected)
+{
+    for (int s = 0; s < cascadeSectionCount; ++s)
+        for (auto field : sectionFields)
+            EXPECT_EQ (actual[s].*field, expected[s].*field) << "section " << s;
+}
+
+struct SavedSections
+{
+    SectionParameters sets[cascadeSectionCount];
+};
+
+SavedSections saved (const SectionParameters* sections)
+{
+    SavedSections copy;
+    std::copy (sections, sections + cascadeSectionCount, copy.sets);
+    return copy;
 }
 } // namespace
 
@@ -91,8 +119,13 @@ TEST (AnalogPrototypeFilter, ConstructionValues)
     EXPECT_EQ (second.currentCoeffs.a[0], 1.0);
     EXPECT_EQ (second.currentCoeffs.b[0], 0.0);
     EXPECT_EQ (fifth.rampLength, 2048);
-    EXPECT_EQ (fifth.targetCoeffs.a[0], 1.0);
-    EXPECT_EQ (fifth.stepCoeffs.a[0], 1.0);
+    EXPECT_TRUE (fifth.firstUpdate);
+    for (int s = 0; s < cascadeSectionCount; ++s)
+        for (auto field : sectionFields)
+        {
+            EXPECT_EQ (fifth.currentCoeffs[s].*field, 0.0);
+            EXPECT_EQ (fifth.previousCoeffs[s].*field, 0.0);
+        }
 }
 
 TEST (AnalogPrototypeFilter, RampLengthFollowsTheRate)
@@ -146,6 +179,79 @@ TEST (AnalogPrototypeFilter, TargetIsTheTransformDividedByA0)
         EXPECT_EQ (filter.targetCoeffs.b[k], bilinearCoefficient (peakNum, 2, k, 48000.0) / a0);
 }
 
+TEST (AnalogPrototypeFilter, FifthOrderSectionsMultiplyOutToTheTransform)
+{
+    // Real and complex roots, a factor shared above and below, roots at
+    // s = 0 and at infinity, and close real poles.
+    const Polynomial resonance = secondOrder (1.0, 1.0e-4, 1.0e-8);
+    const Polynomial shared = resonance * firstOrder (1.0, 2.0e-5);
+    const Polynomial sharedDen = shared * firstOrder (1.0, 1.0e-2) * secondOrder (1.0, 3.0e-3, 1.0e-6);
+    const Polynomial sharedNum = 0.3 * shared * firstOrder (1.0, 4.0e-3) * firstOrder (1.0, 1.0e-4);
+    const Polynomial closeDen = firstOrder (1.0, 1.0e-3) * firstOrder (1.0, 1.0001e-3) * firstOrder (1.0, 2.0e-3)
+                                * secondOrder (1.0, 2.0e-5, 1.0e-9);
+    const Polynomial highPassNum = firstOrder (0.0, 1.0e-3) * secondOrder (1.0, 0.0, 1.0e-9);
+    struct Case
+    {
+        const double* denominator;
+        const double* numerator;
+        float rate;
+    };
+    const Case cases[] = {
+        { fifthDen, fifthNum, 48000.0f },   { fifthDen, fifthNumB, 8000.0f },   { fifthDen, fifthNumB, 384000.0f },
+        { sharedDen.c, sharedNum.c, 44100.0f }, { closeDen.c, highPassNum.c, 96000.0f }, { closeDen.c, fifthNum, 22050.0f },
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << "rate " << test.rate << ", numerator s^1 " << test.numerator[1]);
+        SZBase5x filter;
+        filter.setSampleRate (test.rate);
+        filter.setAnalogPrototype (test.denominator, test.numerator);
+        const CoefficientSet<5> product = dsptest::multipliedOut (filter.currentCoeffs);
+        const double a0 = bilinearCoefficient (test.denominator, 5, 0, test.rate);
+        double scale = 1.0;
+        for (int k = 0; k <= 5; ++k)
+            scale = std::max (scale, std::abs (bilinearCoefficient (test.denominator, 5, k, test.rate) / a0));
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_NEAR (product.a[k], bilinearCoefficient (test.denominator, 5, k, test.rate) / a0, 1e-12 * scale) << "a" << k;
+        for (int k = 0; k <= 5; ++k)
+            EXPECT_NEAR (product.b[k], bilinearCoefficient (test.numerator, 5, k, test.rate) / a0, 1e-12 * scale) << "b" << k;
+
+        // The last section is of first order.
+        EXPECT_EQ (filter.currentCoeffs[2].k, 0.0);
+        EXPECT_EQ (filter.currentCoeffs[2].bandPass, 0.0);
+    }
+}
+
+TEST (AnalogPrototypeFilter, FifthOrderIgnoresPrototypesWithoutAStableCascade)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double nanDen[] = { 1.0, nan, 6.0e-8, 4.0e-12, 1.0e-16, 1.0e-22 };
+    const double infiniteNum[] = { 1.0, 0.0, 0.0, infinity, 0.0, 0.0 };
+    const double zeroDen[] = { 0.0, 0.0, 0.0, 0.0, 0.0, 0.0 };
+    const double fourthOrderDen[] = { 1.0, 4.0e-4, 6.0e-8, 4.0e-12, 1.0e-16, 0.0 };
+    // (1 - 1e-4 s) (1 + 3e-4 s + 1e-8 s^2)^2: a pole in the right half-plane.
+    const Polynomial unstable = firstOrder (1.0, -1.0e-4) * secondOrder (1.0, 3.0e-4, 1.0e-8) * secondOrder (1.0, 3.0e-4, 1.0e-8);
+    const struct
+    {
+        const double* denominator;
+        const double* numerator;
+    } cases[] = { { nanDen, fifthNum }, { fifthDen, infiniteNum }, { zeroDen, fifthNum }, { fourthOrderDen, fifthNum }, { unstable.c, fifthNum } };
+    for (const auto& test : cases)
+    {
+        SZBase5x filter;
+        filter.setSampleRate (48000.0f);
+        filter.setAnalogPrototype (fifthDen, fifthNum);
+        const SavedSections before = saved (filter.currentCoeffs);
+        filter.setAnalogPrototype (test.denominator, test.numerator);
+        expectSectionsEqual (filter.currentCoeffs, before.sets);
+        EXPECT_EQ (filter.rampCount, filter.rampLength);
+        double left = 1.0, right = -1.0;
+        filter.processStereo (left, right);
+        EXPECT_TRUE (std::isfinite (left) && std::isfinite (right));
+    }
+}
+
 TEST (AnalogPrototypeFilter, FirstUpdateAppliesAtOnceAndLaterOnesRamp)
 {
     SZBase2x filter;
@@ -187,44 +293,81 @@ TEST (AnalogPrototypeFilter, ResetCoefficientsSilencesAndNextUpdateAppliesAtOnce
     filter.resetCoefficients();
     EXPECT_TRUE (filter.firstUpdate);
     EXPECT_EQ (filter.rampCount, 0);
-    EXPECT_EQ (filter.currentCoeffs.b[0], 0.0);
-    EXPECT_EQ (filter.stepCoeffs.b[0], 0.0);
+    for (int s = 0; s < cascadeSectionCount; ++s)
+        for (auto field : sectionFields)
+        {
+            EXPECT_EQ (filter.currentCoeffs[s].*field, 0.0);
+            EXPECT_EQ (filter.previousCoeffs[s].*field, 0.0);
+        }
     filter.setAnalogPrototype (fifthDen, fifthNumB);
-    expectCoefficientsEqual (filter.currentCoeffs, filter.targetCoeffs);
+    EXPECT_FALSE (filter.firstUpdate);
+    EXPECT_EQ (filter.rampCount, filter.rampLength);
+    EXPECT_GT (filter.currentCoeffs[0].g, 0.0);
 }
 
-TEST (AnalogPrototypeFilter, FifthOrderRampLandsExactlyOnTarget)
+TEST (AnalogPrototypeFilter, FifthOrderFadesToTheNewCascadeAndThenRunsItAlone)
 {
-    SZBase5x filter;
-    filter.setSampleRate (22050.0f);
+    SZBase5x filter, reference;
+    for (SZBase5x* f : { &filter, &reference })
+        f->setSampleRate (22050.0f);
     filter.setAnalogPrototype (fifthDen, fifthNum);
     processSamples (filter, 1024);
     filter.setAnalogPrototype (fifthDen, fifthNumB);
-    processSamples (filter, 1023);
-    EXPECT_EQ (filter.rampCount, 1023);
-    EXPECT_NE (filter.currentCoeffs.b[0], filter.targetCoeffs.b[0]);
-    processSamples (filter, 1);
-    EXPECT_EQ (filter.rampCount, 1024);
-    expectCoefficientsEqual (filter.currentCoeffs, filter.targetCoeffs);
-}
-
-TEST (AnalogPrototypeFilter, NewPrototypeMidRampStartsFromWhereTheRampIs)
-{
-    SZBase5x filter;
-    filter.setSampleRate (22050.0f);
-    filter.setAnalogPrototype (fifthDen, fifthNum);
-    processSamples (filter, 1024);
-    filter.setAnalogPrototype (fifthDen, fifthNumB);
-    processSamples (filter, 1);
-    const CoefficientSet<5> afterOneStep = filter.currentCoeffs;
-    filter.setAnalogPrototype (fifthDen, fifthNum);
+    reference.setAnalogPrototype (fifthDen, fifthNumB);
     EXPECT_EQ (filter.rampCount, 0);
-    for (int k = 0; k <= 5; ++k)
-        EXPECT_EQ (filter.stepCoeffs.b[k], (filter.targetCoeffs.b[k] - afterOneStep.b[k]) * (1.0 / 1024.0));
-    processSamples (filter, 1023);
-    EXPECT_EQ (filter.rampCount, 1023);
+    expectSectionsEqual (filter.currentCoeffs, reference.currentCoeffs);
+
+    // The first sample is nearly all old cascade, later ones move towards the
+    // new one; after rampLength samples the new cascade alone.
+    const double input[] = { 1.0, -0.5, 0.25 };
+    int n = 0;
+    for (; n < 1024; ++n)
+    {
+        double mixed = input[n % 3], alone = mixed;
+        filter.processMono (mixed);
+        reference.processMono (alone);
+        if (n == 1022)
+        {
+            EXPECT_NE (mixed, alone);
+        }
+    }
+    EXPECT_EQ (filter.rampCount, 1024);
+    filter.clearState();
+    reference.clearState();
+    for (; n < 1100; ++n)
+    {
+        double faded = input[n % 3], alone = faded;
+        filter.processMono (faded);
+        reference.processMono (alone);
+        EXPECT_EQ (faded, alone) << n;
+    }
+}
+
+TEST (AnalogPrototypeFilter, FifthOrderPrototypeDuringAFadeWaitsForItsEnd)
+{
+    SZBase5x filter;
+    filter.setSampleRate (22050.0f);
+    filter.setAnalogPrototype (fifthDen, fifthNum);
+    const SavedSections first = saved (filter.currentCoeffs);
+    filter.setAnalogPrototype (fifthDen, fifthNumB);
+    const SavedSections second = saved (filter.currentCoeffs);
     processSamples (filter, 1);
-    expectCoefficientsEqual (filter.currentCoeffs, filter.targetCoeffs);
+    filter.setAnalogPrototype (fifthDen, fifthNum);
+    EXPECT_TRUE (filter.targetWaiting);
+    EXPECT_EQ (filter.rampCount, 1);
+    expectSectionsEqual (filter.currentCoeffs, second.sets);
+    EXPECT_EQ (filter.waitingPrototype.numerator[1], fifthNum[1]);
+
+    processSamples (filter, 1023);
+    EXPECT_TRUE (filter.targetWaiting);
+    EXPECT_EQ (filter.rampCount, 1024);
+    processSamples (filter, 1);
+    EXPECT_FALSE (filter.targetWaiting);
+    EXPECT_EQ (filter.rampCount, 1);
+    expectSectionsEqual (filter.previousCoeffs, second.sets);
+    expectSectionsEqual (filter.currentCoeffs, first.sets);
+    processSamples (filter, 1023);
+    EXPECT_EQ (filter.rampCount, 1024);
 }
 
 TEST (AnalogPrototypeFilter, MonoAndStereoAdvanceTheSameRamp)
@@ -242,7 +385,7 @@ TEST (AnalogPrototypeFilter, MonoAndStereoAdvanceTheSameRamp)
     EXPECT_EQ (filter.rampCount, 10);
 }
 
-TEST (AnalogPrototypeFilter, LoweredRampLengthStopsTheRampPartWay)
+TEST (AnalogPrototypeFilter, NewRampLengthEndsTheFade)
 {
     SZBase5x filter;
     filter.setSampleRate (96000.0f);
@@ -250,11 +393,15 @@ TEST (AnalogPrototypeFilter, LoweredRampLengthStopsTheRampPartWay)
     filter.setAnalogPrototype (fifthDen, fifthNumB);
     processSamples (filter, 3000);
     filter.setSampleRate (44100.0f);
-    const CoefficientSet<5> partWay = filter.currentCoeffs;
-    processSamples (filter, 5000);
-    EXPECT_EQ (filter.rampCount, 3000);
-    expectCoefficientsEqual (filter.currentCoeffs, partWay);
-    EXPECT_NE (filter.currentCoeffs.b[0], filter.targetCoeffs.b[0]);
+    EXPECT_EQ (filter.rampCount, 2048);
+    filter.setAnalogPrototype (fifthDen, fifthNum);
+    EXPECT_FALSE (filter.targetWaiting);
+    EXPECT_EQ (filter.rampCount, 0);
+
+    // A raised length leaves a settled filter settled.
+    processSamples (filter, 1024);
+    filter.setSampleRate (96000.0f);
+    EXPECT_EQ (filter.rampCount, 4096);
 }
 
 TEST (AnalogPrototypeFilter, DifferenceEquationIsDirectFormOne)
@@ -320,13 +467,16 @@ TEST (AnalogPrototypeFilter, ClearStateZeroesHistoryOnly)
     filter.setAnalogPrototype (fifthDen, fifthNum);
     double left = 1.0, right = 1.0;
     filter.processStereo (left, right);
-    const CoefficientSet<5> coefficients = filter.currentCoeffs;
+    const SavedSections coefficients = saved (filter.currentCoeffs);
+    EXPECT_NE (filter.state1[2].s1, 0.0);
     filter.clearState();
-    for (int k = 0; k < 5; ++k)
+    for (int s = 0; s < cascadeSectionCount; ++s)
     {
-        EXPECT_EQ (filter.history1.x[k], 0.0);
-        EXPECT_EQ (filter.history2.y[k], 0.0);
+        EXPECT_EQ (filter.state1[s].s1, 0.0);
+        EXPECT_EQ (filter.state1[s].s2, 0.0);
+        EXPECT_EQ (filter.state2[s].s1, 0.0);
+        EXPECT_EQ (filter.state2[s].s2, 0.0);
     }
-    expectCoefficientsEqual (filter.currentCoeffs, coefficients);
-    EXPECT_EQ (filter.rampCount, 1);
+    expectSectionsEqual (filter.currentCoeffs, coefficients.sets);
+    EXPECT_EQ (filter.rampCount, filter.rampLength);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "dsp/AnalogPrototypeFilter.h"
+#include "dsp/CascadeDesign.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <complex>
@@ -38,6 +40,48 @@ Complex digitalResponse (const CoefficientSet<Order>& c, double omega)
         denominator += c.a[k] * zk;
     }
     return numerator / denominator;
+}
+
+// The digital filter (a0 = 1) of one cascade section: its analog factor in
+// p = s / K mapped by the bilinear transform at K = 1 (rate 0.5).
+inline CoefficientSet<2> digitalSection (const SectionParameters& c, int order)
+{
+    const double g = c.g;
+    const double secondDen[] = { g * g, c.k * g, 1.0 }, secondNum[] = { c.lowPass * g * g, c.bandPass * g, c.highPass };
+    const double firstDen[] = { g, 1.0, 0.0 }, firstNum[] = { c.lowPass * g, c.highPass, 0.0 };
+    const double* den = order == 2 ? secondDen : firstDen;
+    const double* num = order == 2 ? secondNum : firstNum;
+    const double a0 = bilinearCoefficient (den, order, 0, 0.5);
+    CoefficientSet<2> set {};
+    set.a[0] = 1.0;
+    for (int k = 1; k <= 2; ++k)
+        set.a[k] = bilinearCoefficient (den, order, k, 0.5) / a0;
+    for (int k = 0; k <= 2; ++k)
+        set.b[k] = bilinearCoefficient (num, order, k, 0.5) / a0;
+    return set;
+}
+
+// The fifth-order digital filter that the cascade multiplies out to.
+inline CoefficientSet<5> multipliedOut (const SectionParameters* sections)
+{
+    double a[7] = { 1.0 }, b[7] = { 1.0 };
+    for (int s = 0; s < cascadeSectionCount; ++s)
+    {
+        const CoefficientSet<2> section = digitalSection (sections[s], cascadeSectionOrders[s]);
+        double nextA[7] = {}, nextB[7] = {};
+        for (int i = 0; i + 2 < 7; ++i)
+            for (int k = 0; k <= 2; ++k)
+            {
+                nextA[i + k] += a[i] * section.a[k];
+                nextB[i + k] += b[i] * section.b[k];
+            }
+        std::copy (nextA, nextA + 7, a);
+        std::copy (nextB, nextB + 7, b);
+    }
+    CoefficientSet<5> product {};
+    std::copy (a, a + 6, product.a);
+    std::copy (b, b + 6, product.b);
+    return product;
 }
 
 // Value of a polynomial given in ascending powers at s.

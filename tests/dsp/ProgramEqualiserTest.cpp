@@ -50,7 +50,14 @@ Complex networkResponse (const Eqp1aElements& e, Complex s)
 
 Complex digitalAt (const PultecEqp1a& eq, double hz)
 {
-    return digitalResponse (eq.targetCoeffs, 2.0 * pi * hz / eq.sampleRate);
+    return digitalResponse (multipliedOut (eq.currentCoeffs), 2.0 * pi * hz / eq.sampleRate);
+}
+
+// No fade runs and none waits: the latest update is all that plays.
+void expectSettled (const PultecEqp1a& eq)
+{
+    EXPECT_FALSE (eq.targetWaiting);
+    EXPECT_EQ (eq.rampCount, eq.rampLength);
 }
 
 constexpr Controls allZero { 0, 0, 0, 0, 0, 0, 0, 0 };
@@ -100,12 +107,13 @@ TEST (ProgramEqualiser, WorkedExamplesReproduceToTenDigits)
         }
 
         eq.updateCoefficients();
+        const CoefficientSet<5> target = multipliedOut (eq.currentCoeffs);
         for (int k = 1; k <= 5; ++k)
-            EXPECT_TRUE (matchesSignificantDigits (eq.targetCoeffs.a[k], ex.a[k - 1])) << "a" << k;
+            EXPECT_TRUE (matchesSignificantDigits (target.a[k], ex.a[k - 1])) << "a" << k;
         for (int k = 0; k <= 5; ++k)
-            EXPECT_TRUE (matchesSignificantDigits (eq.targetCoeffs.b[k], ex.b[k])) << "b" << k;
+            EXPECT_TRUE (matchesSignificantDigits (target.b[k], ex.b[k])) << "b" << k;
         // The first update after construction applies at once.
-        EXPECT_EQ (eq.currentCoeffs.b[3], eq.targetCoeffs.b[3]);
+        expectSettled (eq);
     }
 }
 
@@ -335,16 +343,17 @@ TEST (ProgramEqualiser, RampLengthsAndExactLanding)
         PultecEqp1a eq = makeEqualiser ({ 0.5f, 0.2f, 0.2f, 0.5f, 0.2f, 0.5f, 0.5f, 0.2f }, test.rate);
         EXPECT_EQ (eq.rampLength, test.length) << test.rate;
         eq.updateCoefficients();
+        EXPECT_EQ (eq.rampCount, test.length) << test.rate;
         eq.setHighBoost (0.9f);
         eq.setLowBoost (0.8f);
         eq.updateCoefficients();
+        EXPECT_EQ (eq.rampCount, 0) << test.rate;
         runSilence (eq, test.length - 1);
-        EXPECT_NE (eq.currentCoeffs.b[0], eq.targetCoeffs.b[0]) << test.rate;
+        EXPECT_EQ (eq.rampCount, test.length - 1) << test.rate;
         runSilence (eq, 1);
-        for (int k = 1; k <= 5; ++k)
-            EXPECT_EQ (eq.currentCoeffs.a[k], eq.targetCoeffs.a[k]) << test.rate;
-        for (int k = 0; k <= 5; ++k)
-            EXPECT_EQ (eq.currentCoeffs.b[k], eq.targetCoeffs.b[k]) << test.rate;
+        EXPECT_EQ (eq.rampCount, test.length) << test.rate;
+        SCOPED_TRACE (::testing::Message() << "rate " << test.rate);
+        expectSettled (eq);
     }
 }
 
@@ -358,20 +367,23 @@ TEST (ProgramEqualiser, ResetKeepsControlsAndNextUpdateAppliesAtOnce)
     eq.reset();
     EXPECT_EQ (eq.highAtten, 0.7f);
     EXPECT_EQ (eq.lowFrequency, 0.5f);
-    EXPECT_EQ (eq.currentCoeffs.b[0], 0.0);
+    for (const auto& section : eq.currentCoeffs)
+    {
+        EXPECT_EQ (section.highPass, 0.0);
+        EXPECT_EQ (section.lowPass, 0.0);
+    }
     eq.updateCoefficients();
-    EXPECT_EQ (eq.currentCoeffs.a[2], eq.targetCoeffs.a[2]);
-    EXPECT_EQ (eq.currentCoeffs.b[4], eq.targetCoeffs.b[4]);
+    expectSettled (eq);
 }
 
 TEST (ProgramEqualiser, NewRateTakesEffectAtTheNextUpdate)
 {
     PultecEqp1a eq = makeEqualiser ({ 0.5f, 0.2f, 0.2f, 0.5f, 0.2f, 0.5f, 0.5f, 0.2f }, 44100.0f);
     eq.updateCoefficients();
-    const CoefficientSet<5> before = eq.currentCoeffs;
+    const SectionParameters before = eq.currentCoeffs[0];
     eq.setSampleRate (96000.0f);
-    EXPECT_EQ (eq.currentCoeffs.a[1], before.a[1]);
-    EXPECT_EQ (eq.targetCoeffs.b[2], before.b[2]);
+    EXPECT_EQ (eq.currentCoeffs[0].g, before.g);
+    EXPECT_EQ (eq.currentCoeffs[0].lowPass, before.lowPass);
     eq.updateCoefficients();
-    EXPECT_NE (eq.targetCoeffs.b[2], before.b[2]);
+    EXPECT_NE (eq.currentCoeffs[0].g, before.g);
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+// One section of the fifth-order cascade: a state-variable filter with
+// trapezoidal integrators. With p = s / (2 rate), the bilinear transform's
+// variable, a second-order section is
+//   H(p) = (highPass p^2 + bandPass g p + lowPass g^2) / (p^2 + k g p + g^2)
+// and a first-order one H(p) = (highPass p + lowPass g) / (p + g), so each
+// runs exactly the bilinear transform of its analog factor. Its states are
+// the integrators' contents, of the size of the signal at any pole
+// frequency, so a section can take over the state of a similar one; and its
+// parameters stay well conditioned for poles far below the sample rate,
+// where direct-form coefficients crowd near their limits.
+struct SectionParameters
+{
+    double g; // pole frequency in p
+    double k; // damping, 1 / Q; 0 in the first-order section
+    double highPass, bandPass, lowPass; // output mix; bandPass is 0 in the first-order section
+};
+
+// Contents of the two integrators (the first-order section uses s1 only).
+struct SectionState
+{
+    double s1, s2;
+};
+
+// Flushes values below about 7.5e-37 to exactly 0 so that a decaying
+// recursion never reaches subnormal numbers.
+inline double flushTiny (double v)
+{
+    return (v - 1e-20) + 1e-20;
+}
+
+// The factor that solves the section's implicit loop; depends only on the
+// parameters, so it is computed once per sample for both channels.
+inline double loopGain (const SectionParameters& c, int order)
+{
+    return order == 2 ? 1.0 / (1.0 + c.g * (c.k + c.g)) : c.g / (1.0 + c.g);
+}
+
+inline void filterSecondOrder (const SectionParameters& c, double loop, SectionState& state, double& sample)
+{
+    const double highPass = (sample - (c.k + c.g) * state.s1 - state.s2) * loop;
+    const double bandIn = c.g * highPass;
+    const double bandPass = bandIn + state.s1;
+    state.s1 = flushTiny (bandPass + bandIn);
+    const double lowIn = c.g * bandPass;
+    const double lowPass = lowIn + state.s2;
+    state.s2 = flushTiny (lowPass + lowIn);
+    sample = c.highPass * highPass + c.bandPass * bandPass + c.lowPass * lowPass;
+}
+
+inline void filterFirstOrder (const SectionParameters& c, double loop, SectionState& state, double& sample)
+{
+    const double lowIn = (sample - state.s1) * loop;
+    const double lowPass = lowIn + state.s1;
+    state.s1 = flushTiny (lowPass + lowIn);
+    sample = c.highPass * (sample - lowPass) + c.lowPass * lowPass;
+}
