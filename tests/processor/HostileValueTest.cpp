@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,6 +27,8 @@ struct HostileValue
     const char* name;
     float value;
 };
+
+void PrintTo (const HostileValue& hostile, std::ostream* out) { *out << hostile.name; }
 
 const HostileValue hostileValues[] = {
     { "NaN", std::numeric_limits<float>::quiet_NaN() },
