@@ -155,25 +155,7 @@ juce::String OrvaneOptionMenuTree::relativeItemPath (const juce::File& file) con
 
 juce::File OrvaneOptionMenuTree::resolveItemFile (const juce::String& name) const
 {
-    if (rootFolder == juce::File() || name.isEmpty())
-        return {};
-
-    const auto rootPrefix = rootFolder.getFullPathName() + juce::File::getSeparatorString();
-    auto relative = toNativeSeparators (name);
-    if (relative.startsWith (rootPrefix))
-        relative = relative.substring (rootPrefix.length());
-
-    juce::StringArray parts;
-    parts.addTokens (relative, juce::File::getSeparatorString(), {});
-
-    auto file = rootFolder;
-    for (const auto& part : parts)
-    {
-        if (part.isEmpty() || part == "." || part == "..")
-            return {};
-        file = file.getChildFile (part);
-    }
-    return file;
+    return uma::fileInFolder (rootFolder, name);
 }
 
 //==============================================================================================

@@ -59,8 +59,8 @@ public:
 
 protected:
     // The file a name stands for: a path relative to the root folder, or a full path inside
-    // it. Names that would leave the root folder (absolute paths elsewhere, ".." or empty
-    // components) give a default File, so nothing outside the tree is read or written.
+    // it, each component a literal name (uma::fileInFolder). Names that would leave the root
+    // folder give a default File, so nothing outside the tree is read or written.
     juce::File resolveItemFile (const juce::String& name) const;
     // The backslash-form path of a file inside the root folder.
     juce::String relativeItemPath (const juce::File& file) const;

@@ -45,6 +45,16 @@ OrvaneFileBrowser::~OrvaneFileBrowser()
         fileBrowser_->removeListener (this);
 }
 
+juce::String OrvaneFileBrowser::getTypedFileName() const
+{
+    // The toolkit browser has no getter for its name box: it is its only text editor child.
+    if (fileBrowser_ != nullptr)
+        for (auto* child : fileBrowser_->getChildren())
+            if (auto* nameBox = dynamic_cast<juce::TextEditor*> (child))
+                return nameBox->getText();
+    return {};
+}
+
 void OrvaneFileBrowser::buildBrowser (int chooserFlags)
 {
     using Flags = juce::FileBrowserComponent::FileChooserFlags;

@@ -61,6 +61,10 @@ protected:
     juce::FileBrowserComponent* getFileBrowser() const noexcept { return fileBrowser_.get(); }
     juce::Button* getActionButton() const noexcept { return actionButton_.get(); }
     juce::Button* getNewFolderButton() const noexcept { return newFolderButton_.get(); }
+    // The file-name box's text exactly as typed; empty for kinds that build no children. The
+    // toolkit's own selected file reads it with File::getChildFile, which takes a leading
+    // "~" as the home folder.
+    juce::String getTypedFileName() const;
 
     // Every 200 ms while shown: greys out the buttons that cannot act now.
     void timerCallback() override;

@@ -2,6 +2,7 @@
 
 #include "panels/PanelArtwork.h"
 #include "panels/PanelButtons.h"
+#include "state/PresetFolder.h"
 
 OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& panelName,
                                                     juce::FileBrowserComponent* browser,
@@ -95,14 +96,16 @@ void OrvaneNewFolderComponent::createFolder()
     if (name.isEmpty() || fileBrowser == nullptr)
         return;
 
-    const auto folder = fileBrowser->getRoot().getChildFile (name);
-    if (folder.exists())
+    // Taken literally inside the browsed folder: "~" names a folder there, and "." or ".."
+    // name none that could be made.
+    const auto folder = uma::fileInFolder (fileBrowser->getRoot(), name);
+    if (folder != juce::File() && folder.exists())
     {
         reportFailure ("The folder name already exist! Try different name.");
         return;
     }
 
-    if (folder.createDirectory().failed())
+    if (folder == juce::File() || folder.createDirectory().failed())
     {
         reportFailure ("Couldn't create the folder! Try different name.");
         return;

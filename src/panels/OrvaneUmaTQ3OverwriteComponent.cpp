@@ -3,6 +3,7 @@
 #include "panels/OrvaneFileBrowser.h"
 #include "panels/PresetSaving.h"
 #include "processor/PluginProcessor.h"
+#include "state/PresetFolder.h"
 
 OrvaneUmaTQ3OverwriteComponent::OrvaneUmaTQ3OverwriteComponent (const juce::String& panelName,
                                                                 UMA_TQ3AudioProcessor* processorToSave,
@@ -25,8 +26,8 @@ void OrvaneUmaTQ3OverwriteComponent::secondButtonClicked()
 
 void OrvaneUmaTQ3OverwriteComponent::overwriteTarget()
 {
-    if (processor != nullptr && presetMenu != nullptr && juce::File::isAbsolutePath (targetFile)
-        && presetSaving::savePreset (*presetMenu, *processor, juce::File (targetFile)))
+    if (processor != nullptr && presetMenu != nullptr
+        && presetSaving::savePreset (*presetMenu, *processor, uma::presetFileFor (targetFile)))
         processor->updateHostDisplay();
 }
 

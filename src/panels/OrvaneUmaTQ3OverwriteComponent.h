@@ -18,8 +18,9 @@ public:
     void firstButtonClicked() override;
     void secondButtonClicked() override;
 
-    // Full path of the preset file to overwrite; set by the caller before showing. A path
-    // outside the preset folder is never written.
+    // Full path of the preset file to overwrite; set by the caller before showing. It is
+    // resolved like every preset name (uma::presetFileFor), so a path outside the preset
+    // folder is never written.
     juce::String targetFile;
 
 private:

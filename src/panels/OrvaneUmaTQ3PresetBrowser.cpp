@@ -4,6 +4,7 @@
 #include "panels/PanelButtons.h"
 #include "panels/PresetSaving.h"
 #include "processor/PluginProcessor.h"
+#include "state/PresetFolder.h"
 
 namespace
 {
@@ -50,14 +51,29 @@ void OrvaneUmaTQ3PresetBrowser::timerCallback()
 
     const bool inTree = selectionIsInPresetTree();
     panelButtons::setUsable (*newFolderButton, inTree);
-    panelButtons::setUsable (*actionButton, inTree && getFileBrowser()->currentFileIsValid());
+    panelButtons::setUsable (*actionButton, inTree && ! selectedFile().isDirectory());
+}
+
+juce::File OrvaneUmaTQ3PresetBrowser::selectedFile() const
+{
+    const auto* browser = getFileBrowser();
+    if (browser == nullptr)
+        return {};
+
+    const auto typed = getTypedFileName();
+    if (typed.isEmpty())
+        return browser->getRoot();
+    // Typed on this system a backslash is part of a name, which no preset name could hold.
+    if (typed.containsChar ('\\'))
+        return {};
+    return uma::fileInFolder (browser->getRoot(), typed);
 }
 
 bool OrvaneUmaTQ3PresetBrowser::selectionIsInPresetTree() const
 {
     const auto* browser = getFileBrowser();
     return browser != nullptr && presetSaving::isInPresetTree (browser->getRoot())
-        && presetSaving::isInPresetTree (browser->getSelectedFile (0));
+        && presetSaving::isInPresetTree (selectedFile());
 }
 
 void OrvaneUmaTQ3PresetBrowser::saveSelection()
@@ -66,7 +82,7 @@ void OrvaneUmaTQ3PresetBrowser::saveSelection()
     if (! selectionIsInPresetTree())
         return;
 
-    const auto selected = browser->getSelectedFile (0);
+    const auto selected = selectedFile();
     if (selected == browser->getRoot())
         return;
 
@@ -83,7 +99,7 @@ void OrvaneUmaTQ3PresetBrowser::saveSelection()
         overwriteComponent_.setBounds (157, 125, 486, 200);
         overwriteComponent_.targetFile = path;
         overwriteComponent_.setMessage ("Are you sure you want to overwrite this preset?\n\n\""
-                                        + presetSaving::presetNameOf (target) + "\"");
+                                        + uma::presetNameOf (target) + "\"");
         overwriteComponent_.showAlert (OrvaneAlertComponent::twoButtons, panelArtwork::warningIcon);
         return;
     }

@@ -27,6 +27,10 @@ protected:
     void timerCallback() override;
 
 private:
+    // The file the name box names in the browsed folder, each component a literal name
+    // (uma::fileInFolder); the folder itself while the box is empty, and a default File for
+    // a name that leaves the folder.
+    juce::File selectedFile() const;
     // The browsed folder and the file named in the name box both lie in the preset tree.
     bool selectionIsInPresetTree() const;
     void saveSelection();

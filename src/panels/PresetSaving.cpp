@@ -20,17 +20,12 @@ bool canHoldPreset (const juce::File& file)
         && ! file.getRelativePathFrom (uma::presetFolder()).containsChar ('\\');
 }
 
-juce::String presetNameOf (const juce::File& file)
-{
-    return file.getRelativePathFrom (uma::presetFolder()).replaceCharacter ('/', '\\');
-}
-
 bool savePreset (OrvaneUmaTQ3PresetMenu& presetMenu, UMA_TQ3AudioProcessor& processor, const juce::File& file)
 {
     if (! canHoldPreset (file))
         return false;
 
-    presetMenu.savePreset (&processor, presetNameOf (file));
+    presetMenu.savePreset (&processor, uma::presetNameOf (file));
     processor.setCurrentPresetName (presetMenu.getCurrentItem());
     return true;
 }

@@ -16,10 +16,6 @@ bool isInPresetTree (const juce::File& place);
 // places a preset file may be written.
 bool canHoldPreset (const juce::File& file);
 
-// The preset name of a file below the preset folder: its relative path with a backslash
-// as separator, for example "Bass\\Warm.ut3p".
-juce::String presetNameOf (const juce::File& file);
-
 // Writes the processor's active channel to `file` through the preset menu and makes the
 // saved preset the current one. Refuses (returns false) places outside the preset folder.
 bool savePreset (OrvaneUmaTQ3PresetMenu& presetMenu, UMA_TQ3AudioProcessor& processor, const juce::File& file);

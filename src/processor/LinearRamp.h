@@ -23,13 +23,12 @@ struct LinearRamp
         target = v;
         position = 0;
 
-        // A value that went non-finite (a NaN or infinite gain reached the ramp) would
-        // otherwise stay stuck forever; restart from the new target instead.
+        // A value that went non-finite would otherwise stay stuck forever: restart at the new
+        // target and hold it for a full ramp, so whoever passes the ramp's value on while it
+        // runs (the chain hand-off) hears of the new value.
         if (! std::isfinite (current))
         {
-            current = v;
-            increment = 0.0f;
-            position = length;
+            holdAt (v);
             return;
         }
 

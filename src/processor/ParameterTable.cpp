@@ -167,8 +167,14 @@ std::string parameterDisplayText (int index, float value)
     return {};
 }
 
+bool isStorableValue (float value) noexcept
+{
+    return std::isfinite (value);
+}
+
 float levelGainFactor (float value) noexcept
 {
-    return std::exp ((value * 40.0f - 20.0f) * 0.115129255f);
+    const float decibels = std::fmin (std::fmax (value * 40.0f - 20.0f, -maxLevelDecibels), maxLevelDecibels);
+    return std::exp (decibels * 0.115129255f);
 }
 } // namespace uma

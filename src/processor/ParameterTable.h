@@ -55,6 +55,13 @@ int selectorPositions (int index) noexcept;
 // Text shown to the host and the user for a value; "" when out of range.
 std::string parameterDisplayText (int index, float value);
 
-// Level parameters: gain factor of value x 40 - 20 dB, in single precision.
+// Values the processor stores: any finite number. NaN and the infinities are refused and
+// leave the parameter as it was, so no host value can make the output non-finite.
+bool isStorableValue (float value) noexcept;
+
+// Level parameters: gain factor of value x 40 - 20 dB, in single precision. Beyond +-40 dB
+// (values below -0.5 or above 1.5) the gain stays at the limit: the output stays finite, and
+// a gain ramp back from there still lands within single-precision error of its target.
+inline constexpr float maxLevelDecibels = 40.0f;
 float levelGainFactor (float value) noexcept;
 } // namespace uma

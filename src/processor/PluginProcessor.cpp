@@ -87,9 +87,10 @@ float UMA_TQ3AudioProcessor::getParameter (int index)
     return slot.value (slot.active(), index);
 }
 
+// Lock-free: host automation may arrive on the audio thread.
 void UMA_TQ3AudioProcessor::setParameter (int index, float newValue)
 {
-    if (! isParameterIndex (index))
+    if (! isParameterIndex (index) || ! isStorableValue (newValue))
         return;
     auto& slot = currentSlot();
     slot.setValue (slot.active(), index, newValue);
@@ -99,6 +100,9 @@ void UMA_TQ3AudioProcessor::setParameter (int index, float newValue)
 
 void UMA_TQ3AudioProcessor::setParameterAndNotify (int index, float newValue)
 {
+    // A refused value is not announced: the parameter kept its value.
+    if (! isStorableValue (newValue))
+        return;
     setParameter (index, newValue);
     sendParamChangeMessageToListeners (index, newValue);
 }
@@ -140,6 +144,24 @@ ProgramSlot& UMA_TQ3AudioProcessor::currentSlot() noexcept
 const ProgramSlot& UMA_TQ3AudioProcessor::currentSlot() const noexcept
 {
     return programSlots[static_cast<size_t> (currentProgram.load (std::memory_order_relaxed))];
+}
+
+void UMA_TQ3AudioProcessor::applyLiveChannel()
+{
+    std::array<float, numParameters> values;
+    {
+        const juce::ScopedLock lock (stateLock);
+        const auto& slot = currentSlot();
+        for (int i = 0; i < numParameters; ++i)
+        {
+            values[static_cast<size_t> (i)] = slot.value (slot.active(), i);
+            currentValues[static_cast<size_t> (i)].store (values[static_cast<size_t> (i)], std::memory_order_relaxed);
+        }
+    }
+    parametersChanged.store (true);
+
+    for (int i = 0; i < numParameters; ++i)
+        sendParamChangeMessageToListeners (i, values[static_cast<size_t> (i)]);
 }
 
 //==============================================================================================

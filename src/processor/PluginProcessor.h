@@ -116,6 +116,10 @@ private:
     uma::ProgramSlot& currentSlot() noexcept;
     const uma::ProgramSlot& currentSlot() const noexcept;
     void initialisePrograms();
+    // Makes the live channel of the current program the current values, then tells the host
+    // and the editor of each value, outside the state lock: a host that answers on another
+    // thread which then asks for a program name must not find the lock taken.
+    void applyLiveChannel();
     // After a restored state: settles the sound at once when nothing has been heard since
     // prepareToPlay.
     void stateRestored();
@@ -127,6 +131,11 @@ private:
     void resetChain();
     void handOffToChain (float* first, float* second, int numSamples, bool stereo);
 
+    // Hosts restore state on a loader thread while reading program names on a GUI thread.
+    // The lock guards the preset paths and keeps whole-state operations (restoring, saving,
+    // switching programs and channels, copying) from interleaving. The audio thread never
+    // takes it: what it reads (currentValues) and what setParameter writes are atomics.
+    mutable juce::CriticalSection stateLock;
     std::atomic<int32_t> currentProgram { 0 };
     std::array<uma::ProgramSlot, numPrograms> programSlots;
     std::array<std::atomic<float>, uma::numParameters> currentValues;

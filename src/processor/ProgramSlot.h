@@ -10,7 +10,8 @@
 namespace uma
 {
 // One host program: two complete parameter sets (channels A and B) for comparison.
-// Values are atomics because host automation may write them from any thread.
+// Values are atomics because host automation may write them from any thread; the preset
+// paths are guarded by the processor's state lock.
 struct ProgramSlot
 {
     static constexpr int numChannels = 2;

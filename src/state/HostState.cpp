@@ -50,19 +50,24 @@ void UMA_TQ3AudioProcessor::stateRestored()
 //==============================================================================================
 juce::String UMA_TQ3AudioProcessor::getCurrentPresetName() const
 {
+    const juce::ScopedLock lock (stateLock);
     const auto& slot = currentSlot();
     return slot.presetPath[static_cast<size_t> (slot.active())];
 }
 
 void UMA_TQ3AudioProcessor::setCurrentPresetName (const juce::String& path)
 {
+    const juce::ScopedLock lock (stateLock);
     auto& slot = currentSlot();
     slot.presetPath[static_cast<size_t> (slot.active())] = path;
 }
 
 juce::String UMA_TQ3AudioProcessor::getPresetName (int channel) const
 {
-    return isChannel (channel) ? currentSlot().presetPath[static_cast<size_t> (channel)] : juce::String();
+    if (! isChannel (channel))
+        return {};
+    const juce::ScopedLock lock (stateLock);
+    return currentSlot().presetPath[static_cast<size_t> (channel)];
 }
 
 int UMA_TQ3AudioProcessor::getActiveChannel() const noexcept { return currentSlot().active(); }
@@ -72,6 +77,7 @@ void UMA_TQ3AudioProcessor::copyChannel (int from, int to)
     if (! isChannel (from) || ! isChannel (to))
         return;
 
+    const juce::ScopedLock lock (stateLock);
     auto& slot = currentSlot();
     for (int i = 0; i < numParameters; ++i)
         slot.setValue (to, i, slot.value (from, i));
@@ -82,11 +88,11 @@ void UMA_TQ3AudioProcessor::switchChannel (int channel)
     if (! isChannel (channel))
         return;
 
-    currentSlot().activeChannel.store (channel);
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    for (int i = 0; i < numParameters; ++i)
-        setParameterAndNotify (i, getParameter (i));
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    {
+        const juce::ScopedLock lock (stateLock);
+        currentSlot().activeChannel.store (channel);
+    }
+    applyLiveChannel();
 
     presetChanged.store (true);
     parametersChanged.store (true);

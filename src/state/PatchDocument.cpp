@@ -46,7 +46,7 @@ void readChannelValues (const juce::XmlElement& channelElement, ProgramSlot& slo
 }
 
 // Channels 0 and 1 from the children of a "Preset" or "Properties" element; further ones are
-// ignored. Returns how many channels were read.
+// ignored. Returns how many channels were read. The caller holds the state lock.
 int readChannels (const juce::XmlElement& parent, ProgramSlot& slot)
 {
     int channel = 0;
@@ -88,6 +88,7 @@ PatchLoadResult applyPresetDocument (UMA_TQ3AudioProcessor& processor, const juc
 //==============================================================================================
 void UMA_TQ3AudioProcessor::createPatch (juce::XmlElement& root, bool activeChannelOnly) const
 {
+    const juce::ScopedLock lock (stateLock);
     auto& properties = patch::beginDocument (root);
     const auto& current = currentSlot();
 
@@ -110,6 +111,7 @@ void UMA_TQ3AudioProcessor::createPatch (juce::XmlElement& root, bool activeChan
 
 void UMA_TQ3AudioProcessor::createCurrentProgramPatch (juce::XmlElement& root) const
 {
+    const juce::ScopedLock lock (stateLock);
     auto& properties = patch::beginDocument (root);
     const auto& current = currentSlot();
     properties.setAttribute ("activeChannel", current.active());
@@ -130,30 +132,33 @@ PatchLoadResult UMA_TQ3AudioProcessor::readHostState (const juce::XmlElement& do
         return PatchLoadResult::hostStateLoaded;
 
     int selectedProgram = 0, selectedChannel = 0;
-    for (auto* properties = patch::firstElement (document); properties != nullptr; properties = patch::nextElement (*properties))
     {
-        if (! patch::hasTag (*properties, patch::propertiesTag))
-            continue;
-
-        const auto activePreset = patch::leadingInteger (properties->getAttributeValue (3));
-        int program = 0;
-        for (auto* preset = patch::firstElement (*properties); preset != nullptr && program < numPrograms;
-             preset = patch::nextElement (*preset), ++program)
+        const juce::ScopedLock lock (stateLock);
+        for (auto* properties = patch::firstElement (document); properties != nullptr; properties = patch::nextElement (*properties))
         {
-            auto& slot = programSlots[static_cast<size_t> (program)];
-            const int activeChannel = channelOrA (preset->getAttributeValue (1));
-            slot.activeChannel.store (activeChannel);
-            const int channelsRead = readChannels (*preset, slot);
+            if (! patch::hasTag (*properties, patch::propertiesTag))
+                continue;
 
-            if (program == activePreset && activeChannel < channelsRead)
+            const auto activePreset = patch::leadingInteger (properties->getAttributeValue (3));
+            int program = 0;
+            for (auto* preset = patch::firstElement (*properties); preset != nullptr && program < numPrograms;
+                 preset = patch::nextElement (*preset), ++program)
             {
-                selectedProgram = program;
-                selectedChannel = activeChannel;
+                auto& slot = programSlots[static_cast<size_t> (program)];
+                const int activeChannel = channelOrA (preset->getAttributeValue (1));
+                slot.activeChannel.store (activeChannel);
+                const int channelsRead = readChannels (*preset, slot);
+
+                if (program == activePreset && activeChannel < channelsRead)
+                {
+                    selectedProgram = program;
+                    selectedChannel = activeChannel;
+                }
             }
         }
-    }
 
-    programSlots[static_cast<size_t> (selectedProgram)].activeChannel.store (selectedChannel);
+        programSlots[static_cast<size_t> (selectedProgram)].activeChannel.store (selectedChannel);
+    }
     setCurrentProgram (selectedProgram);
     return PatchLoadResult::hostStateLoaded;
 }
@@ -163,13 +168,16 @@ bool UMA_TQ3AudioProcessor::loadCurrentProgramPatch (std::unique_ptr<juce::XmlEl
     if (! isPatchRoot (document.get()))
         return false;
 
-    auto& slot = currentSlot();
-    for (auto* properties = patch::firstElement (*document); properties != nullptr; properties = patch::nextElement (*properties))
     {
-        if (! patch::hasTag (*properties, patch::propertiesTag))
-            continue;
-        slot.activeChannel.store (channelOrA (properties->getAttributeValue (3)));
-        readChannels (*properties, slot);
+        const juce::ScopedLock lock (stateLock);
+        auto& slot = currentSlot();
+        for (auto* properties = patch::firstElement (*document); properties != nullptr; properties = patch::nextElement (*properties))
+        {
+            if (! patch::hasTag (*properties, patch::propertiesTag))
+                continue;
+            slot.activeChannel.store (channelOrA (properties->getAttributeValue (3)));
+            readChannels (*properties, slot);
+        }
     }
 
     setCurrentProgram (currentProgram.load());
@@ -181,6 +189,7 @@ bool UMA_TQ3AudioProcessor::patchDiffers (std::unique_ptr<juce::XmlElement> docu
     if (! isPatchRoot (document.get()))
         return false;
 
+    const juce::ScopedLock lock (stateLock);
     const auto& slot = currentSlot();
     for (auto* properties = patch::firstElement (*document); properties != nullptr; properties = patch::nextElement (*properties))
     {

@@ -24,12 +24,13 @@ juce::String presetDisplayName (const juce::String& presetName)
     return lastDot < 0 ? afterLastBackslash : afterLastBackslash.substring (0, lastDot);
 }
 
-juce::File presetFileFor (const juce::String& presetName)
+juce::File fileInFolder (const juce::File& folder, const juce::String& relativeName)
 {
-    const auto folder = presetFolder();
-    const auto folderPrefix = folder.getFullPathName() + "/";
+    if (folder == juce::File())
+        return {};
 
-    auto relative = presetName.replaceCharacter ('\\', '/');
+    const auto folderPrefix = folder.getFullPathName() + "/";
+    auto relative = relativeName.replaceCharacter ('\\', '/');
     if (relative.startsWith (folderPrefix))
         relative = relative.substring (folderPrefix.length());
 
@@ -45,6 +46,11 @@ juce::File presetFileFor (const juce::String& presetName)
     // Built as one absolute path: child-by-child lookup would read "~" as the home folder.
     const juce::File file (folderPrefix + parts.joinIntoString ("/"));
     return file.isAChildOf (folder) ? file : juce::File();
+}
+
+juce::File presetFileFor (const juce::String& presetName)
+{
+    return fileInFolder (presetFolder(), presetName);
 }
 
 juce::String presetNameOf (const juce::File& file)

@@ -13,10 +13,15 @@ void ensurePresetFolder();
 // The preset's file name without its extension: "Vocals\\Bright.old.ut3p" gives "Bright.old".
 juce::String presetDisplayName (const juce::String& presetName);
 
-// The file a preset name stands for: a path relative to the preset folder with backslashes
-// (or slashes), or a full path inside the folder. Preset names come from host state and
-// other tools, so a name that would leave the folder ("..", "." or empty components, or a
-// full path elsewhere) gives a default File, which loads nothing and is never written to.
+// The file that a relative name stands for inside `folder`: components separated by
+// backslashes or slashes, or a full path inside the folder. Every component is a literal
+// name, so a folder called "~" is an ordinary folder (File::getChildFile would read a leading
+// "~" as the home folder). Names come from host state, other tools and typing, so a name that
+// would leave the folder ("..", "." or empty components, a full path elsewhere) gives a
+// default File, which loads nothing and is never written to; so does a default `folder`.
+juce::File fileInFolder (const juce::File& folder, const juce::String& relativeName);
+
+// fileInFolder for a preset name and the preset folder.
 juce::File presetFileFor (const juce::String& presetName);
 
 // The preset name (backslash form, relative to the preset folder) of a file inside the

@@ -27,11 +27,11 @@ void UMA_TQ3AudioProcessor::setCurrentProgram (int index)
     if (index < 0 || index >= numPrograms)
         return;
 
-    currentProgram.store (index);
-    const auto& slot = currentSlot();
-    const int channel = slot.active();
-    for (int i = 0; i < numParameters; ++i)
-        setParameterAndNotify (i, slot.value (channel, i));
+    {
+        const juce::ScopedLock lock (stateLock);
+        currentProgram.store (index);
+    }
+    applyLiveChannel();
 
     channelChanged.store (true);
     parametersChanged.store (true);
@@ -43,6 +43,7 @@ const juce::String UMA_TQ3AudioProcessor::getProgramName (int index)
 {
     if (index < 0 || index >= numPrograms)
         return {};
+    const juce::ScopedLock lock (stateLock);
     const auto& slot = programSlots[static_cast<size_t> (index)];
     return cutForHost (presetDisplayName (slot.presetPath[static_cast<size_t> (slot.active())]));
 }

@@ -133,6 +133,27 @@ TEST_F (PresetFiles, CheckModifiedMarksOnlyAFileThatDiffers)
     EXPECT_EQ (menu.getText(), "A");
 }
 
+TEST_F (PresetFiles, ATildeFolderIsAnOrdinaryFolderOfTheTree)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto outside = home.getChildFile ("outside.ut3p");
+    ASSERT_TRUE (savePresetWithLevel ("Good.ut3p", 0.25f).copyFileTo (outside));
+
+    EXPECT_EQ (menu.loadPreset (&processor, "~\\outside.ut3p"), 0);
+    EXPECT_FLOAT_EQ (processor.getParameter (inputVol), 0.5f);
+
+    const auto written = savePresetWithLevel ("~\\written.ut3p", 0.75f);
+    EXPECT_FALSE (home.getChildFile ("written.ut3p").exists());
+    EXPECT_EQ (written, juce::File (folder.getFullPathName() + "/~/written.ut3p"));
+    EXPECT_TRUE (written.existsAsFile());
+    EXPECT_EQ (menu.getCurrentItem(), "~\\written.ut3p");
+    EXPECT_EQ (menu.getText(), "written");
+
+    EXPECT_EQ (menu.loadPreset (&processor, "~\\written.ut3p"), loaded);
+    EXPECT_FLOAT_EQ (processor.getParameter (inputVol), 0.75f);
+    outside.deleteFile();
+}
+
 TEST_F (PresetFiles, SavingNeverWritesOutsideTheFolder)
 {
     addFile ("A.ut3p");

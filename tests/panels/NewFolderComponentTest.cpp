@@ -129,6 +129,38 @@ TEST_F (NewFolderTest, CreatesTheCleanedNameInTheBrowsersFolderAndCloses)
     EXPECT_EQ (numberOfEntries(), 4);
 }
 
+TEST_F (NewFolderTest, TildeNamesAreOrdinaryNamesAndDotNamesCannotBeCreated)
+{
+    struct Case
+    {
+        const char* typed;
+        bool created;
+    };
+    const Case cases[] = { { "~", true }, { "~x", true }, { ".", false }, { "..", false } };
+
+    panel.setReturnsModalToParent (true);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        panel.showPanel();
+        type (c.typed);
+        click (okButton());
+        if (c.created)
+        {
+            EXPECT_TRUE (juce::File (folder.getFullPathName() + "/" + c.typed).isDirectory());
+            EXPECT_FALSE (panel.isVisible());
+        }
+        else
+        {
+            EXPECT_TRUE (alert().isVisible());
+            EXPECT_EQ (alertMessage(), couldNotCreate);
+            click (requireChild<juce::Button> (alert(), "OK"));
+            panel.hidePanel();
+        }
+    }
+    EXPECT_EQ (numberOfEntries(), 2);
+}
+
 TEST_F (NewFolderTest, ANameOfOnlyRemovedCharactersDoesNothing)
 {
     panel.showPanel();

@@ -152,6 +152,42 @@ TEST_F (PresetBrowserTest, SavesTheNameTypedAsAPresetFileAndMakesItCurrent)
     }
 }
 
+TEST_F (PresetBrowserTest, TypedTildeNamesAndATildeFolderStayInsideThePresetFolder)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    struct Case
+    {
+        const char* folder;
+        const char* typed;
+        const char* savedAs;
+    };
+    const Case cases[] = {
+        { "", "~", "~.ut3p" },
+        { "", "~x", "~x.ut3p" },
+        { "", "~/Warm", "~\\Warm.ut3p" },
+        { "~", "Warm", "~\\Warm.ut3p" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.folder) + " | " + c.typed);
+        freshPresetFolder();
+        const auto browsed = juce::File (presets.getFullPathName() + "/" + c.folder);
+        browsed.createDirectory();
+        processor.setParameter (1, 0.25f);
+
+        browser.showBrowser();
+        select (browsed, c.typed, true, true);
+        click (saveButton());
+
+        EXPECT_TRUE (holdsCurrentSettings (uma::presetFileFor (c.savedAs)));
+        EXPECT_EQ (processor.getCurrentPresetName(), c.savedAs);
+        EXPECT_FALSE (browser.isVisible());
+    }
+    EXPECT_EQ (home.findChildFiles (juce::File::findFiles, false, "*.ut3p").size(), 0);
+    EXPECT_FALSE (home.getChildFile ("Warm.ut3p").exists());
+}
+
 TEST_F (PresetBrowserTest, NeverWritesOutsideThePresetFolder)
 {
     const auto outside = presets.getParentDirectory();

@@ -121,7 +121,20 @@ INSTANTIATE_TEST_SUITE_P (
                      NameCase { ".\\Init.ut3p", nullptr }, NameCase { "Vocals\\\\Bright.ut3p", nullptr },
                      NameCase { "/etc/passwd", nullptr }, NameCase { "\\etc\\passwd", nullptr },
                      NameCase { "~/Documents/x.ut3p", "~/Documents/x.ut3p" }, NameCase { "", nullptr },
-                     NameCase { "Vocals\\", nullptr }));
+                     NameCase { "Vocals\\", nullptr }, NameCase { "~", "~" }, NameCase { "~user", "~user" },
+                     NameCase { "~user\\x.ut3p", "~user/x.ut3p" }, NameCase { "A\\~\\B", "A/~/B" },
+                     NameCase { ".", nullptr }, NameCase { "~\\..\\..\\x.ut3p", nullptr }));
+
+TEST_F (PresetFiles, AnyFolderResolvesNamesLiterallyAndOnlyInsideItself)
+{
+    const auto folder = presetFolder().getChildFile ("Sub");
+    EXPECT_EQ (fileInFolder (folder, "~"), juce::File (folder.getFullPathName() + "/~"));
+    EXPECT_EQ (fileInFolder (folder, "~\\x"), juce::File (folder.getFullPathName() + "/~/x"));
+    EXPECT_EQ (fileInFolder (folder, ".."), juce::File());
+    EXPECT_EQ (fileInFolder (folder, "/etc"), juce::File());
+    EXPECT_EQ (fileInFolder (juce::File(), "/etc"), juce::File());
+    EXPECT_EQ (fileInFolder (juce::File(), "x"), juce::File());
+}
 
 TEST_F (PresetFiles, FullPathInsideTheFolderIsAccepted)
 {
@@ -131,6 +144,26 @@ TEST_F (PresetFiles, FullPathInsideTheFolderIsAccepted)
     EXPECT_EQ (presetFileFor (presetFolder().getFullPathName() + "/../Escape.ut3p"), juce::File());
     EXPECT_EQ (presetNameOf (inside), "Drums\\Kick.ut3p");
     EXPECT_EQ (presetNameOf (presetFolder().getParentDirectory().getChildFile ("Other.ut3p")), juce::String());
+}
+
+TEST_F (PresetFiles, TildeNamesStayInThePresetFolderWhenReadAndWritten)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto outside = home.getChildFile ("outside.ut3p");
+    processor.setParameter (inputVol, 0.25f);
+    ASSERT_TRUE (writePresetFile (processor, outside));
+
+    UMA_TQ3AudioProcessor reader;
+    EXPECT_EQ (loadPresetFile (reader, presetFileFor ("~\\outside.ut3p")), PatchLoadResult::notAPatch);
+    EXPECT_EQ (reader.getParameter (inputVol), 0.5f);
+
+    EXPECT_TRUE (writePresetFile (processor, presetFileFor ("~\\written.ut3p")));
+    EXPECT_FALSE (home.getChildFile ("written.ut3p").exists());
+    // getChildFile would itself read "~" as the home folder: the path is spelled out.
+    EXPECT_TRUE (juce::File (presetFolder().getFullPathName() + "/~/written.ut3p").existsAsFile());
+    EXPECT_EQ (loadPresetFile (reader, presetFileFor ("~\\written.ut3p")), PatchLoadResult::loaded);
+    EXPECT_EQ (reader.getParameter (inputVol), 0.25f);
+    outside.deleteFile();
 }
 
 TEST_F (PresetFiles, EscapingNamesAreNeverWrittenTo)
