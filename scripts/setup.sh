@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev
   libplplot-dev plplot-driver-cairo
   fonts-dejavu-core xvfb xauth
+  dpkg-dev file help2man lintian lilv-utils man-db
 )
 
 missing=()
