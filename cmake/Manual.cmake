@@ -27,6 +27,8 @@ add_custom_command(
   COMMENT "Typesetting the user manual"
   VERBATIM)
 add_custom_target(uma_manual_pdf DEPENDS ${UMA_MANUAL_PDF})
+# The Debian package takes the PDF and waits for this target.
+set(UMA_MANUAL_TARGET uma_manual_pdf)
 
 # As with the artwork: juce_add_binary_data wants its file to exist when CMake runs, so an
 # empty stand-in is put there, and the appended dependency re-encodes every new PDF.

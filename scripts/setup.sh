@@ -13,11 +13,13 @@ packages=(
   fonts-dejavu-core xvfb xauth
   # The user manual: Markdown to PDF at build time; poppler-utils reads it back in tests.
   python3-markdown weasyprint poppler-utils
+  # The Debian package and its test.
+  dpkg-dev file help2man lintian lilv-utils man-db
 )
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -qE 'install ok (installed|triggers-pending|triggers-awaited)'; then
     missing+=("$p")
   fi
 done

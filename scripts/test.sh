@@ -10,3 +10,5 @@ cmake --build "$build_dir" -j "$(nproc)"
 # The editor and panel tests need a display; Xvfb gives them one.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+# The Debian package, made from the binaries just built; installs only as root.
+bash tests/package/package-test.sh "$build_dir"

@@ -4,10 +4,13 @@
 //       writes the named images; the names must be exactly those of the catalogue
 //   uma-artwork-generator --preview <file>
 //       writes the composed face with all controls in place
+//   uma-artwork-generator --icon <file>
+//       writes the application icon of the desktop menu
 
 #include "ArtworkCatalogue.h"
 #include "ArtworkStyle.h"
 #include "FacePreview.h"
+#include "IconPainter.h"
 
 #include <iostream>
 
@@ -19,9 +22,9 @@ bool writePng (const juce::Image& image, const juce::File& file)
     return file.getParentDirectory().createDirectory() && file.replaceWithData (bytes.getData(), bytes.getSize());
 }
 
-int writePreview (const juce::File& file)
+int writeSingleImage (const juce::Image& image, const juce::File& file)
 {
-    if (! writePng (uma::artwork::composeFacePreview(), file))
+    if (! writePng (image, file))
     {
         std::cerr << "cannot write " << file.getFullPathName() << '\n';
         return 1;
@@ -77,13 +80,17 @@ int main (int argc, char* argv[])
         args.add (juce::CharPointer_UTF8 (argv[i]));
 
     if (args.size() == 2 && args[0] == "--preview")
-        return writePreview (juce::File::getCurrentWorkingDirectory().getChildFile (args[1]));
+        return writeSingleImage (uma::artwork::composeFacePreview(), juce::File::getCurrentWorkingDirectory().getChildFile (args[1]));
+
+    if (args.size() == 2 && args[0] == "--icon")
+        return writeSingleImage (uma::artwork::paintAppIcon(), juce::File::getCurrentWorkingDirectory().getChildFile (args[1]));
 
     if (args.size() >= 2)
         return writeCatalogue (juce::File::getCurrentWorkingDirectory().getChildFile (args[0]),
                                juce::StringArray (args.begin() + 1, args.size() - 1));
 
     std::cerr << "usage: uma-artwork-generator <output folder> <file name>...\n"
-                 "       uma-artwork-generator --preview <file>\n";
+                 "       uma-artwork-generator --preview <file>\n"
+                 "       uma-artwork-generator --icon <file>\n";
     return 2;
 }

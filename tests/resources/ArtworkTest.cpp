@@ -1,5 +1,6 @@
 #include "ArtworkCatalogue.h"
 #include "FaceLayout.h"
+#include "IconPainter.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -172,5 +173,21 @@ TEST (ArtworkGenerator, RepaintingGivesTheEmbeddedBytes)
         const auto repainted = uma::artwork::encodePng (entry.paint());
         EXPECT_TRUE (repainted.matches (embedded, static_cast<size_t> (size)));
     }
+}
+// The desktop draws the icon over any background: a plate with see-through corners,
+// never a square with a painted backdrop or a half-transparent middle.
+TEST (AppIcon, OpaquePlateWithTransparentCorners)
+{
+    const auto icon = uma::artwork::paintAppIcon();
+    ASSERT_EQ (icon.getWidth(), uma::artwork::appIconSize);
+    ASSERT_EQ (icon.getHeight(), uma::artwork::appIconSize);
+
+    const auto last = uma::artwork::appIconSize - 1;
+    for (const auto& [x, y] : { std::pair { 0, 0 }, { last, 0 }, { 0, last }, { last, last } })
+        EXPECT_EQ (icon.getPixelAt (x, y).getAlpha(), 0) << "corner " << x << ", " << y;
+
+    const auto centre = uma::artwork::appIconSize / 2;
+    EXPECT_EQ (icon.getPixelAt (centre, centre).getAlpha(), 255);
+    EXPECT_GT (opaquePixels (icon), uma::artwork::appIconSize * uma::artwork::appIconSize * 3 / 4);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "ParameterIdentifiers.h"
+#include "PluginLocation.h"
 #include "ResponsePlot.h"
 
 #include <cerrno>
@@ -387,7 +388,7 @@ bool parseCommandLine (const std::vector<std::string>& arguments, RenderOptions&
     return planJobs (files, batch, options, error);
 }
 
-std::string usageText (const std::string& defaultPluginPath)
+std::string usageText()
 {
     return "Usage: uma-tq3-render [options] INPUT OUTPUT\n"
            "       uma-tq3-render [options] --out-dir DIR INPUT...\n"
@@ -413,7 +414,10 @@ std::string usageText (const std::string& defaultPluginPath)
            + std::to_string (maxBlockSize) + ", default 512)\n"
            "  --format F              float (default), pcm24 or pcm16; FLAC holds no float,\n"
            "                          so a .flac output defaults to pcm24\n"
-           "  --plugin PATH           the plug-in library (default: " + defaultPluginPath + ")\n"
+           "  --plugin PATH           the plug-in library; by default the first present of\n"
+           "                          ~/.vst/Orvane UMA-TQ3.so (the user's own copy),\n"
+           "                          " + systemPluginPath + " (the system-wide copy)\n"
+           "                          and the plug-in built together with this tool\n"
            "\n"
            "Several files:\n"
            "  --out-dir DIR           render every INPUT into DIR under its own file name;\n"

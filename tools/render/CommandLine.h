@@ -65,6 +65,6 @@ constexpr const char* batchSuffix = "-uma-tq3";
 // leaves a one-line reason in error.
 bool parseCommandLine (const std::vector<std::string>& arguments, RenderOptions& options, std::string& error);
 
-std::string usageText (const std::string& defaultPluginPath);
+std::string usageText();
 
 } // namespace uma::render

@@ -3,6 +3,7 @@
 
 #include "CommandLine.h"
 #include "PluginInfo.h"
+#include "PluginLocation.h"
 #include "PresetFiles.h"
 #include "Render.h"
 #include "ResponseMeasurement.h"
@@ -43,16 +44,9 @@ std::string homeDirectory()
     return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
 }
 
-// The installed plug-in, else the one this tool was built with.
 std::string defaultPluginPath()
 {
-    const std::string installed = homeDirectory() + "/.vst/Orvane UMA-TQ3.so";
-
-    if (access (installed.c_str(), F_OK) == 0)
-        return installed;
-
-    const std::string built = UMA_TQ3_BUILT_PLUGIN;
-    return access (built.c_str(), F_OK) == 0 ? built : installed;
+    return firstExistingPath (pluginSearchPaths (homeDirectory(), UMA_TQ3_BUILT_PLUGIN));
 }
 
 bool loadPlugin (uma::vst2host::Vst2Plugin& plugin, const std::string& path, std::string& error)
@@ -207,15 +201,13 @@ int main (int argc, char** argv)
     if (! parseCommandLine (arguments, options, error))
         return fail (exitBadArguments, error + " (see --help)");
 
-    const std::string defaultPlugin = defaultPluginPath();
-
     if (options.mode == RenderOptions::Mode::help)
     {
-        std::cout << usageText (defaultPlugin);
+        std::cout << usageText();
         return EXIT_SUCCESS;
     }
 
-    const std::string pluginPath = options.pluginPath.empty() ? defaultPlugin : options.pluginPath;
+    const std::string pluginPath = options.pluginPath.empty() ? defaultPluginPath() : options.pluginPath;
 
     if (options.mode == RenderOptions::Mode::info)
         return printInfo (options, pluginPath);
