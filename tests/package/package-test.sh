@@ -44,6 +44,7 @@ expected=(
   "./usr/share/icons/hicolor/256x256/apps/uma-tq3.png"
   "./usr/share/doc/uma-tq3/copyright"
   "./usr/share/doc/uma-tq3/changelog.gz"
+  "./usr/share/doc/uma-tq3/manual.pdf"
 )
 for path in "${expected[@]}"; do
   grep -qxF "$path" <<<"$files" || fail "not in the package: $path"
