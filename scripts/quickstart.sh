@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, installs the plug-in in every format and
-# renders the demo clip through the installed VST 2.4 plug-in.
+# Installs what is missing, builds the plug-in in every format, the command-line host and the
+# demo clip, installs them and renders the demo clip through the installed VST 2.4 plug-in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 build_dir=${UMA_BUILD_DIR:-build}
+# Configured exactly as scripts/test.sh configures, so the test build later reuses this
+# build folder and builds only the tests and benchmarks on top.
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build_dir" -j "$(nproc)"
+cmake --build "$build_dir" -j "$(nproc)" --target \
+  UMA_TQ3_VST UMA_TQ3_VST3 UMA_TQ3_LV2 UMA_TQ3_Standalone uma-tq3-render uma_tq3_demo_clip
 
 # Every format into its conventional per-user folder; the standalone application and the
 # command-line host into ~/.local/bin.
