@@ -64,7 +64,7 @@ target_link_libraries(UMA_TQ3
     juce::juce_recommended_config_flags
     juce::juce_recommended_warning_flags)
 
-foreach(lib uma_chain uma_dsp uma_artwork)
+foreach(lib uma_chain uma_dsp uma_artwork uma_factory_presets)
   if(TARGET ${lib})
     target_link_libraries(UMA_TQ3 PUBLIC ${lib})
   endif()

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, installs the plug-in in every format and
-# renders the demo clip through the installed VST 2.4 plug-in.
+# Installs what is missing, builds the VST 2.4 plug-in, the command-line host and the demo
+# clip, renders the demo clip through the installed plug-in, then builds and installs the
+# other formats (VST3, LV2, standalone). Only what this needs is built; scripts/test.sh
+# builds the tests and benchmarks in the same build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 build_dir=${UMA_BUILD_DIR:-build}
+# Configured exactly as scripts/test.sh configures, so the test build reuses this folder.
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build_dir" -j "$(nproc)"
+cmake --build "$build_dir" -j "$(nproc)" --target UMA_TQ3_VST uma-tq3-render uma_tq3_demo_clip
 
 # Every format into its conventional per-user folder; the standalone application and the
 # command-line host into ~/.local/bin.
@@ -16,15 +19,6 @@ plugin_name="Orvane UMA-TQ3.so"
 install_dir="$HOME/.vst"
 mkdir -p "$install_dir" "$HOME/.vst3" "$HOME/.lv2" "$HOME/.local/bin"
 install -m 0755 "$artefacts/VST/$plugin_name" "$install_dir/$plugin_name"
-# Replaces a bundle folder whole, so no file of an older build stays behind.
-install_bundle() {
-  local target="$2/$(basename "$1")"
-  rm -rf "$target.new" && cp -r "$1" "$target.new"
-  rm -rf "$target" && mv "$target.new" "$target"
-}
-install_bundle "$artefacts/VST3/Orvane UMA-TQ3.vst3" "$HOME/.vst3"
-install_bundle "$artefacts/LV2/Orvane UMA-TQ3.lv2" "$HOME/.lv2"
-install -m 0755 "$artefacts/Standalone/Orvane UMA-TQ3" "$HOME/.local/bin/uma-tq3"
 install -m 0755 "$build_dir/tools/render/uma-tq3-render" "$HOME/.local/bin/uma-tq3-render"
 
 # The user manual where the File menu looks: the documents folder the desktop names in
@@ -44,6 +38,7 @@ elif ! cmp -s "$built_manual" "$manual"; then
   echo "Kept the user manual already at $manual; this build's is $(realpath "$built_manual")"
 fi
 
+# The first sound, before the other formats are built.
 mkdir -p out
 demo="$build_dir/demo/uma-tq3-demo.wav"
 rendered="out/uma-tq3-demo-rendered.wav"
@@ -54,6 +49,18 @@ rendered="out/uma-tq3-demo-rendered.wav"
   --set meqMidFreq=0.4 --set meqMidDip=0.2 \
   --set saturationOn=1 --set inputVol=0.6 --set saturationAutoLevelOn=1 \
   "$demo" "$rendered"
+echo "Rendered demo:     $(realpath "$rendered")   (now building the other formats)"
+
+cmake --build "$build_dir" -j "$(nproc)" --target UMA_TQ3_VST3 UMA_TQ3_LV2 UMA_TQ3_Standalone
+# Replaces a bundle folder whole, so no file of an older build stays behind.
+install_bundle() {
+  local target="$2/$(basename "$1")"
+  rm -rf "$target.new" && cp -r "$1" "$target.new"
+  rm -rf "$target" && mv "$target.new" "$target"
+}
+install_bundle "$artefacts/VST3/Orvane UMA-TQ3.vst3" "$HOME/.vst3"
+install_bundle "$artefacts/LV2/Orvane UMA-TQ3.lv2" "$HOME/.lv2"
+install -m 0755 "$artefacts/Standalone/Orvane UMA-TQ3" "$HOME/.local/bin/uma-tq3"
 
 echo
 echo "VST 2.4 plug-in:   $install_dir/$plugin_name"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite.
+# Installs what is missing, builds everything (after scripts/quickstart.sh: the tests and
+# benchmarks it left out) and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -21,6 +21,12 @@ juce::String manualMissing (const juce::String& manualPath)
     return "User manual on: \"" + manualPath + "\" is not available.";
 }
 
+juce::String factoryPresetsNotWritten (const juce::String& folderPath)
+{
+    return "The factory presets could not be written to: \"" + folderPath
+         + "\".\nPlease make sure this folder can be written to.";
+}
+
 juce::String overwriteQuestion (const juce::String& fileNameWithExtension)
 {
     return "Are you sure you want to overwrite \"" + fileNameWithExtension + "\"?";

@@ -14,6 +14,9 @@ juce::String newerVersion (const juce::String& presetName);
 // The user manual is not installed at `manualPath` (its full path).
 juce::String manualMissing (const juce::String& manualPath);
 
+// The factory presets could not be written into `folderPath` (its full path).
+juce::String factoryPresetsNotWritten (const juce::String& folderPath);
+
 // "Save Preset" asks before overwriting the file of the current preset.
 juce::String overwriteQuestion (const juce::String& fileNameWithExtension);
 } // namespace editorMessages

@@ -6,6 +6,7 @@
 #include "editor/UserManual.h"
 #include "panels/PanelArtwork.h"
 #include "processor/PluginProcessor.h"
+#include "state/FactoryPresetInstaller.h"
 #include "state/PresetFolder.h"
 
 #include <BinaryData.h>
@@ -51,6 +52,8 @@ UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor&
     addKickButton (presetIncButton_, "presetIncButton_",
                    embeddedImage (BinaryData::preset_next_button_png, BinaryData::preset_next_button_pngSize),
                    face::presetNext);
+    // The preset menu's first scan already lists the factory presets of a first run.
+    const auto factoryPresets = uma::installFactoryPresetsOnce();
     addPresetMenu();
 
     // The A/B switch shows A until the first timer tick reads the live channel.
@@ -118,6 +121,11 @@ UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor&
     // Invisible: the logo printed on the face is the button.
     addKickButton (aboutShowButton_, "aboutShowButton_", {}, face::aboutButton);
     addPanels();
+
+    if (factoryPresets == uma::FactoryPresetInstall::failed)
+        showMessage (editorMessages::factoryPresetsNotWritten (
+                         uma::presetFolder().getChildFile (uma::factoryFolderName).getFullPathName()),
+                     panelArtwork::warningIcon);
 
     switches = { { { bypassButton_.get(), uma::bypass },
                    { saturationOnButton_.get(), uma::saturationOn },

@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "state/FactoryPresetInstaller.h"
 #include "state/PresetFile.h"
 #include "editor/UserManual.h"
 #include "state/PresetFolder.h"
@@ -154,6 +155,9 @@ bool showsFrame (juce::Component& component, const juce::Image& image, int frame
 
 void EditorFixture::SetUp()
 {
+    // The first editor of a process installs the factory presets; done here, before the
+    // folder is emptied, so every test starts from an empty preset folder.
+    uma::installFactoryPresetsOnce();
     freshPresetFolder();
     processor = std::make_unique<UMA_TQ3AudioProcessor>();
 }
