@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,6 +20,9 @@ struct PluginBinary
     const char* path;
     std::set<std::string> entryPoints;
 };
+
+// ctest shows the format, not the structure's bytes.
+void PrintTo (const PluginBinary& binary, std::ostream* out) { *out << binary.format; }
 
 struct DynamicSymbols
 {
