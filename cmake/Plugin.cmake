@@ -98,3 +98,11 @@ set_target_properties(UMA_TQ3_VST PROPERTIES PREFIX "")
 foreach(client UMA_TQ3_VST3 UMA_TQ3_LV2 UMA_TQ3_Standalone)
   target_compile_options(${client} PRIVATE -Wno-dangling-pointer)
 endforeach()
+
+# Each plug-in binary exports its format's entry points and nothing else.
+foreach(format VST VST3 LV2)
+  string(TOLOWER ${format} name)
+  set(script ${CMAKE_SOURCE_DIR}/cmake/${name}-exports.map)
+  target_link_options(UMA_TQ3_${format} PRIVATE "LINKER:--version-script=${script}")
+  set_property(TARGET UMA_TQ3_${format} APPEND PROPERTY LINK_DEPENDS ${script})
+endforeach()

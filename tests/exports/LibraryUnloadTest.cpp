@@ -1,0 +1,87 @@
+// The VST 2.4 library loaded, played, unloaded and loaded again in one process, as hosts that
+// scan in-process do: every round plays through VSTPluginMain, and after each unload the
+// library is gone from the process (not in /proc/self/maps, not found by RTLD_NOLOAD).
+#include "vst2host/Vst2Plugin.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace uma::exporttest
+{
+namespace
+{
+std::string canonicalPath (const char* path)
+{
+    char resolved[PATH_MAX];
+    return realpath (path, resolved) != nullptr ? resolved : path;
+}
+
+bool isMapped (const std::string& path)
+{
+    std::ifstream maps ("/proc/self/maps");
+    for (std::string line; std::getline (maps, line);)
+        if (line.size() >= path.size() && line.compare (line.size() - path.size(), path.size(), path) == 0)
+            return true;
+    return false;
+}
+
+bool isLoaded (const std::string& path)
+{
+    void* handle = dlopen (path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr)
+        dlclose (handle);   // RTLD_NOLOAD still counts a reference
+    return handle != nullptr;
+}
+
+// One block of a 1 kHz tone through the plug-in; the peak of its output.
+float playOneBlock (vst2host::Vst2Plugin& plugin)
+{
+    constexpr int frames = 512;
+    plugin.prepare (44100.0, frames);
+
+    std::vector<float> left (frames), right (frames), outLeft (frames), outRight (frames);
+    for (int i = 0; i < frames; ++i)
+        left[static_cast<size_t> (i)] = right[static_cast<size_t> (i)] = 0.25f * std::sin (0.1425f * static_cast<float> (i));
+    float* inputs[] = { left.data(), right.data() };
+    float* outputs[] = { outLeft.data(), outRight.data() };
+    EXPECT_TRUE (plugin.process (inputs, outputs, frames));
+
+    float peak = 0.0f;
+    for (float sample : outLeft)
+        peak = std::isfinite (sample) ? std::max (peak, std::abs (sample)) : INFINITY;
+    return peak;
+}
+
+TEST (LibraryUnload, LoadsPlaysUnloadsAndLoadsAgainLeavingNothingMapped)
+{
+    const auto path = canonicalPath (UMA_VST2_PATH);
+    ASSERT_FALSE (isMapped (path));
+
+    for (int round = 1; round <= 3; ++round)
+    {
+        SCOPED_TRACE ("round " + std::to_string (round));
+        {
+            vst2host::Vst2Plugin plugin;
+            ASSERT_TRUE (plugin.load (path)) << plugin.error();
+            EXPECT_TRUE (isMapped (path));
+
+            const float peak = playOneBlock (plugin);
+            EXPECT_TRUE (std::isfinite (peak));
+            EXPECT_GT (peak, 0.1f) << "the tone passes the default settings";
+            plugin.unload();
+        }
+        EXPECT_FALSE (isLoaded (path)) << "dlclose left the library loaded";
+        EXPECT_FALSE (isMapped (path)) << "dlclose left the library mapped";
+    }
+}
+
+} // namespace
+} // namespace uma::exporttest
