@@ -45,28 +45,43 @@ LV2_Handle instantiate (const LV2_Descriptor*, double sampleRate, const char* bu
     if (map == nullptr)
         return nullptr;
 
+    LV2_Handle handle = nullptr;
+    juce::AudioProcessor* processor = nullptr;
+
     try
     {
         const CreatedProcessor created;
-        auto* handle = juceDescriptor().instantiate (&juceDescriptor(), sampleRate, bundlePath, features);
-
-        if (handle == nullptr)
-            return nullptr;
-
-        if (created.get() == nullptr)
-        {
-            juceDescriptor().cleanup (handle);
-            return nullptr;
-        }
-
-        auto* instance = new ReportingInstance (juceDescriptor(), handle, *created.get(), *map);
-        instance->reportAllValues();
-        return instance;
+        handle = juceDescriptor().instantiate (&juceDescriptor(), sampleRate, bundlePath, features);
+        processor = created.get();
     }
     catch (...)
     {
         return nullptr;
     }
+
+    if (handle == nullptr)
+        return nullptr;
+
+    ReportingInstance* instance = nullptr;
+
+    try
+    {
+        if (processor != nullptr)
+            instance = new ReportingInstance (juceDescriptor(), handle, *processor, *map);
+    }
+    catch (...)
+    {
+        // Out of memory: refused below like a missing processor.
+    }
+
+    if (instance == nullptr)
+    {
+        juceDescriptor().cleanup (handle);
+        return nullptr;
+    }
+
+    instance->reportAllValues();
+    return instance;
 }
 
 LV2_State_Status saveState (LV2_Handle handle, LV2_State_Store_Function store, LV2_State_Handle state,
