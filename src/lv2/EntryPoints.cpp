@@ -12,10 +12,12 @@
 #include <cstring>
 #include <vector>
 
+// JUCE's renamed entry points. Declared hidden here, so the library exports only ours:
+// the linker gives a symbol the narrowest visibility any object declares for it.
 extern "C"
 {
-const LV2_Descriptor* juceLv2Descriptor (uint32_t index);
-const LV2UI_Descriptor* juceLv2uiDescriptor (uint32_t index);
+__attribute__ ((visibility ("hidden"))) const LV2_Descriptor* juceLv2Descriptor (uint32_t index);
+__attribute__ ((visibility ("hidden"))) const LV2UI_Descriptor* juceLv2uiDescriptor (uint32_t index);
 }
 
 namespace uma::lv2
