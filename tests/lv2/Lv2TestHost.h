@@ -73,6 +73,8 @@ public:
     ~RunningPlugin();
 
     bool isValid() const { return instance != nullptr; }
+    // What instance-access hands a plug-in's editor.
+    void* handle() const { return lilv_instance_get_handle (instance); }
 
     // Runs one block with the messages queued since the last run, and returns the
     // values of the patch:Set messages the plug-in sent in it.
