@@ -10,6 +10,7 @@ packages=(
   libxinerama-dev libxcursor-dev libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev
   libplplot-dev plplot-driver-cairo
+  liblilv-dev lilv-utils lv2-dev sordi
   fonts-dejavu-core xvfb xauth
   # The user manual: Markdown to PDF at build time; poppler-utils reads it back in tests.
   python3-markdown weasyprint poppler-utils

@@ -240,7 +240,10 @@ const ErrorCase errorCases[] {
     { "NameCutForHostsIsNoIdentifier", { "--set", "eqpHighBoostBan=0.5", "{dir}/in.wav", "{dir}/out.wav" },
       "eqpHighBoostBan" },
     { "ValueNotANumber", { "--set", "outputVol=loud", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
-    { "ValueWithUnit", { "--set", "outputVol=0.5db", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
+    { "ValueWithAUnitTheParameterDoesNotShow", { "--set", "outputVol=0.5 Hz", "{dir}/in.wav", "{dir}/out.wav" },
+      "not a number" },
+    { "ValueTheParameterNeverDisplays", { "--set", "meqLowFreq=250 Hz", "{dir}/in.wav", "{dir}/out.wav" },
+      "(200 Hz, 300 Hz, 500 Hz, 700 Hz, 1000 Hz)" },
     { "EmptyValue", { "--set", "outputVol=", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
     { "InfiniteValue", { "--set", "outputVol=inf", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
     { "ValueAboveOne", { "--set", "outputVol=1.5", "{dir}/in.wav", "{dir}/out.wav" }, "outside 0 to 1" },
@@ -350,10 +353,31 @@ const InfoTextCase infoTextCases[] {
     { "PowerSetOff", "bypass=0", "bypass", "Off" },
     { "OutputVolumeSetToFull", "outputVol=1", "outputVol", "20.00db" },
     { "LongIdentifierSet", "eqpHighBoostBandwidth=0.25", "eqpHighBoostBandwidth", "2.50" },
+    { "SelectorSetByItsText", "meqLowFreq=300 Hz", "meqLowFreq", "300 Hz" },
+    { "SelectorSetInKilohertz", "eqpHighBoostFreq=12 kHz", "eqpHighBoostFreq", "12 kHz" },
+    { "LevelSetInDecibels", "outputVol=+4dB", "outputVol", "4.00db" },
+    { "KnobSetToItsPosition", "eqpLowBoost=7.5", "eqpLowBoost", "7.50" },
+    { "SwitchSetByItsWord", "bypass=off", "bypass", "Off" },
 };
 
 INSTANTIATE_TEST_SUITE_P (Info, RenderInfoTextTest, ::testing::ValuesIn (infoTextCases),
                           CaseName());
+
+TEST_F (RenderToolTest, InfoListsBelowEachParameterItsPositionsOrRange)
+{
+    const ToolResult result = render ({ "--info" });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+
+    for (const char* expected : { "  meqLowFreq             200 Hz\n"
+                                  "                             positions 200 Hz, 300 Hz, 500 Hz, 700 Hz, 1000 Hz\n",
+                                  "  eqpHighAttenFreq       5 kHz\n"
+                                  "                             positions 5 kHz, 10 kHz, 20 kHz\n",
+                                  "  phaseOn                Off\n"
+                                  "                             positions Off, On\n",
+                                  "  outputVol              0.00db\n"
+                                  "                             range -20.00db to 20.00db\n" })
+        EXPECT_NE (result.out.find (expected), std::string::npos) << expected << "\n" << result.out;
+}
 
 TEST_F (RenderToolTest, HelpPrintsUsageWithEveryIdentifier)
 {

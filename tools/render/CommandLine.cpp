@@ -87,17 +87,20 @@ bool parseSetting (const std::string& text, ParameterSetting& setting, std::stri
         return false;
     }
 
-    if (! parseNumber (valueText, setting.value))
+    if (valueText.empty())
     {
-        error = "value '" + valueText + "' for " + setting.identifier + " is not a number";
+        error = "value for " + setting.identifier + " is not a number, nor a text the plug-in displays";
         return false;
     }
 
-    // Hosts only ever send normalised values; anything else is a typing error.
-    if (setting.value < 0.0f || setting.value > 1.0f)
+    // Hosts send normalised values; any other text is what the plug-in displays.
+    const bool isNumber = parseNumber (valueText, setting.value);
+
+    if (! isNumber || setting.value < 0.0f || setting.value > 1.0f)
     {
-        error = "value " + valueText + " for " + setting.identifier + " is outside 0 to 1";
-        return false;
+        setting.value = 0.0f;
+        setting.displayedText = valueText;
+        setting.numberOutsideRange = isNumber;
     }
 
     setting.index = *index;
@@ -406,10 +409,22 @@ std::string usageText()
            "  --preset FILE.ut3p      apply a preset file first, read exactly as the plug-in's\n"
            "                          preset menu reads it; a missing, unreadable or foreign\n"
            "                          file stops the tool before anything is written\n"
-           "  --set IDENTIFIER=VALUE  set a parameter to a normalised value 0 to 1 before\n"
-           "                          rendering, e.g. --set outputVol=0.6 (+4 dB); repeatable,\n"
-           "                          applied in order after any --preset. Settings apply\n"
-           "                          from the first sample.\n"
+           "  --set IDENTIFIER=VALUE  set a parameter before rendering; repeatable, applied in\n"
+           "                          order after any --preset. Settings apply from the\n"
+           "                          first sample. VALUE is either\n"
+           "                          - a bare number from 0 to 1: the normalised value the\n"
+           "                            host sends, e.g. outputVol=0.6 (+4 dB), or\n"
+           "                          - the value as the plug-in displays it (--info lists\n"
+           "                            the positions and ranges): a text such as On or Off,\n"
+           "                            a number with its unit (Hz, kHz or dB), or a knob\n"
+           "                            position above 1, e.g. meqLowFreq=\"300 Hz\",\n"
+           "                            eqpHighBoostFreq=12kHz, outputVol=+4dB,\n"
+           "                            eqpLowBoost=5. Case and spaces do not matter and\n"
+           "                            300 Hz equals 0.3 kHz. The tool asks the plug-in for\n"
+           "                            the normalised value it displays so (a selector's\n"
+           "                            own step); a value it never displays is refused.\n"
+           "                            Knob positions up to 1 read as normalised values:\n"
+           "                            give them as position / 10, e.g. 0.05 for 0.5.\n"
            "  --block N               block size in samples (" + std::to_string (minBlockSize) + " to "
            + std::to_string (maxBlockSize) + ", default 512)\n"
            "  --format F              float (default), pcm24 or pcm16; FLAC holds no float,\n"
@@ -443,7 +458,8 @@ std::string usageText()
            "Information:\n"
            "  --info                  print what the plug-in declares: identity, parameters\n"
            "                          with their current texts (after any --preset and\n"
-           "                          --set), programs\n"
+           "                          --set) and below each the positions of a switch or\n"
+           "                          selector or the range of a knob, programs\n"
            "  --list-presets          print the full path of every preset in the plug-in's\n"
            "                          preset folder, one per line, in the order of its preset\n"
            "                          menu; each line can be given to --preset. An empty or\n"

@@ -17,11 +17,16 @@ enum class SampleFormat
     pcm16
 };
 
+// A --set value: a bare number from 0 to 1 is the normalised value itself; anything
+// else is a value as the plug-in displays it, which is looked up in the plug-in's texts
+// once it is loaded (see DisplayedValues.h).
 struct ParameterSetting
 {
     std::string identifier;
     int index = 0;
-    float value = 0.0f;
+    float value = 0.0f;           // the normalised value, when displayedText is empty
+    std::string displayedText;    // the value as displayed, to be looked up
+    bool numberOutsideRange = false;   // displayedText is a plain number outside 0 to 1
 };
 
 // One input file and the file its rendering goes to.

@@ -1,5 +1,6 @@
 #include "PluginInfo.h"
 
+#include "DisplayedValues.h"
 #include "ParameterIdentifiers.h"
 
 #include <cctype>
@@ -68,7 +69,7 @@ std::string listedName (const Vst2Plugin& plugin, int index)
 }
 } // namespace
 
-void printPluginInfo (std::ostream& out, const Vst2Plugin& plugin, const std::string& pluginPath)
+void printPluginInfo (std::ostream& out, Vst2Plugin& plugin, const std::string& pluginPath)
 {
     const auto row = [&out] (const char* label) -> std::ostream& { return out << std::left << std::setw (13) << label; };
 
@@ -88,6 +89,8 @@ void printPluginInfo (std::ostream& out, const Vst2Plugin& plugin, const std::st
         const std::string label = plugin.parameterLabel (index);
         out << std::right << std::setw (4) << index << "  " << std::left << std::setw (23) << listedName (plugin, index)
             << plugin.parameterDisplay (index) << (label.empty() ? "" : " " + label) << '\n';
+        const auto range = displayedRange (plugin, index);
+        out << std::string (29, ' ') << (range.positions.empty() ? "range " : "positions ") << describe (range) << '\n';
     }
 
     const int current = plugin.program();

@@ -1,5 +1,6 @@
 #include "Render.h"
 
+#include "DisplayedValues.h"
 #include "ParameterIdentifiers.h"
 #include "ProgressBar.h"
 
@@ -49,7 +50,24 @@ bool applySettings (vst2host::Vst2Plugin& plugin, const std::vector<ParameterSet
             return false;
         }
 
-        plugin.setParameter (setting.index, setting.value);
+        float value = setting.value;
+
+        if (! setting.displayedText.empty())
+        {
+            const auto displayed = valueForDisplay (plugin, setting.index, setting.displayedText);
+
+            if (! displayed)
+            {
+                error = "value '" + setting.displayedText + "' for " + setting.identifier + " is "
+                        + (setting.numberOutsideRange ? "outside 0 to 1" : "not a number from 0 to 1")
+                        + " and not a value it displays (" + describe (displayedRange (plugin, setting.index)) + ")";
+                return false;
+            }
+
+            value = *displayed;
+        }
+
+        plugin.setParameter (setting.index, value);
     }
 
     return true;

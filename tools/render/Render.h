@@ -12,7 +12,8 @@
 namespace uma::render
 {
 
-// Sets each parameter, after checking that the plug-in declares it at the
+// Sets each parameter (a displayed value at the normalised value the plug-in
+// displays so), after checking that the plug-in declares it at the
 // identifier's index under the name a host receives for it.
 bool applySettings (vst2host::Vst2Plugin& plugin, const std::vector<ParameterSetting>& settings, std::string& error);
 

@@ -1,0 +1,52 @@
+# Mends the Turtle that JUCE's LV2 client writes into the bundle, so that the bundle
+# validates against the LV2 schemas and says what the plug-in is.
+# Run with -P and BUNDLE, PLUGIN_URI, MINOR_VERSION, MICRO_VERSION, MAKER_EMAIL, LICENSE_URI.
+# Stops the build when a text to mend is missing, since the generated Turtle then
+# differs from what this script was written for.
+
+function(replace_required file_content_var old new)
+  string(FIND "${${file_content_var}}" "${old}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "LV2 Turtle: expected text not found: ${old}")
+  endif()
+  string(REPLACE "${old}" "${new}" result "${${file_content_var}}")
+  set(${file_content_var} "${result}" PARENT_SCOPE)
+endfunction()
+
+function(regex_replace_required file_content_var pattern replacement)
+  if(NOT "${${file_content_var}}" MATCHES "${pattern}")
+    message(FATAL_ERROR "LV2 Turtle: expected text not found: ${pattern}")
+  endif()
+  string(REGEX REPLACE "${pattern}" "${replacement}" result "${${file_content_var}}")
+  set(${file_content_var} "${result}" PARENT_SCOPE)
+endfunction()
+
+# manifest.ttl: preset URIs numbered with two digits sort in program order; the state
+# key JUCE's client reads when it restores a preset (a program index) gets a definition.
+file(READ "${BUNDLE}/manifest.ttl" manifest)
+regex_replace_required(manifest "<${PLUGIN_URI}:preset([0-9])>" "<${PLUGIN_URI}:preset0\\1>")
+string(APPEND manifest
+  "@prefix rdf:   <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
+  "\n"
+  "<${PLUGIN_URI}:Program>\n"
+  "\ta rdf:Property ;\n"
+  "\trdfs:label \"program\" ;\n"
+  "\trdfs:comment \"The plug-in program a preset selects, counted from 0.\" ;\n"
+  "\trdfs:range xsd:int .\n")
+file(WRITE "${BUNDLE}/manifest.ttl" "${manifest}")
+
+# dsp.ttl: an equaliser and a DOAP project (which doap:maintainer and doap:release need),
+# with a licence, a mail address and a release version.
+file(READ "${BUNDLE}/dsp.ttl" dsp)
+replace_required(dsp "\ta lv2:Plugin ;\n" "\ta lv2:Plugin , lv2:EQPlugin , doap:Project ;\n\tdoap:license <${LICENSE_URI}> ;\n")
+regex_replace_required(dsp "lv2:minorVersion [0-9]+ ;" "lv2:minorVersion ${MINOR_VERSION} ;")
+regex_replace_required(dsp "lv2:microVersion [0-9]+ ;" "lv2:microVersion ${MICRO_VERSION} ;")
+regex_replace_required(dsp "foaf:mbox <[^>]*>" "foaf:mbox <mailto:${MAKER_EMAIL}>")
+file(WRITE "${BUNDLE}/dsp.ttl" "${dsp}")
+
+# ui.ttl: ui:noUserResize is a feature, not extension data; opts:interface is extension
+# data, not a feature.
+file(READ "${BUNDLE}/ui.ttl" ui)
+replace_required(ui "\t\tui:noUserResize ,\n\t\tui:resize ;" "\t\tui:resize ;")
+replace_required(ui "\t\topts:interface ,\n\t\topts:options ;" "\t\topts:options ;")
+file(WRITE "${BUNDLE}/ui.ttl" "${ui}")

@@ -1,0 +1,40 @@
+# The LV2 build: entry points of our own around JUCE's LV2 client, and a bundle
+# description that validates and says what the plug-in is.
+
+# A placeholder address on the project's example domain: the LV2 author's foaf:mbox and
+# the VST3 factory's e-mail.
+set(UMA_MAKER_EMAIL "info@example.com")
+set_target_properties(UMA_TQ3 PROPERTIES JUCE_COMPANY_EMAIL "${UMA_MAKER_EMAIL}")
+
+# JUCE's client is compiled with its entry points and its processor factory renamed;
+# src/lv2 exports lv2_descriptor and lv2ui_descriptor, which wrap them.
+get_target_property(uma_juce_modules juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
+set_source_files_properties(
+  "${uma_juce_modules}/juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp"
+  PROPERTIES COMPILE_DEFINITIONS
+    "lv2_descriptor=juceLv2Descriptor;lv2ui_descriptor=juceLv2uiDescriptor;createPluginFilter=umaCreateLv2Processor")
+
+set(UMA_LV2_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/lv2/CreatedProcessor.cpp
+  ${CMAKE_SOURCE_DIR}/src/lv2/EntryPoints.cpp
+  ${CMAKE_SOURCE_DIR}/src/lv2/ReportingInstance.cpp)
+target_sources(UMA_TQ3_LV2 PRIVATE ${UMA_LV2_SOURCES})
+set_source_files_properties(${UMA_LV2_SOURCES} PROPERTIES COMPILE_OPTIONS "${UMA_WARNINGS}")
+
+# LV2 reads minor version 0 and odd minor versions as development releases. The release
+# a.b.c is published as lv2:minorVersion 2b+2 (always even, never 0) and
+# lv2:microVersion c; the URI names the major version.
+math(EXPR UMA_LV2_MINOR_VERSION "2 * ${PROJECT_VERSION_MINOR} + 2")
+set(UMA_LV2_MICRO_VERSION ${PROJECT_VERSION_PATCH})
+
+# Runs after JUCE's own post-build step, which writes the Turtle files.
+add_custom_command(TARGET UMA_TQ3_LV2 POST_BUILD
+  COMMAND ${CMAKE_COMMAND}
+    -D "BUNDLE=$<TARGET_FILE_DIR:UMA_TQ3_LV2>"
+    -D "PLUGIN_URI=${UMA_LV2_URI}"
+    -D "MINOR_VERSION=${UMA_LV2_MINOR_VERSION}"
+    -D "MICRO_VERSION=${UMA_LV2_MICRO_VERSION}"
+    -D "MAKER_EMAIL=${UMA_MAKER_EMAIL}"
+    -D "LICENSE_URI=http://spdx.org/licenses/GPL-3.0-or-later"
+    -P ${CMAKE_SOURCE_DIR}/cmake/FixLv2Turtle.cmake
+  VERBATIM)

@@ -1,0 +1,91 @@
+#include "lv2/ReportingInstance.h"
+
+#include <juce_audio_processors/format_types/juce_LegacyAudioParameter.cpp>
+
+// JUCE's copy of the LV2 headers comes first on the include path, without the quiet of
+// system headers.
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wparentheses")
+#include <lv2/atom/util.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+#include <lv2/patch/patch.h>
+
+namespace uma::lv2
+{
+namespace
+{
+LV2_URID mapUri (const LV2_URID_Map& map, const char* uri) { return map.map (map.handle, uri); }
+} // namespace
+
+// The same view of the parameters that JUCE's client builds, so indexes agree.
+struct ReportingInstance::Parameters
+{
+    explicit Parameters (juce::AudioProcessor& processor) : list (processor, false) {}
+    juce::LegacyAudioParametersWrapper list;
+};
+
+ReportingInstance::ReportingInstance (const LV2_Descriptor& juceDescriptor, LV2_Handle juceHandle,
+                                      juce::AudioProcessor& processor, const LV2_URID_Map& map)
+    : juce (juceDescriptor),
+      handle (juceHandle),
+      parameters (std::make_unique<Parameters> (processor)),
+      controlInputPort (static_cast<uint32_t> (processor.getTotalNumInputChannels() + processor.getTotalNumOutputChannels())),
+      sequenceType (mapUri (map, LV2_ATOM__Sequence)),
+      objectType (mapUri (map, LV2_ATOM__Object)),
+      blankType (mapUri (map, LV2_ATOM__Blank)),
+      getType (mapUri (map, LV2_PATCH__Get))
+{
+}
+
+ReportingInstance::~ReportingInstance()
+{
+    // The parameter list refers to the processor, which JUCE's instance owns.
+    parameters.reset();
+    juce.cleanup (handle);
+}
+
+void ReportingInstance::connectPort (uint32_t port, void* data)
+{
+    if (port == controlInputPort)
+        controlInput = static_cast<const LV2_Atom_Sequence*> (data);
+
+    juce.connect_port (handle, port, data);
+}
+
+void ReportingInstance::run (uint32_t sampleCount)
+{
+    // Reported before JUCE's run, which writes the patch:Set messages at its end.
+    if (inputAsksForValues())
+        reportAllValues();
+
+    juce.run (handle, sampleCount);
+}
+
+void ReportingInstance::reportAllValues()
+{
+    for (auto* parameter : parameters->list)
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
+}
+
+// Any patch:Get is answered with every value: a superset of one property's answer.
+bool ReportingInstance::inputAsksForValues() const noexcept
+{
+    if (controlInput == nullptr || controlInput->atom.type != sequenceType)
+        return false;
+
+    for (const auto* event = lv2_atom_sequence_begin (&controlInput->body);
+         ! lv2_atom_sequence_is_end (&controlInput->body, controlInput->atom.size, event);
+         event = lv2_atom_sequence_next (event))
+    {
+        if ((event->body.type != objectType && event->body.type != blankType)
+            || event->body.size < sizeof (LV2_Atom_Object_Body))
+            continue;
+
+        const auto* object = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
+
+        if (object->body.otype == getType)
+            return true;
+    }
+
+    return false;
+}
+} // namespace uma::lv2

@@ -1,0 +1,233 @@
+#include "DisplayedValues.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace uma::render
+{
+namespace
+{
+using vst2host::Vst2Plugin;
+
+// Values the search looks at first: every thousandth of the range.
+constexpr int gridSteps = 1000;
+// A parameter showing more texts than this over the grid is continuous.
+constexpr std::size_t maxPositions = 32;
+
+enum class Dimension
+{
+    none,
+    hertz,
+    decibels
+};
+
+struct Quantity
+{
+    double amount;
+    Dimension dimension;
+};
+
+std::string squeezed (const std::string& text)
+{
+    std::string result;
+
+    for (const char c : text)
+        if (! std::isspace (static_cast<unsigned char> (c)))
+            result += static_cast<char> (std::tolower (static_cast<unsigned char> (c)));
+
+    return result;
+}
+
+// A decimal number with an optional sign and an optional unit (Hz, kHz, dB).
+std::optional<Quantity> parseQuantity (const std::string& text)
+{
+    const std::string s = squeezed (text);
+    std::size_t end = s.empty() || (s[0] != '+' && s[0] != '-') ? 0 : 1;
+    bool hasDigit = false;
+
+    for (; end < s.size() && (std::isdigit (static_cast<unsigned char> (s[end])) || s[end] == '.'); ++end)
+        hasDigit = hasDigit || s[end] != '.';
+
+    if (! hasDigit)
+        return std::nullopt;
+
+    char* parsedEnd = nullptr;
+    const std::string number = s.substr (0, end);
+    const double amount = std::strtod (number.c_str(), &parsedEnd);
+
+    if (parsedEnd != number.c_str() + number.size())
+        return std::nullopt;
+
+    const std::string unit = s.substr (end);
+
+    if (unit.empty())
+        return Quantity { amount, Dimension::none };
+    if (unit == "hz")
+        return Quantity { amount, Dimension::hertz };
+    if (unit == "khz")
+        return Quantity { amount * 1000.0, Dimension::hertz };
+    if (unit == "db")
+        return Quantity { amount, Dimension::decibels };
+
+    return std::nullopt;
+}
+
+bool sameQuantity (const Quantity& a, const Quantity& b)
+{
+    return a.dimension == b.dimension && std::abs (a.amount - b.amount) <= 1e-9 * std::max (1.0, std::abs (a.amount));
+}
+
+bool displayMatches (const std::string& displayed, const std::string& wanted)
+{
+    const auto displayedQuantity = parseQuantity (displayed);
+    const auto wantedQuantity = parseQuantity (wanted);
+
+    if (displayedQuantity && wantedQuantity)
+        return sameQuantity (*displayedQuantity, *wantedQuantity);
+
+    return ! displayedQuantity && ! wantedQuantity && squeezed (displayed) == squeezed (wanted);
+}
+
+float gridValue (int step) { return static_cast<float> (step) / gridSteps; }
+
+// The display at every grid value; the parameter is left as it was.
+std::vector<std::string> displaysOverGrid (Vst2Plugin& plugin, int index)
+{
+    const float original = plugin.getParameter (index);
+    std::vector<std::string> displays;
+
+    for (int step = 0; step <= gridSteps; ++step)
+    {
+        plugin.setParameter (index, gridValue (step));
+        displays.push_back (plugin.parameterDisplay (index));
+    }
+
+    plugin.setParameter (index, original);
+    return displays;
+}
+
+// The texts in the order they appear, each once per run.
+std::vector<std::string> distinctRuns (const std::vector<std::string>& displays)
+{
+    std::vector<std::string> runs;
+
+    for (const auto& text : displays)
+        if (runs.empty() || runs.back() != text)
+            runs.push_back (text);
+
+    return runs;
+}
+
+// The value in [low, high] where a continuous display shows `wanted`, found by
+// bisection between two grid values whose displays lie on either side of it.
+std::optional<float> bisect (Vst2Plugin& plugin, int index, float low, float high, const Quantity& wanted)
+{
+    const float original = plugin.getParameter (index);
+    const auto displayAt = [&] (float value)
+    {
+        plugin.setParameter (index, value);
+        return plugin.parameterDisplay (index);
+    };
+    const auto lowQuantity = parseQuantity (displayAt (low));
+    const bool rising = lowQuantity && lowQuantity->amount < wanted.amount;
+    std::optional<float> found;
+
+    for (int iteration = 0; iteration < 40 && ! found; ++iteration)
+    {
+        const float middle = 0.5f * (low + high);
+
+        if (middle <= low || middle >= high)
+            break;
+
+        const std::string text = displayAt (middle);
+        const auto quantity = parseQuantity (text);
+
+        if (! quantity || quantity->dimension != wanted.dimension)
+            break;
+
+        if (sameQuantity (*quantity, wanted))
+            found = middle;
+        else if ((quantity->amount < wanted.amount) == rising)
+            low = middle;
+        else
+            high = middle;
+    }
+
+    plugin.setParameter (index, original);
+    return found;
+}
+} // namespace
+
+std::optional<float> valueForDisplay (Vst2Plugin& plugin, int index, const std::string& text)
+{
+    const auto displays = displaysOverGrid (plugin, index);
+    int first = -1, last = -1;
+
+    for (int step = 0; step <= gridSteps; ++step)
+        if (displayMatches (displays[static_cast<std::size_t> (step)], text))
+        {
+            first = first < 0 ? step : first;
+            last = step;
+        }
+
+    if (first >= 0)
+    {
+        const auto positions = distinctRuns (displays).size();
+
+        if (positions <= maxPositions && positions > 1)
+            for (std::size_t k = 0; k < positions; ++k)
+            {
+                const float stepValue = static_cast<float> (k) / static_cast<float> (positions - 1);
+
+                if (stepValue >= gridValue (first) && stepValue <= gridValue (last))
+                    return stepValue;
+            }
+
+        return 0.5f * (gridValue (first) + gridValue (last));
+    }
+
+    const auto wanted = parseQuantity (text);
+
+    if (! wanted)
+        return std::nullopt;
+
+    for (int step = 0; step < gridSteps; ++step)
+    {
+        const auto a = parseQuantity (displays[static_cast<std::size_t> (step)]);
+        const auto b = parseQuantity (displays[static_cast<std::size_t> (step + 1)]);
+
+        if (a && b && a->dimension == wanted->dimension && b->dimension == wanted->dimension
+            && (a->amount - wanted->amount) * (b->amount - wanted->amount) < 0.0)
+            return bisect (plugin, index, gridValue (step), gridValue (step + 1), *wanted);
+    }
+
+    return std::nullopt;
+}
+
+DisplayedRange displayedRange (Vst2Plugin& plugin, int index)
+{
+    const auto displays = displaysOverGrid (plugin, index);
+    auto runs = distinctRuns (displays);
+    DisplayedRange range { {}, displays.front(), displays.back() };
+
+    if (runs.size() <= maxPositions)
+        range.positions = std::move (runs);
+
+    return range;
+}
+
+std::string describe (const DisplayedRange& range)
+{
+    if (range.positions.empty())
+        return range.lowest + " to " + range.highest;
+
+    std::string text;
+
+    for (const auto& position : range.positions)
+        text += (text.empty() ? "" : ", ") + position;
+
+    return text;
+}
+
+} // namespace uma::render
