@@ -15,7 +15,7 @@ packages=(
   # The user manual: Markdown to PDF at build time; poppler-utils reads it back in tests.
   python3-markdown weasyprint poppler-utils
   # The Debian package and its test.
-  dpkg-dev file help2man lintian lilv-utils man-db
+  dpkg-dev file help2man lintian man-db
 )
 
 missing=()
