@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "editor/WindowSize.h"
 #include "state/PresetFile.h"
 #include "state/PresetFolder.h"
 #include "SyntheticMouse.h"
@@ -110,6 +111,8 @@ bool showsFrame (juce::Component& component, const juce::Image& image, int frame
 void EditorFixture::SetUp()
 {
     freshPresetFolder();
+    // Every test starts from a user who never chose a window size.
+    windowSize::settingsFile().deleteFile();
     processor = std::make_unique<UMA_TQ3AudioProcessor>();
 }
 
