@@ -10,6 +10,12 @@ juce::Image embeddedImage (const juce::String& resourceName)
     const auto* data = BinaryData::getNamedResource (resourceName.toRawUTF8(), size);
     return data != nullptr ? juce::ImageCache::getFromMemory (data, size) : juce::Image();
 }
+
+// Whether `g` maps a logical pixel onto more than one device pixel.
+bool drawsAboveStandardResolution (const juce::Graphics& g)
+{
+    return g.getInternalContext().getPhysicalPixelScaleFactor() > 1.0f;
+}
 } // namespace
 
 ScaledArtwork::ScaledArtwork (juce::Image standardImage, juce::Image doubleImage)
@@ -17,11 +23,6 @@ ScaledArtwork::ScaledArtwork (juce::Image standardImage, juce::Image doubleImage
 {
     if (doubleImage.getWidth() == 2 * standard.getWidth() && doubleImage.getHeight() == 2 * standard.getHeight())
         doubled = std::move (doubleImage);
-}
-
-bool drawsAboveStandardResolution (const juce::Graphics& g)
-{
-    return g.getInternalContext().getPhysicalPixelScaleFactor() > 1.0f;
 }
 
 const juce::Image& ScaledArtwork::imageFor (const juce::Graphics& g) const

@@ -32,9 +32,6 @@ struct ScaledArtwork
     juce::Image doubled;
 };
 
-// Whether `g` maps a logical pixel onto more than one device pixel.
-bool drawsAboveStandardResolution (const juce::Graphics& g);
-
 // The embedded artwork with this base name ("file_button" for file_button.png and
 // file_button_2x.png), decoded once through the image cache. An unknown name gives an
 // invalid picture, which draws nothing.

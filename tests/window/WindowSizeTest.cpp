@@ -534,11 +534,15 @@ const ArtworkRow artworkRows[] = {
 
 // At 100 % the face is the standard artwork and at 200 % the double artwork, pixel for
 // pixel: the background, and every control's first frame in its place.
-TEST_P (WindowSizeAtEachScale, TheFaceIsTheEmbeddedArtworkPixelForPixel)
+// The sizes drawn unscaled from the embedded artwork; in between, the double artwork is
+// scaled down.
+class WindowSizeAtEmbeddedResolution : public WindowSizeAtEachScale
+{
+};
+
+TEST_P (WindowSizeAtEmbeddedResolution, TheFaceIsTheEmbeddedArtworkPixelForPixel)
 {
     const int percent = GetParam();
-    if (percent != 100 && percent != 200)
-        GTEST_SKIP() << "in between, the double artwork is scaled down";
 
     choose (percent);
     const int scale = percent / 100;
@@ -592,4 +596,5 @@ TEST_P (WindowSizeAtEachScale, TheFaceIsTheEmbeddedArtworkPixelForPixel)
 }
 
 INSTANTIATE_TEST_SUITE_P (Sizes, WindowSizeAtEachScale, ::testing::Values (100, 150, 200), percentName);
+INSTANTIATE_TEST_SUITE_P (Sizes, WindowSizeAtEmbeddedResolution, ::testing::Values (100, 200), percentName);
 } // namespace
