@@ -1,6 +1,6 @@
 #include "editor/FilmStrip.h"
 
-void FilmStrip::setImage (const juce::Image& image, int numberOfFrames)
+void FilmStrip::setImage (const ScaledArtwork& image, int numberOfFrames)
 {
     frames.clear();
 
@@ -9,8 +9,13 @@ void FilmStrip::setImage (const juce::Image& image, int numberOfFrames)
 
     frameWidth = image.getWidth();
     frameHeight = image.getHeight() / numberOfFrames;
+    const juce::Rectangle<int> firstFrame { frameWidth, frameHeight };
     for (int frame = 0; frame < numberOfFrames; ++frame)
-        frames.push_back (image.getClippedImage ({ 0, frame * frameHeight, frameWidth, frameHeight }));
+    {
+        const auto area = firstFrame.translated (0, frame * frameHeight);
+        frames.push_back ({ image.standard.getClippedImage (area),
+                            image.doubled.isValid() ? image.doubled.getClippedImage (area * 2) : juce::Image() });
+    }
 }
 
 void FilmStrip::drawFrame (juce::Graphics& g, int index, juce::Rectangle<int> destination) const
@@ -18,6 +23,5 @@ void FilmStrip::drawFrame (juce::Graphics& g, int index, juce::Rectangle<int> de
     if (isEmpty())
         return;
 
-    const auto& frame = frames[static_cast<size_t> (juce::jlimit (0, getNumFrames() - 1, index))];
-    g.drawImage (frame, destination.toFloat());
+    frames[static_cast<size_t> (juce::jlimit (0, getNumFrames() - 1, index))].draw (g, destination.toFloat());
 }

@@ -1,31 +1,35 @@
 #pragma once
 
+#include "editor/ScaledArtwork.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
 
-// A bitmap of equally tall frames stacked vertically, first frame at the top. Every image
-// control draws itself as one frame of such a strip.
+// A bitmap of equally tall frames stacked vertically, first frame at the top, at the standard
+// resolution and possibly at double resolution. Every image control draws itself as one frame
+// of such a strip.
 class FilmStrip
 {
 public:
     // A strip whose height is not a multiple of the frame count loses the remainder rows
     // at the bottom. An invalid image or a frame count below 1 leaves the strip empty.
-    void setImage (const juce::Image& newImage, int numberOfFrames);
+    // Frame sizes are those of the standard image.
+    void setImage (const ScaledArtwork& newImage, int numberOfFrames);
 
     bool isEmpty() const noexcept { return frames.empty(); }
     int getNumFrames() const noexcept { return static_cast<int> (frames.size()); }
     int getFrameWidth() const noexcept { return frameWidth; }
     int getFrameHeight() const noexcept { return frameHeight; }
 
-    // Draws frame `index` (clamped to the strip) scaled into `destination`; an empty strip
-    // draws nothing.
+    // Draws frame `index` (clamped to the strip) scaled into `destination`, from the
+    // resolution that suits `g`; an empty strip draws nothing.
     void drawFrame (juce::Graphics& g, int index, juce::Rectangle<int> destination) const;
 
 private:
     // Each frame as its own view of the shared pixels: scaled drawing then blends only
     // within the frame, never a row of its neighbour, and painting allocates nothing.
-    std::vector<juce::Image> frames;
+    std::vector<ScaledArtwork> frames;
     int frameWidth = 0;
     int frameHeight = 0;
 };

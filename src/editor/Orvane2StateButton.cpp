@@ -6,7 +6,7 @@ Orvane2StateButton::Orvane2StateButton (const juce::String& name)
     setClickingTogglesState (true);
 }
 
-void Orvane2StateButton::setImage (const juce::Image& twoFrames)
+void Orvane2StateButton::setImage (const ScaledArtwork& twoFrames)
 {
     image.setImage (twoFrames, 2);
     repaint();

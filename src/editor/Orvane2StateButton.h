@@ -8,7 +8,7 @@ class Orvane2StateButton : public juce::Button
 public:
     explicit Orvane2StateButton (const juce::String& name);
 
-    void setImage (const juce::Image& twoFrames);
+    void setImage (const ScaledArtwork& twoFrames);
 
     void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 

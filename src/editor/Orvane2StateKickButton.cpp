@@ -5,7 +5,7 @@ Orvane2StateKickButton::Orvane2StateKickButton (const juce::String& name)
 {
 }
 
-void Orvane2StateKickButton::setImage (const juce::Image& twoFrames)
+void Orvane2StateKickButton::setImage (const ScaledArtwork& twoFrames)
 {
     image.setImage (twoFrames, 2);
     repaint();

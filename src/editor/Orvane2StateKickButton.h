@@ -9,7 +9,7 @@ class Orvane2StateKickButton : public juce::Button
 public:
     explicit Orvane2StateKickButton (const juce::String& name);
 
-    void setImage (const juce::Image& twoFrames);
+    void setImage (const ScaledArtwork& twoFrames);
 
     void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 

@@ -10,7 +10,7 @@ OrvaneKnob::OrvaneKnob (const juce::String& name)
     setSliderStyle (juce::Slider::RotaryVerticalDrag);
 }
 
-void OrvaneKnob::setImage (const juce::Image& strip)
+void OrvaneKnob::setImage (const ScaledArtwork& strip)
 {
     filmStrip.setImage (strip, numFrames);
     repaint();

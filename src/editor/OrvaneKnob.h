@@ -11,7 +11,7 @@ public:
 
     explicit OrvaneKnob (const juce::String& name);
 
-    void setImage (const juce::Image& strip);
+    void setImage (const ScaledArtwork& strip);
 
     void paint (juce::Graphics& g) override;
 

@@ -17,7 +17,7 @@ OrvaneUmaKnob::OrvaneUmaKnob (const juce::String& name)
 {
 }
 
-void OrvaneUmaKnob::setImage (const juce::Image& strip, int numberOfPositions, int x, int y, int width, int height)
+void OrvaneUmaKnob::setImage (const ScaledArtwork& strip, int numberOfPositions, int x, int y, int width, int height)
 {
     positionStrip.setImage (strip, numberOfPositions);
     if (! positionStrip.isEmpty())

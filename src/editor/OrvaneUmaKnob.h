@@ -14,7 +14,7 @@ public:
 
     // The strip with one frame per position, and where inside the component it is drawn
     // (this area is also the knob body, where drags may start).
-    void setImage (const juce::Image& strip, int numberOfPositions, int x, int y, int width, int height);
+    void setImage (const ScaledArtwork& strip, int numberOfPositions, int x, int y, int width, int height);
 
     // The click rectangle of a position (component coordinates, edges included). An index
     // below the number of rectangles held replaces that one, any other within the positions

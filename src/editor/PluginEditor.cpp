@@ -4,27 +4,19 @@
 #include "editor/EditorMessages.h"
 #include "editor/MakerAddresses.h"
 #include "editor/UserManual.h"
+#include "editor/WindowSize.h"
 #include "panels/PanelArtwork.h"
 #include "processor/PluginProcessor.h"
 #include "state/FactoryPresetInstaller.h"
 #include "state/PresetFolder.h"
 
-#include <BinaryData.h>
-
 namespace
 {
 namespace face = editorLayout::face;
 
-// Embedded PNGs are decoded once and shared through the image cache.
-juce::Image embeddedImage (const char* data, int size)
+ScaledArtwork copyPlate (bool channelBIsLive)
 {
-    return juce::ImageCache::getFromMemory (data, size);
-}
-
-juce::Image copyPlate (bool channelBIsLive)
-{
-    return channelBIsLive ? embeddedImage (BinaryData::ab_copy_b_to_a_png, BinaryData::ab_copy_b_to_a_pngSize)
-                          : embeddedImage (BinaryData::ab_copy_a_to_b_png, BinaryData::ab_copy_a_to_b_pngSize);
+    return embeddedArtwork (channelBIsLive ? "ab_copy_b_to_a" : "ab_copy_a_to_b");
 }
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -40,18 +32,22 @@ UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor&
 {
     setLookAndFeel (&lookAndFeel_);
 
-    backgroundImage_ = embeddedImage (BinaryData::face_background_png, BinaryData::face_background_pngSize);
+    backgroundImage_ = embeddedArtwork ("face_background");
     setSize (face::faceWidth, face::faceHeight);
 
+    // Hosts and the standalone window may resize the window: the face keeps its proportions,
+    // and resized() snaps whatever size arrives to an offered one. The limits are in the
+    // face's own pixels, which the current scale multiplies, so from any size every other
+    // offered size stays reachable.
+    setResizable (true, false);
+    setResizeLimits (face::faceWidth / 2, face::faceHeight / 2, face::faceWidth * 2, face::faceHeight * 2);
+    getConstrainer()->setFixedAspectRatio (static_cast<double> (face::faceWidth) / face::faceHeight);
+
     // Creation order is the z-order: later children lie on top.
-    addKickButton (fileButton_, "fileButton_",
-                   embeddedImage (BinaryData::file_button_png, BinaryData::file_button_pngSize), face::fileButton);
-    addKickButton (presetDecButton_, "presetDecButton_",
-                   embeddedImage (BinaryData::preset_previous_button_png, BinaryData::preset_previous_button_pngSize),
+    addKickButton (fileButton_, "fileButton_", embeddedArtwork ("file_button"), face::fileButton);
+    addKickButton (presetDecButton_, "presetDecButton_", embeddedArtwork ("preset_previous_button"),
                    face::presetPrevious);
-    addKickButton (presetIncButton_, "presetIncButton_",
-                   embeddedImage (BinaryData::preset_next_button_png, BinaryData::preset_next_button_pngSize),
-                   face::presetNext);
+    addKickButton (presetIncButton_, "presetIncButton_", embeddedArtwork ("preset_next_button"), face::presetNext);
     // The preset menu's first scan already lists the factory presets of a first run.
     const auto factoryPresets = uma::installFactoryPresetsOnce();
     addPresetMenu();
@@ -59,27 +55,23 @@ UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor&
     // The A/B switch shows A until the first timer tick reads the live channel.
     abButton_ = std::make_unique<Orvane2StateButton> ("abButton_");
     addAndMakeVisible (*abButton_);
-    abButton_->setImage (embeddedImage (BinaryData::ab_switch_png, BinaryData::ab_switch_pngSize));
+    abButton_->setImage (embeddedArtwork ("ab_switch"));
     abButton_->setBounds (face::abSwitch);
     abButton_->addListener (this);
     addKickButton (abCopyButton_, "abCopyButton_", copyPlate (false), face::abCopy);
 
-    addSwitch (bypassButton_, "bypassButton_",
-               embeddedImage (BinaryData::power_switch_png, BinaryData::power_switch_pngSize), face::power, uma::bypass);
-    addSwitch (saturationOnButton_, "saturationOnButton_",
-               embeddedImage (BinaryData::saturation_on_button_png, BinaryData::saturation_on_button_pngSize),
+    addSwitch (bypassButton_, "bypassButton_", embeddedArtwork ("power_switch"), face::power, uma::bypass);
+    addSwitch (saturationOnButton_, "saturationOnButton_", embeddedArtwork ("saturation_on_button"),
                face::saturationOn, uma::saturationOn);
-    addSwitch (saturationAutoLevelOnButton_, "saturationAutoLevelOnButton_",
-               embeddedImage (BinaryData::saturation_auto_button_png, BinaryData::saturation_auto_button_pngSize),
+    addSwitch (saturationAutoLevelOnButton_, "saturationAutoLevelOnButton_", embeddedArtwork ("saturation_auto_button"),
                face::saturationAuto, uma::saturationAutoLevelOn);
-    addSwitch (phaseOnButton_, "phaseOnButton_",
-               embeddedImage (BinaryData::phase_button_png, BinaryData::phase_button_pngSize), face::phase, uma::phaseOn);
+    addSwitch (phaseOnButton_, "phaseOnButton_", embeddedArtwork ("phase_button"), face::phase, uma::phaseOn);
 
-    const auto red49 = embeddedImage (BinaryData::knob_red_49_png, BinaryData::knob_red_49_pngSize);
-    const auto white58 = embeddedImage (BinaryData::knob_white_58x57_png, BinaryData::knob_white_58x57_pngSize);
-    const auto teal58 = embeddedImage (BinaryData::knob_teal_58_png, BinaryData::knob_teal_58_pngSize);
-    const auto red58 = embeddedImage (BinaryData::knob_red_58_png, BinaryData::knob_red_58_pngSize);
-    const auto red59 = embeddedImage (BinaryData::knob_red_59_png, BinaryData::knob_red_59_pngSize);
+    const auto red49 = embeddedArtwork ("knob_red_49");
+    const auto white58 = embeddedArtwork ("knob_white_58x57");
+    const auto teal58 = embeddedArtwork ("knob_teal_58");
+    const auto red58 = embeddedArtwork ("knob_red_58");
+    const auto red59 = embeddedArtwork ("knob_red_59");
     addKnob (inputVolKnob_, "inputVolKnob_", red49, face::inputVol, uma::inputVol, 0.5);
     addKnob (meqLowPeakKnob_, "meqLowPeakKnob_", white58, face::meqLowPeak, uma::meqLowPeak, 0.0);
     addKnob (meqMidDipKnob_, "meqMidDipKnob_", white58, face::meqMidDip, uma::meqMidDip, 0.0);
@@ -92,31 +84,21 @@ UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor&
     addKnob (eqpHighAttenKnob_, "eqpHighAttenKnob_", red59, face::eqpHighAtten, uma::eqpHighAtten, 0.0);
     addKnob (outputVolKnob_, "outputVolKnob_", red49, face::outputVol, uma::outputVol, 0.5);
 
-    addSelector (meqLowFreqKnob_, "meqLowFreqKnob_",
-                 embeddedImage (BinaryData::selector_meq_low_freq_png, BinaryData::selector_meq_low_freq_pngSize),
-                 face::meqLowFreq, uma::meqLowFreq);
-    addSelector (meqMidFreqKnob_, "meqMidFreqKnob_",
-                 embeddedImage (BinaryData::selector_meq_mid_freq_png, BinaryData::selector_meq_mid_freq_pngSize),
-                 face::meqMidFreq, uma::meqMidFreq);
-    addSelector (meqHighFreqKnob_, "meqHighFreqKnob_",
-                 embeddedImage (BinaryData::selector_meq_high_freq_png, BinaryData::selector_meq_high_freq_pngSize),
-                 face::meqHighFreq, uma::meqHighFreq);
-    addSelector (eqpLowFreqKnob_, "eqpLowFreqKnob_",
-                 embeddedImage (BinaryData::selector_eqp_low_freq_png, BinaryData::selector_eqp_low_freq_pngSize),
-                 face::eqpLowFreq, uma::eqpLowFreq);
-    addSelector (eqpHighBoostFreqKnob_, "eqpHighBoostFreqKnob_",
-                 embeddedImage (BinaryData::selector_eqp_high_boost_freq_png,
-                                BinaryData::selector_eqp_high_boost_freq_pngSize),
+    addSelector (meqLowFreqKnob_, "meqLowFreqKnob_", embeddedArtwork ("selector_meq_low_freq"), face::meqLowFreq,
+                 uma::meqLowFreq);
+    addSelector (meqMidFreqKnob_, "meqMidFreqKnob_", embeddedArtwork ("selector_meq_mid_freq"), face::meqMidFreq,
+                 uma::meqMidFreq);
+    addSelector (meqHighFreqKnob_, "meqHighFreqKnob_", embeddedArtwork ("selector_meq_high_freq"), face::meqHighFreq,
+                 uma::meqHighFreq);
+    addSelector (eqpLowFreqKnob_, "eqpLowFreqKnob_", embeddedArtwork ("selector_eqp_low_freq"), face::eqpLowFreq,
+                 uma::eqpLowFreq);
+    addSelector (eqpHighBoostFreqKnob_, "eqpHighBoostFreqKnob_", embeddedArtwork ("selector_eqp_high_boost_freq"),
                  face::eqpHighBoostFreq, uma::eqpHighBoostFreq);
-    addSelector (eqpHighAttenFreqKnob_, "eqpHighAttenFreqKnob_",
-                 embeddedImage (BinaryData::selector_eqp_high_atten_freq_png,
-                                BinaryData::selector_eqp_high_atten_freq_pngSize),
+    addSelector (eqpHighAttenFreqKnob_, "eqpHighAttenFreqKnob_", embeddedArtwork ("selector_eqp_high_atten_freq"),
                  face::eqpHighAttenFreq, uma::eqpHighAttenFreq);
 
-    addSwitch (meqOnButton_, "meqOnButton_",
-               embeddedImage (BinaryData::lamp_switch_meq_png, BinaryData::lamp_switch_meq_pngSize), face::meqOn, uma::meqOn);
-    addSwitch (eqpOnButton_, "eqpOnButton_",
-               embeddedImage (BinaryData::lamp_switch_eqp_png, BinaryData::lamp_switch_eqp_pngSize), face::eqpOn, uma::eqpOn);
+    addSwitch (meqOnButton_, "meqOnButton_", embeddedArtwork ("lamp_switch_meq"), face::meqOn, uma::meqOn);
+    addSwitch (eqpOnButton_, "eqpOnButton_", embeddedArtwork ("lamp_switch_eqp"), face::eqpOn, uma::eqpOn);
 
     // Invisible: the logo printed on the face is the button.
     addKickButton (aboutShowButton_, "aboutShowButton_", {}, face::aboutButton);
@@ -150,6 +132,9 @@ UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor&
                 { eqpHighBoostFreqKnob_.get(), uma::eqpHighBoostFreq },
                 { eqpHighAttenFreqKnob_.get(), uma::eqpHighAttenFreq } } };
 
+    // The host's scale may still arrive; the user's last choice needs no host.
+    showAtSize (preferredWindowSize());
+
     // The first tick brings every control, the A/B switch and the preset name up to date,
     // whatever happened to the processor while no editor was open.
     processor.presetChanged.store (true);
@@ -167,7 +152,7 @@ UMA_TQ3AudioProcessorEditor::~UMA_TQ3AudioProcessorEditor()
 
 //==============================================================================================
 void UMA_TQ3AudioProcessorEditor::addKickButton (std::unique_ptr<Orvane2StateKickButton>& member, const char* name,
-                                                 const juce::Image& image, juce::Rectangle<int> bounds)
+                                                 const ScaledArtwork& image, juce::Rectangle<int> bounds)
 {
     member = std::make_unique<Orvane2StateKickButton> (name);
     addAndMakeVisible (*member);
@@ -177,7 +162,7 @@ void UMA_TQ3AudioProcessorEditor::addKickButton (std::unique_ptr<Orvane2StateKic
 }
 
 void UMA_TQ3AudioProcessorEditor::addSwitch (std::unique_ptr<Orvane2StateButton>& member, const char* name,
-                                             const juce::Image& image, juce::Rectangle<int> bounds, int parameter)
+                                             const ScaledArtwork& image, juce::Rectangle<int> bounds, int parameter)
 {
     member = std::make_unique<Orvane2StateButton> (name);
     addAndMakeVisible (*member);
@@ -188,7 +173,7 @@ void UMA_TQ3AudioProcessorEditor::addSwitch (std::unique_ptr<Orvane2StateButton>
 }
 
 void UMA_TQ3AudioProcessorEditor::addKnob (std::unique_ptr<OrvaneKnob>& member, const char* name,
-                                           const juce::Image& strip, juce::Rectangle<int> bounds, int parameter,
+                                           const ScaledArtwork& strip, juce::Rectangle<int> bounds, int parameter,
                                            double doubleClickValue)
 {
     member = std::make_unique<OrvaneKnob> (name);
@@ -201,7 +186,7 @@ void UMA_TQ3AudioProcessorEditor::addKnob (std::unique_ptr<OrvaneKnob>& member, 
 }
 
 void UMA_TQ3AudioProcessorEditor::addSelector (std::unique_ptr<OrvaneUmaKnob>& member, const char* name,
-                                               const juce::Image& strip, const face::Selector& layout, int parameter)
+                                               const ScaledArtwork& strip, const face::Selector& layout, int parameter)
 {
     const int positions = layout.positions();
     const auto& area = layout.imageArea;
@@ -236,7 +221,7 @@ void UMA_TQ3AudioProcessorEditor::addPresetMenu()
 
 void UMA_TQ3AudioProcessorEditor::addPanels()
 {
-    const auto aboutArtwork = embeddedImage (BinaryData::about_png, BinaryData::about_pngSize);
+    const auto aboutArtwork = embeddedArtwork ("about");
     aboutContainer_ = std::make_unique<OrvaneSplashScreen> ("aboutContainer_", aboutArtwork);
     addChildComponent (*aboutContainer_);
     aboutContainer_->setBounds (editorLayout::aboutPanelPosition.x, editorLayout::aboutPanelPosition.y,
@@ -265,8 +250,50 @@ void UMA_TQ3AudioProcessorEditor::addPanels()
 //==============================================================================================
 void UMA_TQ3AudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.drawImage (backgroundImage_, 0, 0, getWidth(), getHeight(),
-                 0, 0, backgroundImage_.getWidth(), backgroundImage_.getHeight());
+    backgroundImage_.draw (g, getLocalBounds().toFloat());
+}
+
+void UMA_TQ3AudioProcessorEditor::resized()
+{
+    // At every offered size the face keeps its logical 800 x 450; any other size is a
+    // request for a new scale.
+    if (getWidth() == face::faceWidth && getHeight() == face::faceHeight)
+        return;
+
+    const auto fit = juce::jmin (static_cast<float> (getWidth()) / face::faceWidth,
+                                 static_cast<float> (getHeight()) / face::faceHeight);
+    showAtSize (windowSize::nearestPercent (windowSize::scaleOf (windowSizePercent) * fit));
+}
+
+void UMA_TQ3AudioProcessorEditor::setScaleFactor (float newScale)
+{
+    hostScale = newScale;
+    showAtSize (preferredWindowSize());
+}
+
+int UMA_TQ3AudioProcessorEditor::preferredWindowSize() const
+{
+    // The user's choice wins over the host's.
+    const int chosen = windowSize::loadUserChoice();
+    return chosen > 0 ? chosen : windowSize::nearestPercent (hostScale);
+}
+
+void UMA_TQ3AudioProcessorEditor::chooseWindowSize (int percent)
+{
+    if (! windowSize::isOffered (percent))
+        return;
+
+    windowSize::storeUserChoice (percent);
+    showAtSize (percent);
+}
+
+void UMA_TQ3AudioProcessorEditor::showAtSize (int percent)
+{
+    windowSizePercent = percent;
+    // The host's own way of scaling an editor: its wrappers size their window to the
+    // transformed face and map the mouse through the transform.
+    AudioProcessorEditor::setScaleFactor (windowSize::scaleOf (percent));
+    setSize (face::faceWidth, face::faceHeight);
 }
 
 void UMA_TQ3AudioProcessorEditor::timerCallback()
@@ -411,8 +438,12 @@ void UMA_TQ3AudioProcessorEditor::showAbout()
 }
 
 //==============================================================================================
-juce::PopupMenu UMA_TQ3AudioProcessorEditor::createFileMenu()
+juce::PopupMenu UMA_TQ3AudioProcessorEditor::createFileMenu() const
 {
+    juce::PopupMenu sizes;
+    for (const int percent : windowSize::offeredPercents)
+        sizes.addItem (windowSizeItemBase + percent, juce::String (percent) + "%", true, percent == windowSizePercent);
+
     juce::PopupMenu menu;
     menu.addItem (savePresetItem, "Save Preset");
     menu.addItem (savePresetAsItem, "Save Preset As...");
@@ -420,6 +451,8 @@ juce::PopupMenu UMA_TQ3AudioProcessorEditor::createFileMenu()
     menu.addItem (userManualItem, "User Manual");
     menu.addSeparator();
     menu.addItem (websiteItem, "Orvane Website");
+    menu.addSeparator();
+    menu.addSubMenu ("Window size", sizes);
     return menu;
 }
 
@@ -442,7 +475,7 @@ void UMA_TQ3AudioProcessorEditor::handleFileMenuResult (int itemId)
         case savePresetAsItem: openSaveBrowser(); break;
         case userManualItem: openUserManual(); break;
         case websiteItem: juce::URL (makerAddresses::website).launchInDefaultBrowser(); break;
-        default: break;
+        default: chooseWindowSize (itemId - windowSizeItemBase); break;
     }
 }
 

@@ -22,11 +22,16 @@ namespace uma::artwork::layout
 struct Selector;
 }
 
-// The plug-in window: a fixed 800 x 450 bitmap face with one image control per parameter,
+// The plug-in window: an 800 x 450 bitmap face with one image control per parameter,
 // the preset name field and its tree menu, previous/next, the A/B switch and copy, the File
 // menu, and the panels that open over the face. It holds no audio state: a 50 ms timer
 // brings the face up to the processor's state, and every gesture is written back to the
 // processor (and through it to the host).
+//
+// The window comes in the sizes of windowSize (100 to 200 %). Every child keeps its place in
+// the 800 x 450 logical pixels and the editor scales them all with one transform, the way
+// hosts scale editors, so clicks, menus and panels follow the size by themselves; the image
+// controls draw from the double-resolution artwork whenever the face is enlarged.
 class UMA_TQ3AudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public juce::Timer,
                                     public juce::Button::Listener,
@@ -34,19 +39,30 @@ class UMA_TQ3AudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public juce::Label::Listener
 {
 public:
-    // Items of the File menu.
+    // Items of the File menu. The "Window size" sub-menu's items are windowSizeItemBase plus
+    // the size in percent.
     enum FileMenuItem
     {
         savePresetItem = 1,
         savePresetAsItem = 2,
         userManualItem = 3,
-        websiteItem = 4
+        websiteItem = 4,
+        windowSizeItemBase = 1000
     };
 
     explicit UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor& owner);
     ~UMA_TQ3AudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+    // A size given by the host or the window: snapped to the nearest offered size, aspect kept.
+    void resized() override;
+
+    // The host's scale for its display. It sets the size unless the user chose one.
+    void setScaleFactor (float newScale) override;
+    // The size the window is shown at, in percent.
+    int getWindowSizePercent() const noexcept { return windowSizePercent; }
+    // The user's choice of size: shown at once and kept for every later window.
+    void chooseWindowSize (int percent);
 
     // Refreshes the controls from the processor's change flags, and the preset name on the
     // three ticks that follow a preset change.
@@ -55,9 +71,10 @@ public:
     void sliderValueChanged (juce::Slider* slider) override;
     void labelTextChanged (juce::Label* label) override;
 
-    // The File menu as the File button shows it.
-    static juce::PopupMenu createFileMenu();
-    // Performs a File menu item; 0 (menu dismissed) and unknown ids do nothing.
+    // The File menu as the File button shows it, the current window size ticked.
+    juce::PopupMenu createFileMenu() const;
+    // Performs a File menu item, a window size included; 0 (menu dismissed) and unknown ids
+    // do nothing.
     void handleFileMenuResult (int itemId);
 
 private:
@@ -74,12 +91,12 @@ private:
     };
 
     void addKickButton (std::unique_ptr<Orvane2StateKickButton>& member, const char* name,
-                        const juce::Image& image, juce::Rectangle<int> bounds);
+                        const ScaledArtwork& image, juce::Rectangle<int> bounds);
     void addSwitch (std::unique_ptr<Orvane2StateButton>& member, const char* name,
-                    const juce::Image& image, juce::Rectangle<int> bounds, int parameter);
-    void addKnob (std::unique_ptr<OrvaneKnob>& member, const char* name, const juce::Image& strip,
+                    const ScaledArtwork& image, juce::Rectangle<int> bounds, int parameter);
+    void addKnob (std::unique_ptr<OrvaneKnob>& member, const char* name, const ScaledArtwork& strip,
                   juce::Rectangle<int> bounds, int parameter, double doubleClickValue);
-    void addSelector (std::unique_ptr<OrvaneUmaKnob>& member, const char* name, const juce::Image& strip,
+    void addSelector (std::unique_ptr<OrvaneUmaKnob>& member, const char* name, const ScaledArtwork& strip,
                       const uma::artwork::layout::Selector& layout, int parameter);
     void addPresetMenu();
     void addPanels();
@@ -98,13 +115,17 @@ private:
     void openSaveBrowser();
     void openUserManual();
     void showMessage (const juce::String& text, int icon);
+    int preferredWindowSize() const;
+    void showAtSize (int percent);
 
     UMA_TQ3AudioProcessor& processor;
 
     juce::LookAndFeel_V3 lookAndFeel_;
-    juce::Image backgroundImage_;
+    ScaledArtwork backgroundImage_;
     bool presetLabelRefreshPending_ = false;
     int presetLabelRefreshCount_ = 0;
+    float hostScale = 1.0f;
+    int windowSizePercent = 100;
 
     std::unique_ptr<Orvane2StateKickButton> fileButton_;
     std::unique_ptr<Orvane2StateKickButton> presetDecButton_;

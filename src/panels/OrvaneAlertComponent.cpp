@@ -83,10 +83,12 @@ void OrvaneAlertComponent::setReturnsModalToParent (bool shouldReturn)
 
 void OrvaneAlertComponent::paint (juce::Graphics& g)
 {
-    g.drawImage (backgroundImage, getLocalBounds().toFloat());
+    backgroundImage.draw (g, getLocalBounds().toFloat());
 
-    if (iconImage.isValid())
-        g.drawImageAt (iconImage, getWidth() / 2 - iconImage.getWidth() / 2, 12);
+    // At its own size, centred at the top.
+    const juce::Rectangle<int> iconArea { getWidth() / 2 - iconImage.getWidth() / 2, 12,
+                                          iconImage.getWidth(), iconImage.getHeight() };
+    iconImage.draw (g, iconArea.toFloat());
 }
 
 void OrvaneAlertComponent::buttonClicked (juce::Button* button)

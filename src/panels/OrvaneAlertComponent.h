@@ -36,8 +36,8 @@ public:
     void buttonClicked (juce::Button* button) override;
 
 private:
-    juce::Image backgroundImage;
-    juce::Image iconImage;
+    ScaledArtwork backgroundImage;
+    ScaledArtwork iconImage;
     ModalHandOver modalHandOver { *this };
     int iconNumber;
 

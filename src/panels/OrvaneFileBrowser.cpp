@@ -153,10 +153,11 @@ void OrvaneFileBrowser::setReturnsModalToParent (bool shouldReturn)
 
 void OrvaneFileBrowser::paint (juce::Graphics& g)
 {
-    g.drawImage (backgroundImage, getLocalBounds().toFloat());
+    backgroundImage.draw (g, getLocalBounds().toFloat());
 
-    if (titleImage.isValid())
-        g.drawImageAt (titleImage, 686 - titleImage.getWidth() / 2, 17);
+    // At its own size, centred over the button column.
+    const juce::Rectangle<int> titleArea { 686 - titleImage.getWidth() / 2, 17, titleImage.getWidth(), titleImage.getHeight() };
+    titleImage.draw (g, titleArea.toFloat());
 }
 
 void OrvaneFileBrowser::buttonClicked (juce::Button* button)

@@ -79,8 +79,8 @@ private:
     const int actionButtonKind;
 
     ModalHandOver modalHandOver { *this };
-    juce::Image backgroundImage;
-    juce::Image titleImage;
+    ScaledArtwork backgroundImage;
+    ScaledArtwork titleImage;
 
     // The filter outlives the browser component, which reads it from its scanning thread.
     std::unique_ptr<juce::WildcardFileFilter> fileFilter;

@@ -64,7 +64,7 @@ void OrvaneNewFolderComponent::hidePanel()
 
 void OrvaneNewFolderComponent::paint (juce::Graphics& g)
 {
-    g.drawImage (backgroundImage, getLocalBounds().toFloat());
+    backgroundImage.draw (g, getLocalBounds().toFloat());
 }
 
 void OrvaneNewFolderComponent::buttonClicked (juce::Button* button)

@@ -34,7 +34,7 @@ private:
     void createFolder();
     void reportFailure (const juce::String& message);
 
-    juce::Image backgroundImage;
+    ScaledArtwork backgroundImage;
     ModalHandOver modalHandOver { *this };
 
     juce::Label titleText_;

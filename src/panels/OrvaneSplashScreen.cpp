@@ -1,13 +1,11 @@
 #include "panels/OrvaneSplashScreen.h"
 
-#include <BinaryData.h>
-
 OrvaneSplashScreen::OrvaneSplashScreen (const juce::String& name)
-    : OrvaneSplashScreen (name, juce::ImageCache::getFromMemory (BinaryData::about_png, BinaryData::about_pngSize))
+    : OrvaneSplashScreen (name, embeddedArtwork ("about"))
 {
 }
 
-OrvaneSplashScreen::OrvaneSplashScreen (const juce::String& name, const juce::Image& artworkImage)
+OrvaneSplashScreen::OrvaneSplashScreen (const juce::String& name, const ScaledArtwork& artworkImage)
     : juce::Component (name),
       artwork (artworkImage)
 {
@@ -47,5 +45,5 @@ void OrvaneSplashScreen::mouseDown (const juce::MouseEvent&)
 
 void OrvaneSplashScreen::paint (juce::Graphics& g)
 {
-    g.drawImage (artwork, getLocalBounds().toFloat());
+    artwork.draw (g, getLocalBounds().toFloat());
 }

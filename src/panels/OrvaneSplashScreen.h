@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/ScaledArtwork.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The about panel: the about artwork with the plug-in's version drawn into it, shown modally
@@ -10,7 +12,7 @@ public:
     // With the embedded about artwork.
     explicit OrvaneSplashScreen (const juce::String& name);
     // Sized to the artwork and hidden until shown.
-    OrvaneSplashScreen (const juce::String& name, const juce::Image& artwork);
+    OrvaneSplashScreen (const juce::String& name, const ScaledArtwork& artwork);
 
     // The text after the artwork's "Version:" caption.
     void setVersionText (const juce::String& text);
@@ -24,7 +26,7 @@ public:
     void paint (juce::Graphics& g) override;
 
 private:
-    juce::Image artwork;
+    ScaledArtwork artwork;
     juce::Label versionLabel_ { "versionLabel_", {} };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneSplashScreen)

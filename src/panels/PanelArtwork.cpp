@@ -1,59 +1,47 @@
 #include "panels/PanelArtwork.h"
 
-#include "BinaryData.h"
-
 namespace panelArtwork
 {
-namespace
+ScaledArtwork panelBackground()
 {
-juce::Image embedded (const char* data, int size)
-{
-    return juce::ImageCache::getFromMemory (data, size);
-}
-} // namespace
-
-juce::Image panelBackground()
-{
-    return embedded (BinaryData::panel_background_png, BinaryData::panel_background_pngSize);
+    return embeddedArtwork ("panel_background");
 }
 
-juce::Image browserBackground()
+ScaledArtwork browserBackground()
 {
-    return embedded (BinaryData::browser_background_png, BinaryData::browser_background_pngSize);
+    return embeddedArtwork ("browser_background");
 }
 
-juce::Image icon (int iconKind)
+ScaledArtwork icon (int iconKind)
 {
     switch (iconKind)
     {
-        case warningIcon: return embedded (BinaryData::icon_warning_png, BinaryData::icon_warning_pngSize);
-        case sadFaceIcon: return embedded (BinaryData::icon_sad_face_png, BinaryData::icon_sad_face_pngSize);
+        case warningIcon: return embeddedArtwork ("icon_warning");
+        case sadFaceIcon: return embeddedArtwork ("icon_sad_face");
         default: return {};
     }
 }
 
-juce::Image buttonStrip (int buttonKind)
+ScaledArtwork buttonStrip (int buttonKind)
 {
     switch (buttonKind)
     {
-        case okButton: return embedded (BinaryData::button_ok_png, BinaryData::button_ok_pngSize);
-        case cancelButton: return embedded (BinaryData::button_cancel_png, BinaryData::button_cancel_pngSize);
-        case saveButton: return embedded (BinaryData::button_save_png, BinaryData::button_save_pngSize);
-        case loadButton: return embedded (BinaryData::button_load_png, BinaryData::button_load_pngSize);
-        case newFolderButton:
-            return embedded (BinaryData::button_new_folder_png, BinaryData::button_new_folder_pngSize);
-        case overwriteButton:
-            return embedded (BinaryData::button_overwrite_png, BinaryData::button_overwrite_pngSize);
+        case okButton: return embeddedArtwork ("button_ok");
+        case cancelButton: return embeddedArtwork ("button_cancel");
+        case saveButton: return embeddedArtwork ("button_save");
+        case loadButton: return embeddedArtwork ("button_load");
+        case newFolderButton: return embeddedArtwork ("button_new_folder");
+        case overwriteButton: return embeddedArtwork ("button_overwrite");
         default: return {};
     }
 }
 
-juce::Image title (int titleKind)
+ScaledArtwork title (int titleKind)
 {
     switch (titleKind)
     {
-        case saveAsTitle: return embedded (BinaryData::title_save_as_png, BinaryData::title_save_as_pngSize);
-        case loadTitle: return embedded (BinaryData::title_load_png, BinaryData::title_load_pngSize);
+        case saveAsTitle: return embeddedArtwork ("title_save_as");
+        case loadTitle: return embeddedArtwork ("title_load");
         default: return {};
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include "editor/ScaledArtwork.h"
 
-// The panels' bitmaps, decoded once through the image cache. Panels choose their images
-// by number; a number without an image gives a null image, which draws nothing.
+// The panels' bitmaps at both resolutions, decoded once through the image cache. Panels choose
+// their images by number; a number without an image gives an invalid picture, which draws
+// nothing.
 namespace panelArtwork
 {
 // Image numbers of the panels' button strips (two 108 x 30 frames, normal above pressed).
@@ -31,9 +32,9 @@ enum TitleKind
     loadTitle = 2
 };
 
-juce::Image panelBackground();   // 486 x 200
-juce::Image browserBackground(); // 518 x 226, stretched over the browser
-juce::Image icon (int iconKind);
-juce::Image buttonStrip (int buttonKind);
-juce::Image title (int titleKind);
+ScaledArtwork panelBackground();   // 486 x 200
+ScaledArtwork browserBackground(); // 518 x 226, stretched over the browser
+ScaledArtwork icon (int iconKind);
+ScaledArtwork buttonStrip (int buttonKind);
+ScaledArtwork title (int titleKind);
 } // namespace panelArtwork

@@ -6,8 +6,8 @@
 #include <vector>
 
 // Every image the editor and its panels load, with the file name it is embedded
-// under, its exact size, its number of vertically stacked frames, and the
-// painter that draws it.
+// under, its exact size in logical pixels, its number of vertically stacked
+// frames, and the painter that draws it at a given scale.
 namespace uma::artwork
 {
 struct ArtworkImage
@@ -16,8 +16,16 @@ struct ArtworkImage
     int width;
     int height;
     int frames;
-    std::function<juce::Image()> paint;
+    std::function<juce::Image (int scale)> paint;
 };
+
+// Each image is embedded at these scales (bitmap pixels per logical pixel): the
+// standard set for ordinary screens and a double-resolution set for large window
+// sizes and dense screens.
+inline constexpr int artworkScales[] = { 1, 2 };
+
+// The file an image is embedded under at a scale: "knob.png" at 1, "knob_2x.png" at 2.
+juce::String fileNameAtScale (const juce::String& fileName, int scale);
 
 const std::vector<ArtworkImage>& artworkCatalogue();
 

@@ -13,13 +13,15 @@ constexpr float halfPi = juce::MathConstants<float>::halfPi;
 
 juce::Font legendFont (float height = 9.0f) { return font (Face::condensedBold, height); }
 
-void paintPlate (juce::Image& face)
+void paintPlate (juce::Image& face, int scale)
 {
-    fillHammertone (face, face.getBounds(), palette::faceplate, 0.32f, 7u);
-    fillHammertone (face, { 0, 0, layout::faceWidth, layout::railHeight }, palette::rail, 0.35f, 11u);
+    const juce::Rectangle<int> plate { layout::faceWidth, layout::faceHeight };
+    fillHammertone (face, plate, palette::faceplate, 0.32f, 7u, scale);
+    fillHammertone (face, plate.withHeight (layout::railHeight), palette::rail, 0.35f, 11u, scale);
 
     juce::Graphics g (face);
-    const auto bounds = face.getBounds().toFloat();
+    useLogicalPixels (g, scale);
+    const auto bounds = plate.toFloat();
     // Broad fall-off of the light across the plate.
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.07f), bounds.getTopLeft(),
                                              juce::Colours::black.withAlpha (0.16f), bounds.getBottomRight(), false));
@@ -300,11 +302,12 @@ void paintProgramSection (juce::Graphics& g)
 }
 } // namespace
 
-juce::Image paintFaceBackground()
+juce::Image paintFaceBackground (int scale)
 {
-    auto face = newImage (layout::faceWidth, layout::faceHeight);
-    paintPlate (face);
+    auto face = newImage (layout::faceWidth, layout::faceHeight, scale);
+    paintPlate (face, scale);
     juce::Graphics g (face);
+    useLogicalPixels (g, scale);
     paintScrews (g);
     paintRail (g);
     paintLevelSection (g);

@@ -6,5 +6,5 @@ namespace uma::artwork
 {
 // The 800 x 450 face: enamel plate, control rail, every printed scale, label and
 // section title, the shadows the knobs cast, and the logo under the about button.
-juce::Image paintFaceBackground();
+juce::Image paintFaceBackground (int scale);
 } // namespace uma::artwork

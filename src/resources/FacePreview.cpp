@@ -12,7 +12,7 @@ juce::Image imageNamed (const juce::String& fileName)
 {
     for (const auto& entry : artworkCatalogue())
         if (entry.fileName == fileName)
-            return entry.paint();
+            return entry.paint (1);
     return {};
 }
 

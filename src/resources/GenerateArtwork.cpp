@@ -2,6 +2,7 @@
 //
 //   uma-artwork-generator <output folder> <file name>...
 //       writes the named images; the names must be exactly those of the catalogue
+//       at every scale (see fileNameAtScale)
 //   uma-artwork-generator --preview <file>
 //       writes the composed face with all controls in place
 //   uma-artwork-generator --icon <file>
@@ -37,7 +38,8 @@ int writeCatalogue (const juce::File& folder, const juce::StringArray& requested
     const auto& catalogue = uma::artwork::artworkCatalogue();
     juce::StringArray known;
     for (const auto& entry : catalogue)
-        known.add (entry.fileName);
+        for (const auto scale : uma::artwork::artworkScales)
+            known.add (uma::artwork::fileNameAtScale (entry.fileName, scale));
 
     auto sortedRequest = requested;
     sortedRequest.sort (false);
@@ -51,16 +53,20 @@ int writeCatalogue (const juce::File& folder, const juce::StringArray& requested
 
     for (const auto& entry : catalogue)
     {
-        const auto image = entry.paint();
-        if (image.getWidth() != entry.width || image.getHeight() != entry.height)
+        for (const auto scale : uma::artwork::artworkScales)
         {
-            std::cerr << entry.fileName << " painted at " << image.getWidth() << " x " << image.getHeight() << '\n';
-            return 1;
-        }
-        if (! writePng (image, folder.getChildFile (entry.fileName)))
-        {
-            std::cerr << "cannot write " << entry.fileName << '\n';
-            return 1;
+            const auto fileName = uma::artwork::fileNameAtScale (entry.fileName, scale);
+            const auto image = entry.paint (scale);
+            if (image.getWidth() != entry.width * scale || image.getHeight() != entry.height * scale)
+            {
+                std::cerr << fileName << " painted at " << image.getWidth() << " x " << image.getHeight() << '\n';
+                return 1;
+            }
+            if (! writePng (image, folder.getChildFile (fileName)))
+            {
+                std::cerr << "cannot write " << fileName << '\n';
+                return 1;
+            }
         }
     }
     return 0;

@@ -9,9 +9,9 @@ namespace uma::artwork
 {
 inline constexpr int knobFrames = 101;
 
-juce::Image paintKnobStrip (int frameWidth, int frameHeight, juce::Colour cap);
+juce::Image paintKnobStrip (int frameWidth, int frameHeight, juce::Colour cap, int scale);
 
-juce::Image paintSelectorStrip (const layout::Selector& selector, juce::Colour body);
+juce::Image paintSelectorStrip (const layout::Selector& selector, juce::Colour body, int scale);
 
 // One knob frame at `angle` (radians clockwise from 12 o'clock) into `area`.
 void paintKnob (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour cap, float angle);

@@ -67,16 +67,22 @@ juce::Path roundedRect (juce::Rectangle<float> area, float corner)
 }
 } // namespace
 
-juce::Image newImage (int width, int height)
+juce::Image newImage (int width, int height, int scale)
 {
-    return juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    return juce::Image (juce::Image::ARGB, width * scale, height * scale, true, juce::SoftwareImageType());
 }
 
-juce::Image stackFrames (int frameWidth, int frameHeight, int frames,
+void useLogicalPixels (juce::Graphics& g, int scale)
+{
+    g.addTransform (juce::AffineTransform::scale (static_cast<float> (scale)));
+}
+
+juce::Image stackFrames (int frameWidth, int frameHeight, int frames, int scale,
                          const std::function<void (juce::Graphics&, int frame)>& paintFrame)
 {
-    auto image = newImage (frameWidth, frameHeight * frames);
+    auto image = newImage (frameWidth, frameHeight * frames, scale);
     juce::Graphics g (image);
+    useLogicalPixels (g, scale);
     for (int frame = 0; frame < frames; ++frame)
     {
         juce::Graphics::ScopedSaveState state (g);
@@ -88,17 +94,19 @@ juce::Image stackFrames (int frameWidth, int frameHeight, int frames,
 }
 
 void fillHammertone (juce::Image& image, juce::Rectangle<int> area, juce::Colour base, float relief,
-                     unsigned seed)
+                     unsigned seed, int scale)
 {
-    area = area.getIntersection (image.getBounds());
+    area = (area * scale).getIntersection (image.getBounds());
     juce::Image::BitmapData pixels (image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
                                     juce::Image::BitmapData::readWrite);
+    const auto pixelSize = 1.0f / static_cast<float> (scale);
     for (int y = 0; y < area.getHeight(); ++y)
     {
         for (int x = 0; x < area.getWidth(); ++x)
         {
-            const auto fx = static_cast<float> (x + area.getX());
-            const auto fy = static_cast<float> (y + area.getY());
+            // The relief is a function of the logical position; the grain stays one bitmap pixel fine.
+            const auto fx = static_cast<float> (x + area.getX()) * pixelSize;
+            const auto fy = static_cast<float> (y + area.getY()) * pixelSize;
             const auto slopeX = hammerHeight (fx + 1.0f, fy, seed) - hammerHeight (fx - 1.0f, fy, seed);
             const auto slopeY = hammerHeight (fx, fy + 1.0f, seed) - hammerHeight (fx, fy - 1.0f, seed);
             // Slopes rising to the right or downwards face the top-left light.
@@ -135,8 +143,17 @@ void drawEngravedTextAt (juce::Graphics& g, const juce::String& text, const juce
 void drawShadow (juce::Graphics& g, const juce::Path& shape, float blur, juce::Point<int> offset,
                  float opacity)
 {
-    juce::DropShadow (juce::Colours::black.withAlpha (opacity), juce::jmax (1, juce::roundToInt (blur)), offset)
-        .drawForPath (g, shape);
+    // The shadow is blurred in bitmap pixels, so it is worked out at the bitmap's own
+    // resolution: scaled up afterwards it would come out coarse.
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto toBitmap = juce::AffineTransform::scale (scale);
+    juce::Path scaledShape (shape);
+    scaledShape.applyTransform (toBitmap);
+    juce::Graphics::ScopedSaveState state (g);
+    g.addTransform (toBitmap.inverted());
+    juce::DropShadow (juce::Colours::black.withAlpha (opacity), juce::jmax (1, juce::roundToInt (blur * scale)),
+                      (offset.toFloat() * scale).roundToInt())
+        .drawForPath (g, scaledShape);
 }
 
 void drawScrew (juce::Graphics& g, juce::Point<float> centre, float radius, float angleRadians)

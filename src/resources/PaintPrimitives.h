@@ -6,20 +6,30 @@
 
 // Drawing pieces shared by the painters: image set-up, frame strips, enamel,
 // engraving, screws, bevels and shadows. Light always falls from the top left.
+//
+// Painters work in logical pixels, the units of the editor's layout; `scale` is
+// the number of bitmap pixels per logical pixel (1 for the standard artwork, 2
+// for the double-resolution set), so one painter serves every resolution.
 namespace uma::artwork
 {
-// A transparent ARGB image rendered in software, so every run paints the same pixels.
-juce::Image newImage (int width, int height);
+// A transparent ARGB image of width x height logical pixels at `scale`, rendered
+// in software, so every run paints the same pixels.
+juce::Image newImage (int width, int height, int scale);
 
-// Stacks `frames` frames of frameWidth x frameHeight vertically, first at the top;
-// paintFrame draws frame i with the origin at that frame's top-left corner.
-juce::Image stackFrames (int frameWidth, int frameHeight, int frames,
+// Makes `g`, drawing on an image made at `scale`, take logical pixels.
+void useLogicalPixels (juce::Graphics& g, int scale);
+
+// Stacks `frames` frames of frameWidth x frameHeight (logical pixels) vertically,
+// first at the top; paintFrame draws frame i in logical pixels with the origin at
+// that frame's top-left corner.
+juce::Image stackFrames (int frameWidth, int frameHeight, int frames, int scale,
                          const std::function<void (juce::Graphics&, int frame)>& paintFrame);
 
 // Hammertone enamel: a fine hammered relief, shaded by the top-left light, over
-// the base colour. The pattern is fixed by `seed`.
+// the base colour, on `area` (logical pixels) of an image made at `scale`. The
+// pattern is fixed by `seed` and lies at the same logical places at every scale.
 void fillHammertone (juce::Image& image, juce::Rectangle<int> area, juce::Colour base,
-                     float relief, unsigned seed);
+                     float relief, unsigned seed, int scale);
 
 // Text cut into the plate and filled with paint: a thin shadow on its upper edge.
 void drawEngravedText (juce::Graphics& g, const juce::String& text, const juce::Font& font,

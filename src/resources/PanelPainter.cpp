@@ -30,19 +30,21 @@ juce::Path roundedTriangle (juce::Rectangle<float> box)
 }
 } // namespace
 
-juce::Image paintPanelBackground()
+juce::Image paintPanelBackground (int scale)
 {
-    auto image = newImage (486, 200);
+    auto image = newImage (486, 200, scale);
     juce::Graphics g (image);
-    paintLightPanel (g, image.getBounds().toFloat());
+    useLogicalPixels (g, scale);
+    paintLightPanel (g, { 486.0f, 200.0f });
     return image;
 }
 
-juce::Image paintWarningIcon()
+juce::Image paintWarningIcon (int scale)
 {
-    auto image = newImage (50, 50);
+    auto image = newImage (50, 50, scale);
     juce::Graphics g (image);
-    const auto area = image.getBounds().toFloat();
+    useLogicalPixels (g, scale);
+    const juce::Rectangle<float> area { 50.0f, 50.0f };
     g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff2a2a2a), 0.0f, juce::Colour (0xff050505), 50.0f));
     g.fillRoundedRectangle (area, 6.0f);
     const auto sign = roundedTriangle ({ 6.0f, 6.0f, 38.0f, 35.0f });
@@ -54,10 +56,11 @@ juce::Image paintWarningIcon()
     return image;
 }
 
-juce::Image paintSadFaceIcon()
+juce::Image paintSadFaceIcon (int scale)
 {
-    auto image = newImage (50, 50);
+    auto image = newImage (50, 50, scale);
     juce::Graphics g (image);
+    useLogicalPixels (g, scale);
     const auto face = juce::Rectangle<float> (2.0f, 2.0f, 46.0f, 46.0f);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xffb4b4b0), { 16.0f, 12.0f },
                                              juce::Colour (0xff6e6e6a), { 44.0f, 46.0f }, true));
@@ -73,9 +76,9 @@ juce::Image paintSadFaceIcon()
     return image;
 }
 
-juce::Image paintCaptionButton (const juce::String& caption)
+juce::Image paintCaptionButton (const juce::String& caption, int scale)
 {
-    return stackFrames (108, 30, 2, [&caption] (juce::Graphics& g, int frame) {
+    return stackFrames (108, 30, 2, scale, [&caption] (juce::Graphics& g, int frame) {
         const auto pressed = frame == 1;
         auto cap = juce::Rectangle<float> (0.0f, 0.0f, 108.0f, 30.0f).reduced (2.0f, 2.5f);
         if (pressed)
@@ -97,11 +100,12 @@ juce::Image paintCaptionButton (const juce::String& caption)
     });
 }
 
-juce::Image paintBrowserBackground()
+juce::Image paintBrowserBackground (int scale)
 {
-    auto image = newImage (518, 226);
+    auto image = newImage (518, 226, scale);
     juce::Graphics g (image);
-    paintLightPanel (g, image.getBounds().toFloat());
+    useLogicalPixels (g, scale);
+    paintLightPanel (g, { 518.0f, 226.0f });
     // Divider between the file list and the button column (the panel is drawn
     // stretched to 800 x 450, so this lands just right of the list).
     constexpr float dividerX = 386.0f;
@@ -112,24 +116,28 @@ juce::Image paintBrowserBackground()
     return image;
 }
 
-juce::Image paintTitle (const juce::String& title)
+juce::Image paintTitle (const juce::String& title, int scale)
 {
-    auto image = newImage (100, 20);
+    auto image = newImage (100, 20, scale);
     juce::Graphics g (image);
+    useLogicalPixels (g, scale);
+    const juce::Rectangle<float> area { 100.0f, 20.0f };
     g.setFont (font (Face::bold, 15.0f).withExtraKerningFactor (0.08f));
     g.setColour (juce::Colours::white.withAlpha (0.5f));
-    g.drawText (title, image.getBounds().toFloat().translated (0.0f, 0.8f), juce::Justification::centred, false);
+    g.drawText (title, area.translated (0.0f, 0.8f), juce::Justification::centred, false);
     g.setColour (juce::Colour (0xff26282a));
-    g.drawText (title, image.getBounds().toFloat(), juce::Justification::centred, false);
+    g.drawText (title, area, juce::Justification::centred, false);
     return image;
 }
 
-juce::Image paintAbout()
+juce::Image paintAbout (int scale)
 {
-    auto image = newImage (430, 240);
-    fillHammertone (image, image.getBounds(), juce::Colour (0xffe9e3d2), 0.12f, 23u);
+    const juce::Rectangle<int> panel { 430, 240 };
+    auto image = newImage (panel.getWidth(), panel.getHeight(), scale);
+    fillHammertone (image, panel, juce::Colour (0xffe9e3d2), 0.12f, 23u, scale);
     juce::Graphics g (image);
-    const auto bounds = image.getBounds().toFloat();
+    useLogicalPixels (g, scale);
+    const auto bounds = panel.toFloat();
     g.setColour (juce::Colour (0xff3a3a36));
     g.drawRect (bounds, 1.0f);
     drawRaisedEdge (g, bounds.reduced (1.0f), 0.0f, 0.6f);

@@ -37,9 +37,10 @@ void drawCaption (juce::Graphics& g, const juce::String& text, const juce::Font&
     g.drawText (text, area, juce::Justification::centred, false);
 }
 
-juce::Image twoFrames (int width, int frameHeight, const std::function<void (juce::Graphics&, juce::Rectangle<float>, bool)>& paint)
+juce::Image twoFrames (int width, int frameHeight, int scale,
+                       const std::function<void (juce::Graphics&, juce::Rectangle<float>, bool)>& paint)
 {
-    return stackFrames (width, frameHeight, 2, [&] (juce::Graphics& g, int frame) {
+    return stackFrames (width, frameHeight, 2, scale, [&] (juce::Graphics& g, int frame) {
         paint (g, juce::Rectangle<int> (width, frameHeight).toFloat(), frame == 1);
     });
 }
@@ -91,9 +92,9 @@ juce::Colour illuminatedInk (bool lit)
 }
 } // namespace
 
-juce::Image paintFileButton()
+juce::Image paintFileButton (int scale)
 {
-    return twoFrames (78, 33, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool pressed) {
+    return twoFrames (78, 33, scale, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool pressed) {
         const auto cap = paintRailKey (g, frame, pressed);
         drawCaption (g, "FILE", font (Face::bold, 11.0f).withExtraKerningFactor (0.15f),
                      cap.withTrimmedRight (14.0f).withTrimmedLeft (4.0f), palette::legend);
@@ -104,9 +105,9 @@ juce::Image paintFileButton()
     });
 }
 
-juce::Image paintArrowButton (int width, bool pointsRight)
+juce::Image paintArrowButton (int width, bool pointsRight, int scale)
 {
-    return twoFrames (width, 33, [pointsRight] (juce::Graphics& g, juce::Rectangle<float> frame, bool pressed) {
+    return twoFrames (width, 33, scale, [pointsRight] (juce::Graphics& g, juce::Rectangle<float> frame, bool pressed) {
         const auto cap = paintRailKey (g, frame, pressed);
         const auto arrow = juce::Rectangle<float> (7.0f, 9.0f).withCentre (cap.getCentre().translated (pointsRight ? 0.5f : -0.5f, 0.0f));
         g.setColour (juce::Colours::black.withAlpha (0.6f));
@@ -116,9 +117,9 @@ juce::Image paintArrowButton (int width, bool pointsRight)
     });
 }
 
-juce::Image paintAbSwitch()
+juce::Image paintAbSwitch (int scale)
 {
-    return twoFrames (46, 26, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool isB) {
+    return twoFrames (46, 26, scale, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool isB) {
         const auto slot = juce::Rectangle<float> (20.0f, 9.0f).withCentre (frame.getCentre());
         g.setColour (juce::Colours::black.withAlpha (0.85f));
         g.fillRoundedRectangle (slot, 2.5f);
@@ -145,9 +146,9 @@ juce::Image paintAbSwitch()
     });
 }
 
-juce::Image paintCopyPlate (bool aToB)
+juce::Image paintCopyPlate (bool aToB, int scale)
 {
-    return twoFrames (67, 33, [aToB] (juce::Graphics& g, juce::Rectangle<float> frame, bool pressed) {
+    return twoFrames (67, 33, scale, [aToB] (juce::Graphics& g, juce::Rectangle<float> frame, bool pressed) {
         const auto cap = paintRailKey (g, frame, pressed);
         drawCaption (g, "COPY", font (Face::condensedBold, 7.5f).withExtraKerningFactor (0.2f),
                      cap.withHeight (10.0f).translated (0.0f, 2.0f), palette::legendDim);
@@ -157,9 +158,9 @@ juce::Image paintCopyPlate (bool aToB)
     });
 }
 
-juce::Image paintPowerSwitch()
+juce::Image paintPowerSwitch (int scale)
 {
-    return twoFrames (50, 33, [] (juce::Graphics& g, juce::Rectangle<float>, bool on) {
+    return twoFrames (50, 33, scale, [] (juce::Graphics& g, juce::Rectangle<float>, bool on) {
         // Red jewel pilot lamp.
         const auto lamp = juce::Rectangle<float> (15.0f, 15.0f).withCentre ({ 14.0f, 16.5f });
         drawBezel (g, lamp.expanded (2.0f), 8.5f);
@@ -196,9 +197,9 @@ juce::Image paintPowerSwitch()
     });
 }
 
-juce::Image paintIlluminatedButton (int width, const juce::String& caption)
+juce::Image paintIlluminatedButton (int width, const juce::String& caption, int scale)
 {
-    return twoFrames (width, 21, [caption] (juce::Graphics& g, juce::Rectangle<float> frame, bool on) {
+    return twoFrames (width, 21, scale, [caption] (juce::Graphics& g, juce::Rectangle<float> frame, bool on) {
         const auto bezel = frame.reduced (1.0f);
         drawBezel (g, bezel, 2.5f);
         const auto cap = bezel.reduced (2.0f);
@@ -207,9 +208,9 @@ juce::Image paintIlluminatedButton (int width, const juce::String& caption)
     });
 }
 
-juce::Image paintPhaseButton()
+juce::Image paintPhaseButton (int scale)
 {
-    return twoFrames (33, 35, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool on) {
+    return twoFrames (33, 35, scale, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool on) {
         const auto bezel = frame.reduced (1.0f);
         drawBezel (g, bezel, 3.0f);
         const auto cap = bezel.reduced (2.5f);
@@ -219,9 +220,9 @@ juce::Image paintPhaseButton()
     });
 }
 
-juce::Image paintLampSwitch (int width, int frameHeight)
+juce::Image paintLampSwitch (int width, int frameHeight, int scale)
 {
-    return twoFrames (width, frameHeight, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool on) {
+    return twoFrames (width, frameHeight, scale, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool on) {
         const auto bezel = frame.reduced (1.0f);
         drawBezel (g, bezel, 3.0f);
         const auto lens = bezel.reduced (2.0f);

@@ -385,4 +385,45 @@ TEST (Orvane2StateKickButton, WithoutImageDrawsNothingButStillClicks)
 
     EXPECT_EQ (clicks.count, 1);
 }
+
+//==============================================================================================
+// Two resolutions
+
+juce::Image filled (int width, int height, juce::Colour colour)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    image.clear (image.getBounds(), colour);
+    return image;
+}
+
+// The standard strip is red, the double one green: whichever shows in a snapshot at a
+// scale is the one the control drew from.
+TEST (ScaledArtwork, EnlargedControlsDrawFromTheDoubleImageNeverTheStandardOneScaledUp)
+{
+    OrvaneKnob knob ("knob");
+    knob.setImage (ScaledArtwork (filled (10, 10 * OrvaneKnob::numFrames, juce::Colours::red),
+                                  filled (20, 20 * OrvaneKnob::numFrames, juce::Colours::green)));
+    knob.setBounds (0, 0, 10, 10);
+
+    struct Case { float scale; juce::Colour shown; };
+    for (const auto& c : { Case { 1.0f, juce::Colours::red }, Case { 1.25f, juce::Colours::green },
+                           Case { 1.5f, juce::Colours::green }, Case { 2.0f, juce::Colours::green } })
+    {
+        SCOPED_TRACE (c.scale);
+        const auto snapshot = knob.createComponentSnapshot (knob.getLocalBounds(), true, c.scale);
+        EXPECT_EQ (snapshot.getPixelAt (snapshot.getWidth() / 2, snapshot.getHeight() / 2), c.shown);
+    }
+}
+
+TEST (ScaledArtwork, ADoubleImageOfTheWrongSizeIsIgnored)
+{
+    const ScaledArtwork artwork (filled (10, 10, juce::Colours::red), filled (19, 20, juce::Colours::green));
+    EXPECT_FALSE (artwork.doubled.isValid());
+
+    Orvane2StateButton button ("button");
+    button.setImage (ScaledArtwork (filled (10, 20, juce::Colours::red), filled (20, 41, juce::Colours::green)));
+    button.setBounds (0, 0, 10, 10);
+    const auto snapshot = button.createComponentSnapshot (button.getLocalBounds(), true, 2.0f);
+    EXPECT_EQ (snapshot.getPixelAt (10, 10), juce::Colours::red);
+}
 } // namespace

@@ -110,7 +110,8 @@ TEST_F (AlertTest, KeepsItsMessageBetweenShowings)
 
 TEST_F (AlertTest, DrawsTheIconOfTheLastShowingCentredAtTheTop)
 {
-    const juce::Image icons[] = { panelArtwork::icon (panelArtwork::warningIcon), panelArtwork::icon (panelArtwork::sadFaceIcon) };
+    const juce::Image icons[] = { panelArtwork::icon (panelArtwork::warningIcon).standard,
+                                  panelArtwork::icon (panelArtwork::sadFaceIcon).standard };
     ASSERT_TRUE (icons[0].isValid() && icons[1].isValid());
 
     // An opaque point where the two icons differ tells them apart in a snapshot.

@@ -82,6 +82,23 @@ bool samePixels (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
+// Mean absolute difference of two equally sized images, per channel (0 to 255).
+double meanDifference (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData pixelsA (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pixelsB (b, juce::Image::BitmapData::readOnly);
+    double sum = 0.0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = pixelsA.getPixelColour (x, y);
+            const auto q = pixelsB.getPixelColour (x, y);
+            sum += std::abs (p.getAlpha() - q.getAlpha()) + std::abs (p.getRed() - q.getRed())
+                 + std::abs (p.getGreen() - q.getGreen()) + std::abs (p.getBlue() - q.getBlue());
+        }
+    return sum / (4.0 * a.getWidth() * a.getHeight());
+}
+
 int opaquePixels (const juce::Image& image)
 {
     int count = 0;
@@ -160,18 +177,65 @@ TEST (EmbeddedArtwork, SelectorFramesLeavePositionLabelsVisible)
     }
 }
 
+juce::Image embeddedAtScale (const uma::artwork::ArtworkImage& entry, int scale)
+{
+    int size = 0;
+    const auto resource = uma::artwork::fileNameAtScale (entry.fileName, scale).replaceCharacter ('.', '_');
+    const auto* data = BinaryData::getNamedResource (resource.toRawUTF8(), size);
+    return data == nullptr ? juce::Image() : juce::ImageFileFormat::loadFrom (data, static_cast<size_t> (size));
+}
+
 // Each image is painted again here, in another process than the build's
 // generator: the same bytes prove the output does not depend on the run.
 TEST (ArtworkGenerator, RepaintingGivesTheEmbeddedBytes)
 {
     for (const auto& entry : uma::artwork::artworkCatalogue())
     {
+        for (const auto scale : uma::artwork::artworkScales)
+        {
+            const auto fileName = uma::artwork::fileNameAtScale (entry.fileName, scale);
+            SCOPED_TRACE (fileName);
+            int size = 0;
+            const auto* embedded = BinaryData::getNamedResource (fileName.replaceCharacter ('.', '_').toRawUTF8(), size);
+            ASSERT_NE (embedded, nullptr);
+            const auto repainted = uma::artwork::encodePng (entry.paint (scale));
+            EXPECT_TRUE (repainted.matches (embedded, static_cast<size_t> (size)));
+        }
+    }
+}
+
+TEST (DoubleResolutionArtwork, HasTwiceTheSizeAndTheSameFramesInTheSameOrder)
+{
+    for (const auto& entry : uma::artwork::artworkCatalogue())
+    {
         SCOPED_TRACE (entry.fileName);
-        int size = 0;
-        const auto* embedded = BinaryData::getNamedResource (entry.fileName.replaceCharacter ('.', '_').toRawUTF8(), size);
-        ASSERT_NE (embedded, nullptr);
-        const auto repainted = uma::artwork::encodePng (entry.paint());
-        EXPECT_TRUE (repainted.matches (embedded, static_cast<size_t> (size)));
+        EXPECT_EQ (uma::artwork::fileNameAtScale (entry.fileName, 1), entry.fileName);
+        const auto standard = embeddedAtScale (entry, 1);
+        const auto doubled = embeddedAtScale (entry, 2);
+        ASSERT_TRUE (doubled.isValid());
+        ASSERT_EQ (doubled.getWidth(), 2 * standard.getWidth());
+        ASSERT_EQ (doubled.getHeight(), 2 * standard.getHeight());
+
+        // Averaged down to the standard size, every frame looks like the standard frame
+        // at the same index, and less like its neighbours: nothing moved, went missing or
+        // changed places.
+        const auto halved = doubled.rescaled (standard.getWidth(), standard.getHeight(), juce::Graphics::highResamplingQuality);
+        for (int frame = 0; frame < entry.frames; ++frame)
+        {
+            const auto expected = frameOf (standard, entry.frames, frame);
+            const auto same = meanDifference (expected, frameOf (halved, entry.frames, frame));
+            // Out of 255 per channel: edges and text are finer at double resolution (small
+            // captions differ most), nothing else differs.
+            EXPECT_LT (same, 16.0) << "frame " << frame;
+            for (const int neighbour : { frame - 1, frame + 1 })
+            {
+                if (neighbour >= 0 && neighbour < entry.frames)
+                {
+                    EXPECT_LT (same, meanDifference (expected, frameOf (halved, entry.frames, neighbour)))
+                        << "frame " << frame << " against " << neighbour;
+                }
+            }
+        }
     }
 }
 // The desktop draws the icon over any background: a plate with see-through corners,

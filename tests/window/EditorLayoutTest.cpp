@@ -159,11 +159,13 @@ protected:
 };
 } // namespace
 
-TEST_F (EditorLayoutTest, IsAFixedFaceOf800By450)
+TEST_F (EditorLayoutTest, IsAFaceOf800By450ShownAtItsOwnSize)
 {
     EXPECT_EQ (editor->getWidth(), 800);
     EXPECT_EQ (editor->getHeight(), 450);
-    EXPECT_FALSE (editor->isResizable());
+    EXPECT_TRUE (editor->getTransform().isIdentity());
+    // Hosts may resize the window, to the offered sizes only (see WindowSizeTest).
+    EXPECT_TRUE (editor->isResizable());
 }
 
 TEST_F (EditorLayoutTest, CreatesEveryChildInOrderWithItsNameClassAndBounds)

@@ -46,12 +46,13 @@ const MenuRow fileMenu[] = {
     { 2, "Save Preset As...", false },
     { 3, "User Manual", true },
     { 4, "Orvane Website", true },
+    { 0, "Window size", true },
 };
 } // namespace
 
-TEST_F (FileMenuTest, OffersItsFourItemsBetweenSeparators)
+TEST_F (FileMenuTest, OffersItsItemsBetweenSeparators)
 {
-    const auto menu = UMA_TQ3AudioProcessorEditor::createFileMenu();
+    const auto menu = editor->createFileMenu();
     juce::PopupMenu::MenuItemIterator items (menu);
 
     for (const auto& row : fileMenu)

@@ -50,10 +50,10 @@ protected:
         return picture;
     }
 
-    void save (const juce::Image& picture, const juce::String& fileName)
+    void save (const juce::Image& picture, const juce::String& fileName, int scale = 1)
     {
-        ASSERT_EQ (picture.getWidth(), 800);
-        ASSERT_EQ (picture.getHeight(), 450);
+        ASSERT_EQ (picture.getWidth(), 800 * scale);
+        ASSERT_EQ (picture.getHeight(), 450 * scale);
 
         const auto folder = juce::SystemStats::getEnvironmentVariable ("WINDOW_SCREENSHOT_DIR", {});
         if (folder.isEmpty())
@@ -73,6 +73,12 @@ protected:
 TEST_F (ScreenshotTest, Face)
 {
     save (capture(), "editor-face.png");
+}
+
+TEST_F (ScreenshotTest, FaceAtTwiceTheSize)
+{
+    editor->chooseWindowSize (200);
+    save (editor->createComponentSnapshot (editor->getLocalBounds(), true, 2.0f), "editor-face-200.png", 2);
 }
 
 TEST_F (ScreenshotTest, FileMenu)

@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "state/FactoryPresetInstaller.h"
+#include "editor/WindowSize.h"
 #include "state/PresetFile.h"
 #include "editor/UserManual.h"
 #include "state/PresetFolder.h"
@@ -159,6 +160,8 @@ void EditorFixture::SetUp()
     // folder is emptied, so every test starts from an empty preset folder.
     uma::installFactoryPresetsOnce();
     freshPresetFolder();
+    // Every test starts from a user who never chose a window size.
+    windowSize::settingsFile().deleteFile();
     processor = std::make_unique<UMA_TQ3AudioProcessor>();
 }
 
