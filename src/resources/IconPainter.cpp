@@ -14,10 +14,11 @@ juce::Image paintAppIcon()
 
     // The enamel is painted on a square of its own, then cut to the rounded plate so
     // the corners stay transparent.
-    auto enamel = newImage (appIconSize, appIconSize);
-    fillHammertone (enamel, enamel.getBounds(), palette::faceplate, 0.32f, 3u);
+    // The icon has one size: hosts scale it themselves.
+    auto enamel = newImage (appIconSize, appIconSize, 1);
+    fillHammertone (enamel, enamel.getBounds(), palette::faceplate, 0.32f, 3u, 1);
 
-    auto icon = newImage (appIconSize, appIconSize);
+    auto icon = newImage (appIconSize, appIconSize, 1);
     juce::Graphics g (icon);
 
     juce::Path plateShape;
