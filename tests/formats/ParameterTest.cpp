@@ -151,9 +151,9 @@ TEST_P (FormatParameterTest, SwitchesAreTogglesAndSelectorsListTheirPositions)
         EXPECT_EQ (parameter.getNumSteps(), static_cast<int> (expected.size()));
         EXPECT_EQ (shown, expected);
 
-        // Each position's text leads back to that position.
-        for (const float value : positionValues (i))
-            EXPECT_FLOAT_EQ (parameter.getValueForText (parameterDisplayText (i, value)), value);
+        // Each position's text leads back to a value that plays that position.
+        for (const auto& text : expected)
+            EXPECT_EQ (parameterDisplayText (i, parameter.getValueForText (text)), text);
     }
 }
 

@@ -98,7 +98,7 @@ TEST_F (SelectorAgreementTest, TextKnobFrameSoundAndSavedPresetShowTheSamePositi
 
         for (const auto& c : casesFor (positions))
         {
-            SCOPED_TRACE (std::string (selector.knob) + " at " + std::to_string (c.value));
+            SCOPED_TRACE (std::string (selector.knob) + " at " + juce::String (c.value, 9).toStdString());
             setValue (*processor, selector.parameter, c.value);
             block.clear();
             processor->processBlock (block, midi);
