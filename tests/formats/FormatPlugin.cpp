@@ -43,16 +43,16 @@ const std::vector<FormatTraits>& allFormats()
         // one program, a program-change parameter. Switches reach a VST3 host as
         // two-step parameters, which is how the format marks toggles. Restored state is set before the
         // host activates the plug-in again.
-        { Format::vst3, "VST3", { "Bypass", "Program" }, true, true, false, true, Timing::beforePrepare, Timing::afterPrepare, true },
+        { Format::vst3, "VST3", { "Bypass", "Program" }, true, false, true, Timing::beforePrepare, Timing::afterPrepare, true },
         // JUCE's LV2 client declares an lv2:enabled port, which JUCE's host lists first
         // as "Bypass". LV2 hosts draw texts from scale points only: the switches and
-        // selectors have them, the knobs and levels are plain floats, and JUCE's host
-        // reads no units. The audio ports are fixed at two in and two out. The
+        // selectors have them, the knobs and levels are plain floats; JUCE's host reads
+        // no units. The audio ports are fixed at two in and two out. The
         // client prepares the plug-in when it is instantiated, before any state comes;
         // state restored before any sound settles at once, and its values reach the
         // host through the patch messages the plug-in sends for them. The host's
         // prepareToPlay makes a new instance and restores the state into it.
-        { Format::lv2, "LV2", { "Bypass" }, false, false, true, false, Timing::beforePrepare, Timing::beforePrepare, true },
+        { Format::lv2, "LV2", { "Bypass" }, false, true, false, Timing::beforePrepare, Timing::beforePrepare, true },
     };
     return formats;
 }

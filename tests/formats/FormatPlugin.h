@@ -31,8 +31,6 @@ struct FormatTraits
     // Whether the host can ask the plug-in for the text of any value (else it has the
     // texts of the switches' and selectors' positions only).
     bool carriesDisplayText;
-    // Whether the host shows the levels' unit.
-    bool carriesUnits;
     // Whether the host marks switches as toggles (else they are two-step parameters).
     bool marksToggles;
     // Whether the host can change the bus layout to mono in and mono out.

@@ -160,11 +160,22 @@ TEST_P (FormatParameterTest, SwitchesAreTogglesAndSelectorsListTheirPositions)
 TEST_P (FormatParameterTest, LevelsCarryDecibels)
 {
     const auto& traits = GetParam();
+    if (traits.format == Format::lv2)
+    {
+        // JUCE's LV2 host reads no units: the plug-in's description is read instead.
+        const auto description = juce::File (UMA_LV2_BUNDLE).getChildFile ("dsp.ttl").loadFileAsString();
+        for (int i = 0; i < numParameters; ++i)
+        {
+            const auto subject = "plug:" + juce::String (parameterIdentifier (i)) + "\n\ta lv2:Parameter ;";
+            ASSERT_TRUE (description.contains (subject)) << subject;
+            const auto facts = description.fromFirstOccurrenceOf (subject, false, false).upToFirstOccurrenceOf (" .\n", false, false);
+            EXPECT_EQ (facts.contains ("units:unit units:db ;"), i == inputVol || i == outputVol) << parameterIdentifier (i);
+        }
+        return;
+    }
+
     auto plugin = loadFormatPlugin (traits.format);
     ASSERT_NE (plugin.instance, nullptr);
-    if (! traits.carriesUnits)
-        GTEST_SKIP() << "JUCE's " << traits.name << " host reads no units";
-
     const auto ours = ourParameters (*plugin.instance);
     ASSERT_EQ (std::count (ours.begin(), ours.end(), nullptr), 0);
     for (int i = 0; i < numParameters; ++i)
