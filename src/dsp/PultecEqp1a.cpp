@@ -4,6 +4,9 @@
 #include "dsp/ControlValue.h"
 #include "dsp/Polynomial.h"
 #include "dsp/RampLength.h"
+#include "dsp/SelectorPosition.h"
+
+#include <iterator>
 
 namespace
 {
@@ -38,11 +41,6 @@ constexpr HighBoostStep highBoostSteps[] = {
     { 0.019, 3.3e-9, { 0.652, 0.764, 1.116, 1.138, 1.22, 1.229 } }, // 16 kHz
 };
 
-// Single-precision thresholds: a stepped value such as 1/3 stored as a float
-// falls on the lower side.
-constexpr float lowFrequencyThresholds[] = { 0.0f, 1.0f / 3.0f, 2.0f / 3.0f };
-constexpr float highBoostThresholds[] = { 0.0f, 1.0f / 6.0f, 1.0f / 3.0f, 0.5f, 2.0f / 3.0f, 5.0f / 6.0f };
-constexpr float highAttenThresholds[] = { 0.0f, 0.5f };
 constexpr float bandThresholds[] = { 46000.0f, 68100.0f, 92100.0f, 136200.0f, 184200.0f };
 
 constexpr double branchResistor = 75.0;   // in series with the high-attenuation capacitor
@@ -73,17 +71,17 @@ void PultecEqp1a::updateCoefficients()
 
 int PultecEqp1a::lowFrequencyPosition() const
 {
-    return 1 + thresholdsExceeded (lowFrequency, lowFrequencyThresholds);
+    return 1 + selectorPosition (lowFrequency, static_cast<int> (std::size (lowCapacitors)));
 }
 
 int PultecEqp1a::highBoostPosition() const
 {
-    return 1 + thresholdsExceeded (highBoostFrequency, highBoostThresholds);
+    return 1 + selectorPosition (highBoostFrequency, static_cast<int> (std::size (highBoostSteps)));
 }
 
 int PultecEqp1a::highAttenPosition() const
 {
-    return 1 + thresholdsExceeded (highAttenFrequency, highAttenThresholds);
+    return 1 + selectorPosition (highAttenFrequency, static_cast<int> (std::size (highAttenCapacitors)));
 }
 
 int PultecEqp1a::rateBand() const

@@ -1,6 +1,9 @@
 #include "dsp/PultecMeq5High.h"
 
 #include "dsp/ControlValue.h"
+#include "dsp/SelectorPosition.h"
+
+#include <iterator>
 
 namespace
 {
@@ -11,7 +14,6 @@ constexpr ResonatorStep<4> steps[] = {
     { 0.477, 3.3e-9, { 0.952, 0.962, 1.0, 1.01 } },        // 4 kHz
     { 0.477, 2e-9, { 0.97, 0.99, 1.04, 1.057 } },          // 5 kHz
 };
-constexpr float positionThresholds[] = { 0.0f, 0.25f, 0.5f, 0.75f };
 constexpr float bandThresholds[] = { 46000.0f, 68100.0f, 136200.0f };
 constexpr double loadResistance = 5100.0;
 constexpr float potentiometer = 10000.0f;
@@ -25,7 +27,7 @@ void PultecMeq5High::updateCoefficients()
 
 int PultecMeq5High::position() const
 {
-    return 1 + thresholdsExceeded (frequency, positionThresholds);
+    return 1 + selectorPosition (frequency, static_cast<int> (std::size (steps)));
 }
 
 int PultecMeq5High::rateBand() const

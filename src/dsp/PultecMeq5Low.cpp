@@ -1,6 +1,9 @@
 #include "dsp/PultecMeq5Low.h"
 
 #include "dsp/ControlValue.h"
+#include "dsp/SelectorPosition.h"
+
+#include <iterator>
 
 namespace
 {
@@ -11,7 +14,6 @@ constexpr ResonatorStep<3> steps[] = {
     { 0.2, 0.22e-6, { 1.172, 1.172, 1.156 } },  // 700 Hz
     { 0.12, 0.22e-6, { 0.97, 0.962, 0.962 } },  // 1000 Hz
 };
-constexpr float positionThresholds[] = { 0.0f, 0.25f, 0.5f, 0.75f };
 constexpr float bandThresholds[] = { 46000.0f, 68100.0f };
 constexpr double loadResistance = 1000.0;
 constexpr float potentiometer = 2500.0f;
@@ -25,7 +27,7 @@ void PultecMeq5Low::updateCoefficients()
 
 int PultecMeq5Low::position() const
 {
-    return 1 + thresholdsExceeded (frequency, positionThresholds);
+    return 1 + selectorPosition (frequency, static_cast<int> (std::size (steps)));
 }
 
 int PultecMeq5Low::rateBand() const

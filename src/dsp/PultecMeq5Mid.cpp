@@ -2,6 +2,9 @@
 
 #include "dsp/AudioTaper.h"
 #include "dsp/ControlValue.h"
+#include "dsp/SelectorPosition.h"
+
+#include <iterator>
 
 namespace
 {
@@ -18,7 +21,6 @@ constexpr ResonatorStep<4> steps[] = {
     { 0.034, 0.016e-6, { 1.7, 1.72, 1.83, 1.86 } },        // 5 kHz
     { 0.034, 0.01e-6, { 1.274, 1.312, 1.47, 1.515 } },     // 7 kHz
 };
-constexpr float positionThresholds[] = { 0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f };
 constexpr float bandThresholds[] = { 46000.0f, 68100.0f, 136200.0f };
 constexpr float potentiometer = 2500.0f;
 constexpr double seriesResistor = 510.0;
@@ -33,7 +35,7 @@ void PultecMeq5Mid::updateCoefficients()
 
 int PultecMeq5Mid::position() const
 {
-    return 1 + thresholdsExceeded (frequency, positionThresholds);
+    return 1 + selectorPosition (frequency, static_cast<int> (std::size (steps)));
 }
 
 int PultecMeq5Mid::rateBand() const

@@ -1,7 +1,5 @@
 #include "editor/OrvaneUmaKnob.h"
 
-#include <cmath>
-
 namespace
 {
 // Rectangle test that counts the right and bottom edges as inside.
@@ -84,7 +82,7 @@ void OrvaneUmaKnob::mouseUp (const juce::MouseEvent& e)
 
 void OrvaneUmaKnob::paint (juce::Graphics& g)
 {
-    // Rounding down: a value between two positions shows the lower one.
-    const auto frame = static_cast<int> (std::floor (getProportion() * (getNumSteps() - 1)));
+    // The range interval keeps the value on a position; rounding only absorbs floating-point error.
+    const auto frame = juce::roundToInt (getProportion() * (getNumSteps() - 1));
     positionStrip.drawFrame (g, frame, imageArea);
 }

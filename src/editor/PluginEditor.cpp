@@ -19,10 +19,12 @@ ScaledArtwork copyPlate (bool channelBIsLive)
     return embeddedArtwork (channelBIsLive ? "ab_copy_b_to_a" : "ab_copy_a_to_b");
 }
 
+// A selector's knob is given the position it plays: left between two steps, the knob's
+// range interval would round the value to the nearer one.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 float parameterValue (UMA_TQ3AudioProcessor& processor, int index)
 {
-    return processor.getParameter (index);
+    return uma::selectorPositionValue (index, processor.getParameter (index));
 }
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 } // namespace

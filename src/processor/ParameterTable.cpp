@@ -1,7 +1,11 @@
 #include "processor/ParameterTable.h"
 
+#include "dsp/SelectorPosition.h"
+
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace uma
@@ -13,34 +17,35 @@ enum class Kind { toggle, continuous, level, selector };
 struct ParameterInfo
 {
     const char* identifier;
+    const char* readableName;
     Kind kind;
     float defaultValue;
     int positions;
 };
 
 constexpr std::array<ParameterInfo, numParameters> table { {
-    { "bypass",                Kind::toggle,     1.0f, 0 },
-    { "inputVol",              Kind::level,      0.5f, 0 },
-    { "saturationOn",          Kind::toggle,     0.0f, 0 },
-    { "saturationAutoLevelOn", Kind::toggle,     0.0f, 0 },
-    { "meqOn",                 Kind::toggle,     1.0f, 0 },
-    { "meqLowFreq",            Kind::selector,   0.0f, 5 },
-    { "meqLowPeak",            Kind::continuous, 0.0f, 0 },
-    { "meqMidFreq",            Kind::selector,   0.0f, 11 },
-    { "meqMidDip",             Kind::continuous, 0.0f, 0 },
-    { "meqHighFreq",           Kind::selector,   0.0f, 5 },
-    { "meqHighPeak",           Kind::continuous, 0.0f, 0 },
-    { "eqpOn",                 Kind::toggle,     1.0f, 0 },
-    { "eqpLowFreq",            Kind::selector,   0.0f, 4 },
-    { "eqpLowBoost",           Kind::continuous, 0.0f, 0 },
-    { "eqpLowAtten",           Kind::continuous, 0.0f, 0 },
-    { "eqpHighBoostFreq",      Kind::selector,   0.0f, 7 },
-    { "eqpHighBoost",          Kind::continuous, 0.0f, 0 },
-    { "eqpHighBoostBandwidth", Kind::continuous, 0.5f, 0 },
-    { "eqpHighAttenFreq",      Kind::selector,   0.0f, 3 },
-    { "eqpHighAtten",          Kind::continuous, 0.0f, 0 },
-    { "outputVol",             Kind::level,      0.5f, 0 },
-    { "phaseOn",               Kind::toggle,     0.0f, 0 },
+    { "bypass",                "Power",                     Kind::toggle,     1.0f, 0 },
+    { "inputVol",              "Input Level",               Kind::level,      0.5f, 0 },
+    { "saturationOn",          "Saturation",                Kind::toggle,     0.0f, 0 },
+    { "saturationAutoLevelOn", "Saturation Auto Level",     Kind::toggle,     0.0f, 0 },
+    { "meqOn",                 "Mid On",                    Kind::toggle,     1.0f, 0 },
+    { "meqLowFreq",            "Mid Low Frequency",         Kind::selector,   0.0f, 5 },
+    { "meqLowPeak",            "Mid Low Peak",              Kind::continuous, 0.0f, 0 },
+    { "meqMidFreq",            "Mid Dip Frequency",         Kind::selector,   0.0f, 11 },
+    { "meqMidDip",             "Mid Dip",                   Kind::continuous, 0.0f, 0 },
+    { "meqHighFreq",           "Mid High Frequency",        Kind::selector,   0.0f, 5 },
+    { "meqHighPeak",           "Mid High Peak",             Kind::continuous, 0.0f, 0 },
+    { "eqpOn",                 "Prog On",                   Kind::toggle,     1.0f, 0 },
+    { "eqpLowFreq",            "Prog Low Frequency",        Kind::selector,   0.0f, 4 },
+    { "eqpLowBoost",           "Prog Low Boost",            Kind::continuous, 0.0f, 0 },
+    { "eqpLowAtten",           "Prog Low Atten",            Kind::continuous, 0.0f, 0 },
+    { "eqpHighBoostFreq",      "Prog High Boost Frequency", Kind::selector,   0.0f, 7 },
+    { "eqpHighBoost",          "Prog High Boost",           Kind::continuous, 0.0f, 0 },
+    { "eqpHighBoostBandwidth", "Prog High Boost Bandwidth", Kind::continuous, 0.5f, 0 },
+    { "eqpHighAttenFreq",      "Prog High Atten Frequency", Kind::selector,   0.0f, 3 },
+    { "eqpHighAtten",          "Prog High Atten",           Kind::continuous, 0.0f, 0 },
+    { "outputVol",             "Output Level",              Kind::level,      0.5f, 0 },
+    { "phaseOn",               "Phase Invert",              Kind::toggle,     0.0f, 0 },
 } };
 
 // Two decimals, halves away from zero, a minus sign on negative numbers.
@@ -52,75 +57,99 @@ std::string twoDecimals (float number)
     return text;
 }
 
-const char* meqLowFreqText (float v)
-{
-    if (v < 0.125f) return "200 Hz";
-    if (v < 0.375f) return "300 Hz";
-    if (v < 0.625f) return "500 Hz";
-    if (v < 0.875f) return "700 Hz";
-    return "1000 Hz";
-}
-
-const char* meqMidFreqText (float v)
-{
-    static constexpr float thresholds[] = { 0.05f, 0.15f, 0.25f, 0.35f, 0.45f, 0.55f, 0.65f, 0.75f, 0.85f, 0.95f };
-    static constexpr const char* texts[] = { "0.2 kHz", "0.3 kHz", "0.5 kHz", "0.7 kHz", "1 kHz", "1.5 kHz",
+// Position labels of each selector, first position first.
+constexpr const char* meqLowFreqLabels[] = { "200 Hz", "300 Hz", "500 Hz", "700 Hz", "1000 Hz" };
+constexpr const char* meqMidFreqLabels[] = { "0.2 kHz", "0.3 kHz", "0.5 kHz", "0.7 kHz", "1 kHz", "1.5 kHz",
                                              "2 kHz",   "3 kHz",   "4 kHz",   "5 kHz",   "7 kHz" };
-    for (int k = 0; k < 10; ++k)
-        if (v < thresholds[k])
-            return texts[k];
-    return texts[10];
-}
+constexpr const char* meqHighFreqLabels[] = { "1.5 kHz", "2 kHz", "3 kHz", "4 kHz", "5 kHz" };
+constexpr const char* eqpLowFreqLabels[] = { "20 Hz", "30 Hz", "60 Hz", "100 Hz" };
+constexpr const char* eqpHighBoostFreqLabels[] = { "3 kHz", "4 kHz", "5 kHz", "8 kHz", "10 kHz", "12 kHz", "16 kHz" };
+constexpr const char* eqpHighAttenFreqLabels[] = { "5 kHz", "10 kHz", "20 kHz" };
 
-const char* meqHighFreqText (float v)
-{
-    if (v < 0.125f) return "1.5 kHz";
-    if (v < 0.375f) return "2 kHz";
-    if (v < 0.625f) return "3 kHz";
-    if (v < 0.875f) return "4 kHz";
-    return "5 kHz";
-}
-
-const char* eqpLowFreqText (float v)
-{
-    const double d = v;
-    if (d < 0.166667) return "20 Hz";
-    if (v < 0.5f) return "30 Hz";
-    if (d < 0.833334) return "60 Hz";
-    return "100 Hz";
-}
-
-const char* eqpHighBoostFreqText (float v)
-{
-    const double d = v;
-    if (d < 0.0833333) return "3 kHz";
-    if (v < 0.25f) return "4 kHz";
-    if (d <= 0.416667) return "5 kHz";
-    if (d <= 0.58333) return "8 kHz";
-    if (v <= 0.75f) return "10 kHz";
-    if (d <= 0.91666) return "12 kHz";
-    return "16 kHz";
-}
-
-const char* eqpHighAttenFreqText (float v)
-{
-    if (v < 0.25f) return "5 kHz";
-    if (v < 0.75f) return "10 kHz";
-    return "20 kHz";
-}
-
-const char* selectorText (int index, float v)
+const char* const* selectorLabels (int index)
 {
     switch (index)
     {
-        case meqLowFreq:       return meqLowFreqText (v);
-        case meqMidFreq:       return meqMidFreqText (v);
-        case meqHighFreq:      return meqHighFreqText (v);
-        case eqpLowFreq:       return eqpLowFreqText (v);
-        case eqpHighBoostFreq: return eqpHighBoostFreqText (v);
-        case eqpHighAttenFreq: return eqpHighAttenFreqText (v);
-        default:               return "";
+        case meqLowFreq:       return meqLowFreqLabels;
+        case meqMidFreq:       return meqMidFreqLabels;
+        case meqHighFreq:      return meqHighFreqLabels;
+        case eqpLowFreq:       return eqpLowFreqLabels;
+        case eqpHighBoostFreq: return eqpHighBoostFreqLabels;
+        case eqpHighAttenFreq: return eqpHighAttenFreqLabels;
+        default:               return nullptr;
     }
+}
+
+// The number a text starts with (after blanks), and the rest of the text after it.
+bool leadingNumber (const std::string& text, double& number, std::string& rest)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    number = std::strtod (start, &end);
+    if (end == start || ! std::isfinite (number))
+        return false;
+    rest = end;
+    return true;
+}
+
+std::string lowerWithoutBlanks (const std::string& text)
+{
+    std::string result;
+    for (const char c : text)
+        if (! std::isspace (static_cast<unsigned char> (c)))
+            result += static_cast<char> (std::tolower (static_cast<unsigned char> (c)));
+    return result;
+}
+
+// A frequency text in Hz: "300 Hz", "12 kHz", "12k"; a bare number takes `bareUnit`.
+bool frequencyOf (const std::string& text, double bareUnit, double& hertz)
+{
+    double number = 0.0;
+    std::string unit;
+    if (! leadingNumber (text, number, unit))
+        return false;
+    unit = lowerWithoutBlanks (unit);
+    if (unit == "khz" || unit == "k")
+        hertz = number * 1000.0;
+    else if (unit == "hz")
+        hertz = number;
+    else if (unit.empty())
+        hertz = number * bareUnit;
+    else
+        return false;
+    return hertz > 0.0;
+}
+
+// The position whose label names the text, or else the position nearest on a logarithmic
+// frequency scale; -1 when the text names no frequency.
+int selectorPositionForText (int index, const std::string& text)
+{
+    const int positions = selectorPositions (index);
+    const char* const* labels = selectorLabels (index);
+    const std::string wanted = lowerWithoutBlanks (text);
+    for (int k = 0; k < positions; ++k)
+        if (lowerWithoutBlanks (labels[k]) == wanted)
+            return k;
+
+    const double bareUnit = std::strstr (labels[0], "kHz") != nullptr ? 1000.0 : 1.0;
+    double hertz = 0.0;
+    if (! frequencyOf (text, bareUnit, hertz))
+        return -1;
+
+    int nearest = -1;
+    double nearestDistance = 0.0;
+    for (int k = 0; k < positions; ++k)
+    {
+        double labelHertz = 0.0;
+        frequencyOf (labels[k], 1.0, labelHertz);
+        const double distance = std::abs (std::log (hertz / labelHertz));
+        if (nearest < 0 || distance < nearestDistance)
+        {
+            nearest = k;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 } // namespace
 
@@ -135,6 +164,16 @@ int parameterIndexOf (const std::string& identifier) noexcept
         if (identifier == table[static_cast<size_t> (i)].identifier)
             return i;
     return -1;
+}
+
+const char* parameterReadableName (int index) noexcept
+{
+    return isParameterIndex (index) ? table[static_cast<size_t> (index)].readableName : "";
+}
+
+const char* parameterUnit (int index) noexcept
+{
+    return isParameterIndex (index) && table[static_cast<size_t> (index)].kind == Kind::level ? "dB" : "";
 }
 
 float parameterDefault (int index) noexcept
@@ -162,9 +201,59 @@ std::string parameterDisplayText (int index, float value)
         case Kind::toggle:     return value == 0.0f ? "Off" : "On";
         case Kind::level:      return twoDecimals (value * 40.0f - 20.0f) + "db";
         case Kind::continuous: return twoDecimals (value * 10.0f);
-        case Kind::selector:   return selectorText (index, value);
+        case Kind::selector:   return selectorLabels (index)[selectorPosition (value, selectorPositions (index))];
     }
     return {};
+}
+
+std::optional<float> parameterValueForText (int index, const std::string& text)
+{
+    if (! isParameterIndex (index))
+        return std::nullopt;
+
+    const auto& info = table[static_cast<size_t> (index)];
+    double number = 0.0;
+    std::string rest;
+    switch (info.kind)
+    {
+        case Kind::toggle:
+        {
+            const auto word = lowerWithoutBlanks (text);
+            if (word == "on")
+                return 1.0f;
+            if (word == "off")
+                return 0.0f;
+            if (leadingNumber (text, number, rest))
+                return number > 0.0 ? 1.0f : 0.0f;
+            break;
+        }
+        case Kind::level:
+            if (leadingNumber (text, number, rest) && (lowerWithoutBlanks (rest).empty() || lowerWithoutBlanks (rest) == "db"))
+                return static_cast<float> ((number + 20.0) / 40.0);
+            break;
+        case Kind::continuous:
+            if (leadingNumber (text, number, rest) && lowerWithoutBlanks (rest).empty())
+                return static_cast<float> (number / 10.0);
+            break;
+        case Kind::selector:
+            if (const int position = selectorPositionForText (index, text); position >= 0)
+                return static_cast<float> (position) / static_cast<float> (info.positions - 1);
+            break;
+    }
+    return std::nullopt;
+}
+
+int selectorPositionOf (int index, float value) noexcept
+{
+    return selectorPosition (value, selectorPositions (index));
+}
+
+float selectorPositionValue (int index, float value) noexcept
+{
+    const int positions = selectorPositions (index);
+    if (positions < 2)
+        return value;
+    return static_cast<float> (selectorPosition (value, positions)) / static_cast<float> (positions - 1);
 }
 
 bool isStorableValue (float value) noexcept

@@ -1,6 +1,7 @@
 #include "processor/PluginProcessor.h"
 
 #include "editor/PluginEditor.h"
+#include "processor/HostParameter.h"
 
 using namespace uma;
 
@@ -10,6 +11,8 @@ UMA_TQ3AudioProcessor::UMA_TQ3AudioProcessor()
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     initialisePrograms();
+    for (int i = 0; i < numParameters; ++i)
+        addParameter (new HostParameter (*this, i));
 }
 
 UMA_TQ3AudioProcessor::~UMA_TQ3AudioProcessor() = default;

@@ -48,7 +48,8 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
 
     //==========================================================================================
-    // Parameters (legacy index-based API, as the VST 2.4 client drives it)
+    // Parameters: the index-based store and texts. The plug-in clients reach them through one
+    // uma::HostParameter object per index, which forwards here.
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     using AudioProcessor::getParameterName;
     using AudioProcessor::getParameterText;

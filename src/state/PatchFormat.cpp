@@ -44,10 +44,14 @@ juce::String valueText (int index, float value)
 
     if (const int positions = selectorPositions (index); positions > 0)
     {
-        // The position at or above the value; adding zero turns -0 into 0.
-        const float position = std::ceil (value * static_cast<float> (positions - 1)) + 0.0f;
+        if (value >= 0.0f && value <= 1.0f)
+            return juce::String (selectorPositionOf (index, value));
+
+        // Beyond the ends the steps count on, so that a stored value out of range survives a
+        // save as it is (the models play the end position for it); adding zero turns -0 into 0.
+        const float steps = std::ceil (value * static_cast<float> (positions - 1)) + 0.0f;
         char text[64];
-        std::snprintf (text, sizeof (text), "%.0f", static_cast<double> (position));
+        std::snprintf (text, sizeof (text), "%.0f", static_cast<double> (steps));
         return text;
     }
 

@@ -40,17 +40,19 @@ const std::vector<FormatTraits>& allFormats()
     static const std::vector<FormatTraits> formats {
         // JUCE's VST3 client adds a bypass parameter of its own after ours (the plug-in's
         // "bypass" is its power switch, not a host bypass) and, since there is more than
-        // one program, a program-change parameter. Restored state is set before the
+        // one program, a program-change parameter. Switches reach a VST3 host as
+        // two-step parameters, which is how the format marks toggles. Restored state is set before the
         // host activates the plug-in again.
-        { Format::vst3, "VST3", { "Bypass", "Program" }, true, true, Timing::beforePrepare, Timing::afterPrepare, true },
+        { Format::vst3, "VST3", { "Bypass", "Program" }, true, false, true, Timing::beforePrepare, Timing::afterPrepare, true },
         // JUCE's LV2 client declares an lv2:enabled port, which JUCE's host lists first
-        // as "Bypass". LV2 hosts draw texts from scale points only, and ours are plain
-        // floats without them. The audio ports are fixed at two in and two out. The
+        // as "Bypass". LV2 hosts draw texts from scale points only: the switches and
+        // selectors have them, the knobs and levels are plain floats; JUCE's host reads
+        // no units. The audio ports are fixed at two in and two out. The
         // client prepares the plug-in when it is instantiated, before any state comes;
         // state restored before any sound settles at once, and its values reach the
         // host through the patch messages the plug-in sends for them. The host's
         // prepareToPlay makes a new instance and restores the state into it.
-        { Format::lv2, "LV2", { "Bypass" }, false, false, Timing::beforePrepare, Timing::beforePrepare, true },
+        { Format::lv2, "LV2", { "Bypass" }, false, true, false, Timing::beforePrepare, Timing::beforePrepare, true },
     };
     return formats;
 }
@@ -82,11 +84,23 @@ FormatPlugin loadFormatPlugin (Format format)
     return plugin;
 }
 
+juce::String parameterId (Format format, const std::string& identifier)
+{
+    if (format == Format::vst3)
+    {
+        const auto hash = static_cast<juce::uint32> (juce::String (identifier).hashCode());
+        return juce::String (hash & 0x7fffffffu);
+    }
+    return "des:" + juce::String (UMA_LV2_URI) + ":" + identifier;
+}
+
 juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const std::string& identifier)
 {
     for (auto* parameter : processor.getParameters())
-        if (parameter->getName (1024).toStdString() == identifier)
-            return parameter;
+        if (auto* hosted = dynamic_cast<juce::AudioPluginInstance::HostedParameter*> (parameter))
+            for (const auto format : { Format::vst3, Format::lv2 })
+                if (hosted->getParameterID() == parameterId (format, identifier))
+                    return parameter;
     return nullptr;
 }
 

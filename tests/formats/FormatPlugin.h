@@ -28,8 +28,11 @@ struct FormatTraits
     const char* name;
     // Parameters the format adds to ours, by name, in the order the host lists them.
     std::vector<std::string> extraParameters;
-    // Whether the host can ask the plug-in for the text of a value.
+    // Whether the host can ask the plug-in for the text of any value (else it has the
+    // texts of the switches' and selectors' positions only).
     bool carriesDisplayText;
+    // Whether the host marks switches as toggles (else they are two-step parameters).
+    bool marksToggles;
     // Whether the host can change the bus layout to mono in and mono out.
     bool allowsMono;
     // When restored state reaches the plug-in: before it is prepared (processing
@@ -60,7 +63,12 @@ struct FormatPlugin
 // the instance empty when loading fails.
 FormatPlugin loadFormatPlugin (Format format);
 
-// Our parameter with this identifier as its name, or nullptr.
+// The id the format gives parameter `identifier`: VST3 takes JUCE's hash of it (top bit
+// cleared, as JUCE does for hosts that dislike negative ids), LV2 a URI under the
+// plug-in's own, marked by JUCE's LV2 host as a designated parameter.
+juce::String parameterId (Format format, const std::string& identifier);
+
+// Our parameter with this identifier in its id, or nullptr.
 juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const std::string& identifier);
 
 // The values of our 22 parameters in table order (NaN where one is missing).
