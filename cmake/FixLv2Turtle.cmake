@@ -50,3 +50,7 @@ file(READ "${BUNDLE}/ui.ttl" ui)
 replace_required(ui "\t\tui:noUserResize ,\n\t\tui:resize ;" "\t\tui:resize ;")
 replace_required(ui "\t\topts:interface ,\n\t\topts:options ;" "\t\topts:options ;")
 file(WRITE "${BUNDLE}/ui.ttl" "${ui}")
+
+# dsp.ttl again: the parameters' exact scale points and units.
+set(TTL "${BUNDLE}/dsp.ttl")
+include(${CMAKE_CURRENT_LIST_DIR}/Lv2ParameterFacts.cmake)

@@ -1,5 +1,4 @@
-# Run after JUCE has written the LV2 description (cmake -D TTL=<dsp.ttl> -P this file);
-# adds what JUCE's LV2 client leaves out of the parameters' facts.
+# Included by FixLv2Turtle.cmake with TTL naming dsp.ttl; adds what JUCE's LV2 client leaves out of the parameters' facts.
 file(READ "${TTL}" text)
 
 # JUCE prints the scale points of the switches and selectors with six digits, so the steps

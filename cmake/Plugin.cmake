@@ -95,11 +95,6 @@ endforeach()
 # Hosts list the plug-in by its file name: "Orvane UMA-TQ3.so", without the "lib" prefix.
 set_target_properties(UMA_TQ3_VST PROPERTIES PREFIX "")
 
-# After JUCE's own step that writes the description: exact steps in the scale points, units.
-add_custom_command(TARGET UMA_TQ3_LV2 POST_BUILD
-  COMMAND ${CMAKE_COMMAND} "-DTTL=$<TARGET_FILE_DIR:UMA_TQ3_LV2>/dsp.ttl" -P ${CMAKE_CURRENT_LIST_DIR}/Lv2ParameterFacts.cmake
-  VERBATIM)
-
 foreach(client UMA_TQ3_VST3 UMA_TQ3_LV2 UMA_TQ3_Standalone)
   target_compile_options(${client} PRIVATE -Wno-dangling-pointer)
 endforeach()
