@@ -175,14 +175,26 @@ std::optional<float> valueForDisplay (Vst2Plugin& plugin, int index, const std::
     {
         const auto positions = distinctRuns (displays).size();
 
+        // A selector: the exact step that shows the text (each step shows its own position).
         if (positions <= maxPositions && positions > 1)
-            for (std::size_t k = 0; k < positions; ++k)
+        {
+            const float original = plugin.getParameter (index);
+            std::optional<float> step;
+
+            for (std::size_t k = 0; k < positions && ! step; ++k)
             {
                 const float stepValue = static_cast<float> (k) / static_cast<float> (positions - 1);
+                plugin.setParameter (index, stepValue);
 
-                if (stepValue >= gridValue (first) && stepValue <= gridValue (last))
-                    return stepValue;
+                if (displayMatches (plugin.parameterDisplay (index), text))
+                    step = stepValue;
             }
+
+            plugin.setParameter (index, original);
+
+            if (step)
+                return step;
+        }
 
         return 0.5f * (gridValue (first) + gridValue (last));
     }
