@@ -35,44 +35,49 @@ void UMA_TQ3AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         return;
     }
 
-    // A ramp at rest on exactly 1 would multiply every sample by 1: its loop is skipped.
-    auto atUnity = [] (const LinearRamp& ramp) { return ramp.isFinished() && ramp.current == 1.0f; };
+    // The level ramps move the logarithm of their gain: input, output and auto level then
+    // change together as one exponential, so the overall gain stays between its values before
+    // and after a change instead of overshooting both, as products of straight gain ramps do
+    // when one level rises while another falls. A ramp at rest on exactly 0 (a gain of 1)
+    // would multiply every sample by 1: its loop is skipped.
+    auto atRest = [] (const LinearRamp& ramp, float restValue) { return ramp.isFinished() && ramp.current == restValue; };
 
-    const float inputGain = levelGainFactor (getCurrentValue (inputVol));
-    inputGainRamp.setTarget (inputGain);
-    const int inputFrames = atUnity (inputGainRamp) ? 0 : numSamples;
+    const float inputLogGain = levelLogGain (getCurrentValue (inputVol));
+    inputGainRamp.setTarget (inputLogGain);
+    const int inputFrames = atRest (inputGainRamp, 0.0f) ? 0 : numSamples;
     for (int i = 0; i < inputFrames; ++i)
     {
         inputGainRamp.advance();
-        first[i] *= inputGainRamp.current;
+        const float gain = std::exp (inputGainRamp.current);
+        first[i] *= gain;
         if (second != nullptr)
-            second[i] *= inputGainRamp.current;
+            second[i] *= gain;
     }
 
     handOffToChain (first, stereo ? second : nullptr, numSamples, stereo && second != nullptr);
 
     // Auto level takes the input gain back out after the chain, so the input level
     // changes the drive without changing the loudness.
-    autoLevelRamp.setTarget (getCurrentValue (saturationAutoLevelOn) > 0.0f ? inputGain : 1.0f);
-    const int autoLevelFrames = atUnity (autoLevelRamp) ? 0 : numSamples;
+    autoLevelRamp.setTarget (getCurrentValue (saturationAutoLevelOn) > 0.0f ? inputLogGain : 0.0f);
+    const int autoLevelFrames = atRest (autoLevelRamp, 0.0f) ? 0 : numSamples;
     for (int i = 0; i < autoLevelFrames; ++i)
     {
         autoLevelRamp.advance();
-        const float reciprocal = 1.0f / autoLevelRamp.current;
-        first[i] *= reciprocal;
+        const float gain = std::exp (-autoLevelRamp.current);
+        first[i] *= gain;
         if (second != nullptr)
-            second[i] *= reciprocal;
+            second[i] *= gain;
     }
 
     phaseRamp.setTarget (getCurrentValue (phaseOn) > 0.0f ? -1.0f : 1.0f);
-    outputGainRamp.setTarget (levelGainFactor (getCurrentValue (outputVol)));
-    const int outputFrames = atUnity (outputGainRamp) && atUnity (phaseRamp) ? 0 : numSamples;
+    outputGainRamp.setTarget (levelLogGain (getCurrentValue (outputVol)));
+    const int outputFrames = atRest (outputGainRamp, 0.0f) && atRest (phaseRamp, 1.0f) ? 0 : numSamples;
     for (int i = 0; i < outputFrames; ++i)
     {
         outputGainRamp.advance();
         phaseRamp.advance();
         phaseRamp.current = juce::jlimit (-1.0f, 1.0f, phaseRamp.current);
-        const float factor = phaseRamp.current * outputGainRamp.current;
+        const float factor = phaseRamp.current * std::exp (outputGainRamp.current);
         first[i] *= factor;
         if (second != nullptr)
             second[i] *= factor;

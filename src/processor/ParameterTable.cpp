@@ -261,9 +261,14 @@ bool isStorableValue (float value) noexcept
     return std::isfinite (value);
 }
 
-float levelGainFactor (float value) noexcept
+float levelLogGain (float value) noexcept
 {
     const float decibels = std::fmin (std::fmax (value * 40.0f - 20.0f, -maxLevelDecibels), maxLevelDecibels);
-    return std::exp (decibels * 0.115129255f);
+    return decibels * 0.115129255f;
+}
+
+float levelGainFactor (float value) noexcept
+{
+    return std::exp (levelLogGain (value));
 }
 } // namespace uma

@@ -83,5 +83,7 @@ bool isStorableValue (float value) noexcept;
 // (values below -0.5 or above 1.5) the gain stays at the limit: the output stays finite, and
 // a gain ramp back from there still lands within single-precision error of its target.
 inline constexpr float maxLevelDecibels = 40.0f;
+// The natural logarithm of a level's gain factor: the level ramps move along it.
+float levelLogGain (float value) noexcept;
 float levelGainFactor (float value) noexcept;
 } // namespace uma

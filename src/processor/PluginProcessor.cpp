@@ -170,13 +170,13 @@ void UMA_TQ3AudioProcessor::applyLiveChannel()
 //==============================================================================================
 void UMA_TQ3AudioProcessor::resetProcessingState()
 {
-    const float inputGain = levelGainFactor (getCurrentValue (inputVol));
-    inputGainRamp.jumpTo (inputGain);
-    autoLevelRamp.jumpTo (getCurrentValue (saturationAutoLevelOn) > 0.0f ? inputGain : 1.0f);
+    const float inputLogGain = levelLogGain (getCurrentValue (inputVol));
+    inputGainRamp.jumpTo (inputLogGain);
+    autoLevelRamp.jumpTo (getCurrentValue (saturationAutoLevelOn) > 0.0f ? inputLogGain : 0.0f);
 
     resetChain();
 
-    outputGainRamp.jumpTo (levelGainFactor (getCurrentValue (outputVol)));
+    outputGainRamp.jumpTo (levelLogGain (getCurrentValue (outputVol)));
     phaseRamp.jumpTo (getCurrentValue (phaseOn) > 0.0f ? -1.0f : 1.0f);
 }
 

@@ -56,13 +56,17 @@ TEST_F (LevelPathFixture, DefaultsGiveTheInputBack)
         EXPECT_EQ (v, 0.25f);
 }
 
-TEST_F (LevelPathFixture, InputGainRampsLinearlyOverTheGainRamp)
+// Along the logarithm of the gain (in decibels, linearly), so that levels moving in opposite
+// directions never multiply to more than they give before and after.
+TEST_F (LevelPathFixture, InputGainRampsAlongItsDecibelsOverTheGainRamp)
 {
     host.setParameter (inputVol, 1.0f);
     const auto out = run (directGainRamp + 100);
-    const float increment = (10.0f - 1.0f) * (1.0f / static_cast<float> (directGainRamp));
     for (int i : { 0, 1, 1000, 2047, 4095 })
-        EXPECT_NEAR (out[static_cast<size_t> (i)], 1.0f + increment * static_cast<float> (i + 1), 2e-4f) << i;
+    {
+        const double decibels = 20.0 * (i + 1) / directGainRamp;
+        EXPECT_NEAR (out[static_cast<size_t> (i)], std::pow (10.0, decibels / 20.0), 2e-4 * std::pow (10.0, decibels / 20.0)) << i;
+    }
     EXPECT_NEAR (out.back(), 10.0f, 1e-3f);
     EXPECT_EQ (out[directGainRamp + 10], out.back()); // at rest after L samples
 }
