@@ -2,6 +2,7 @@
 
 #include "dsp/AnalogPrototypeFilter.h"
 #include "dsp/CascadeDesign.h"
+#include "dsp/PultecEqp1a.h"
 
 #include <gtest/gtest.h>
 
@@ -124,5 +125,23 @@ Complex impulseResponseAt (Module& module, double omega, int length)
         sum += sample * std::polar (1.0, -omega * n);
     }
     return sum;
+}
+
+// The program equaliser's eight controls.
+struct ProgramControls
+{
+    float lowFrequency, lowBoost, lowAtten, highBoostFrequency, highBoost, bandwidth, highAttenFrequency, highAtten;
+};
+
+inline void setProgramControls (PultecEqp1a& eq, const ProgramControls& c)
+{
+    eq.setLowFrequency (c.lowFrequency);
+    eq.setLowBoost (c.lowBoost);
+    eq.setLowAtten (c.lowAtten);
+    eq.setHighBoostFrequency (c.highBoostFrequency);
+    eq.setHighBoost (c.highBoost);
+    eq.setBandwidth (c.bandwidth);
+    eq.setHighAttenFrequency (c.highAttenFrequency);
+    eq.setHighAtten (c.highAtten);
 }
 } // namespace dsptest

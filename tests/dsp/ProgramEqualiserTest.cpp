@@ -11,23 +11,11 @@ using namespace dsptest;
 
 namespace
 {
-struct Controls
-{
-    float lowFrequency, lowBoost, lowAtten, highBoostFrequency, highBoost, bandwidth, highAttenFrequency, highAtten;
-};
-
-PultecEqp1a makeEqualiser (const Controls& c, float rate)
+PultecEqp1a makeEqualiser (const ProgramControls& c, float rate)
 {
     PultecEqp1a eq;
     eq.setSampleRate (rate);
-    eq.setLowFrequency (c.lowFrequency);
-    eq.setLowBoost (c.lowBoost);
-    eq.setLowAtten (c.lowAtten);
-    eq.setHighBoostFrequency (c.highBoostFrequency);
-    eq.setHighBoost (c.highBoost);
-    eq.setBandwidth (c.bandwidth);
-    eq.setHighAttenFrequency (c.highAttenFrequency);
-    eq.setHighAtten (c.highAtten);
+    setProgramControls (eq, c);
     return eq;
 }
 
@@ -60,14 +48,14 @@ void expectSettled (const PultecEqp1a& eq)
     EXPECT_EQ (eq.rampCount, eq.rampLength);
 }
 
-constexpr Controls allZero { 0, 0, 0, 0, 0, 0, 0, 0 };
+constexpr ProgramControls allZero { 0, 0, 0, 0, 0, 0, 0, 0 };
 } // namespace
 
 TEST (ProgramEqualiser, WorkedExamplesReproduceToTenDigits)
 {
     struct Example
     {
-        Controls controls;
+        ProgramControls controls;
         float rate;
         Eqp1aElements elements;
         double numerator[6], denominator[6], a[5], b[6];
@@ -289,7 +277,7 @@ TEST (ProgramEqualiser, DigitalResponseIsTheNetworkAtTheWarpedFrequency)
 {
     struct Case
     {
-        Controls controls;
+        ProgramControls controls;
         float rate;
     };
     const Case cases[] = {

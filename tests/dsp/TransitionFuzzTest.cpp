@@ -1,6 +1,7 @@
 // Settings that change while the filters run: no burst, no instability, at
 // any update interval and rate. Seeded; UMA_FUZZ_SEED picks another run.
 
+#include "DspTestSupport.h"
 #include "MotionFuzz.h"
 
 #include "dsp/PultecEqp1a.h"
@@ -15,6 +16,8 @@
 #include <vector>
 
 using namespace motionfuzz;
+using dsptest::ProgramControls;
+using dsptest::setProgramControls;
 
 namespace
 {
@@ -33,22 +36,6 @@ float randomRate (Random& random)
     return float (random.logBetween (8000.0, 384000.0));
 }
 
-struct ProgramControls
-{
-    float lowFrequency, lowBoost, lowAtten, highBoostFrequency, highBoost, bandwidth, highAttenFrequency, highAtten;
-};
-
-void setControls (PultecEqp1a& eq, const ProgramControls& c)
-{
-    eq.setLowFrequency (c.lowFrequency);
-    eq.setLowBoost (c.lowBoost);
-    eq.setLowAtten (c.lowAtten);
-    eq.setHighBoostFrequency (c.highBoostFrequency);
-    eq.setHighBoost (c.highBoost);
-    eq.setBandwidth (c.bandwidth);
-    eq.setHighAttenFrequency (c.highAttenFrequency);
-    eq.setHighAtten (c.highAtten);
-}
 
 ProgramControls randomProgramControls (Random& random)
 {
@@ -72,7 +59,7 @@ struct ProgramEqualiserSubject
 
     void apply (PultecEqp1a& eq, int setting) const
     {
-        setControls (eq, settings[size_t (setting)]);
+        setProgramControls (eq, settings[size_t (setting)]);
         eq.updateCoefficients();
     }
 
@@ -217,7 +204,7 @@ TEST (TransitionFuzz, ProgramEqualiserSectionsStayStableThroughoutFades)
         int unstable = 0, checked = 0;
         for (int update = 0; update < 100; ++update)
         {
-            setControls (eq, randomProgramControls (random));
+            setProgramControls (eq, randomProgramControls (random));
             eq.updateCoefficients();
             const int samples = random.integer (1, eq.rampLength);
             for (int n = 0; n < samples; ++n)
