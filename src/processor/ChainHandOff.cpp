@@ -99,16 +99,12 @@ void UMA_TQ3AudioProcessor::resetChain()
 void UMA_TQ3AudioProcessor::handOffToChain (float* first, float* second, int numSamples, bool stereo)
 {
     // Knob moves glide over eight blocks; returns whether the module must be recomputed.
-    // The last step lands on the value itself: coming back from a far-off value such as 1e30,
-    // the sum of the increments would miss it by more than the knob's whole range.
     auto stepKnob = [this] (const KnobLink& knob) {
         auto& ramp = knobRamps[static_cast<size_t> (knob.ramp)];
         ramp.setTarget (getCurrentValue (knob.parameter));
         if (ramp.isFinished())
             return false;
         ramp.advance();
-        if (ramp.isFinished())
-            ramp.current = ramp.target;
         chain.setParameter (knob.entry, ramp.current);
         return true;
     };

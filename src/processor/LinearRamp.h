@@ -6,7 +6,9 @@
 namespace uma
 {
 // Linear smoothing of one value: a new target starts a full-length ramp from the present
-// value; there is no final snap, so the value ends at the sum of its increments.
+// value. The last step lands on the target itself: the sum of the increments would miss it
+// (by more than a knob's whole range when coming back from a far-off value such as 1e30, and
+// by a little after thousands of steps).
 struct LinearRamp
 {
     float target = 0.0f;
@@ -39,8 +41,8 @@ struct LinearRamp
     {
         if (position < length)
         {
-            current += increment;
             ++position;
+            current = position < length ? current + increment : target;
         }
     }
 

@@ -67,8 +67,9 @@ struct RampCase
 
 class RampLength : public LoadedPlugin, public ::testing::WithParamInterface<RampCase> {};
 
-// The output gain moves linearly from 1 to 10 over the gain ramp's length, the
-// polarity from +1 to -1 over half of it, passing 0 in the middle.
+// The output gain moves from 1 to 10 over the gain ramp's length, linearly in decibels
+// (so that levels moving against each other never overshoot), the polarity from +1 to -1
+// over half of it, passing 0 in the middle.
 TEST_P (RampLength, FollowsTheSampleRate)
 {
     const auto [sampleRate, length] = GetParam();
@@ -79,8 +80,9 @@ TEST_P (RampLength, FollowsTheSampleRate)
     const auto rising = render (plugin, constantSignal (1.0f, 2 * length), 512).channels[0];
 
     const auto gainAfter = [&] (int advances) { return rising[static_cast<size_t> (advances - 1)] / restingGain; };
-    EXPECT_NEAR (gainAfter (1), 1.0f + 9.0f / static_cast<float> (length), relativeTolerance);
-    EXPECT_NEAR (gainAfter (length / 2), 5.5f, 5.5f * relativeTolerance);
+    const float firstStep = std::pow (10.0f, 1.0f / static_cast<float> (length));
+    EXPECT_NEAR (gainAfter (1), firstStep, firstStep * relativeTolerance);
+    EXPECT_NEAR (gainAfter (length / 2), 3.16227766f, 3.16227766f * relativeTolerance);
     EXPECT_NEAR (gainAfter (length), 10.0f, 10.0f * relativeTolerance);
     EXPECT_NEAR (gainAfter (2 * length), 10.0f, 10.0f * relativeTolerance);
 
