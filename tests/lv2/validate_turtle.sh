@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs sord_validate over an LV2 bundle's Turtle together with the LV2 specifications
+# Runs sord_validate over an LV2 bundle's Turtle together with the LV2 vocabularies
 # and their schemas (Debian's lv2-dev). Fails on any error or warning it reports but one
 # kind: JUCE marks the switches and selectors among the parameters lv2:toggled and
 # lv2:enumeration through lv2:portProperty, which the schema defines on ports only; hosts
@@ -7,14 +7,14 @@
 # Exits 77 (skipped) when the validator or the schemas are missing.
 set -uo pipefail
 bundle=$1
-specifications=/usr/lib/lv2
+vocabularies=/usr/lib/lv2
 
-if ! command -v sord_validate > /dev/null || [ ! -f "$specifications/schemas.lv2/rdfs.ttl" ]; then
+if ! command -v sord_validate > /dev/null || [ ! -f "$vocabularies/schemas.lv2/rdfs.ttl" ]; then
   echo "sord_validate or the LV2 schemas are missing: install sordi and lv2-dev"
   exit 77
 fi
 
-output=$(sord_validate "$specifications"/*.lv2/*.ttl "$bundle"/*.ttl 2>&1)
+output=$(sord_validate "$vocabularies"/*.lv2/*.ttl "$bundle"/*.ttl 2>&1)
 echo "$output"
 grep -q "^Found [0-9]* errors" <<< "$output" || { echo "sord_validate did not finish"; exit 1; }
 
