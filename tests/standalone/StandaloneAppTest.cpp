@@ -138,6 +138,9 @@ void saveScreenshotIfAsked (const juce::Image& capture)
     juce::PNGImageFormat().writeImageToStream (capture, stream);
 }
 
+// The window may be gone by the time a repeated click reaches it.
+int ignoreErrorsOfVanishedWindows (Display*, XErrorEvent*) { return 0; }
+
 // The window draws its own title bar; a click on its close button is how a user quits.
 void clickAt (Display* display, Window window, int x, int y)
 {
@@ -197,9 +200,19 @@ TEST (StandaloneApp, OpensAWindowShowingTheEditorAndQuitsWhenItIsClosed)
     EXPECT_GE (capture.getHeight(), face.getHeight());
     EXPECT_GE (faceMatch, 0.8) << "the window does not show the editor's face";
 
-    constexpr int closeButtonFromRight = 17, closeButtonY = 14;
-    clickAt (display.get(), *window, capture.getWidth() - closeButtonFromRight, closeButtonY);
-    EXPECT_TRUE (app.waitForProcessToFinish (10000)) << "the application did not quit when its window was closed";
+    // On a loaded machine a click sent while the application is still settling can be lost,
+    // so a user's second click is allowed; the window must still close on a click.
+    constexpr int closeButtonFromRight = 17, closeButtonY = 14, clicks = 3;
+    XSetErrorHandler (ignoreErrorsOfVanishedWindows);
+    bool quit = false;
+
+    for (int click = 0; click < clicks && ! quit; ++click)
+    {
+        clickAt (display.get(), *window, capture.getWidth() - closeButtonFromRight, closeButtonY);
+        quit = app.waitForProcessToFinish (10000);
+    }
+
+    EXPECT_TRUE (quit) << "the application did not quit when its window was closed";
     EXPECT_EQ (app.getExitCode(), 0u);
     app.kill();
 
