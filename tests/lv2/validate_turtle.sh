@@ -14,7 +14,16 @@ if ! command -v sord_validate > /dev/null || [ ! -f "$vocabularies/schemas.lv2/r
   exit 77
 fi
 
-output=$(sord_validate "$vocabularies"/*.lv2/*.ttl "$bundle"/*.ttl 2>&1)
+# The vocabularies only: the schemas and the bundles that declare a specification. Plug-ins
+# installed beside them (a host's own, say) have their own faults to report.
+vocabulary_files=("$vocabularies"/schemas.lv2/*.ttl)
+for manifest in "$vocabularies"/*.lv2/manifest.ttl; do
+  if grep -q "Specification" "$manifest"; then
+    vocabulary_files+=("$(dirname "$manifest")"/*.ttl)
+  fi
+done
+
+output=$(sord_validate "${vocabulary_files[@]}" "$bundle"/*.ttl 2>&1)
 echo "$output"
 grep -q "^Found [0-9]* errors" <<< "$output" || { echo "sord_validate did not finish"; exit 1; }
 
