@@ -131,6 +131,9 @@ private:
     void prepareKnobRamps();
     void resetChain();
     void handOffToChain (float* first, float* second, int numSamples, bool stereo);
+    // Hands changed settings to the chain, advancing knob glides when a step is due; returns
+    // whether a glide is still running.
+    bool handOffSettings (bool glideStepDue);
 
     // Hosts restore state on a loader thread while reading program names on a GUI thread.
     // The lock guards the preset paths and keeps whole-state operations (restoring, saving,
@@ -157,11 +160,15 @@ private:
     };
 
     static constexpr int numKnobRamps = 8;
-    static constexpr int knobRampBlocks = 8;
+    // A knob glide takes as long as a level ramp, in this many steps.
+    static constexpr int knobGlideSteps = 32;
 
     OrvanePtc chain;
     std::array<uma::LinearRamp, numKnobRamps> knobRamps;
     PushedSettings lastPushed;
+    int32_t glideStepFrames = 64;
+    int32_t framesToGlideStep = 0;
+    bool knobsGliding = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UMA_TQ3AudioProcessor)
 };

@@ -42,11 +42,12 @@ constexpr double peakRatioBound = 2.0;
 // relative to the reference's steady peak.
 constexpr double followTolerance = 1.0e-3;
 
-// The knob glide takes 8 blocks and the level ramps up to 8192 samples; after those, the
-// filters' own responses to the last change die away within a tenth of a second.
+// Knob glides and level ramps take up to 8192 samples (a stage fading out holds its knobs
+// for 25 ms first); after those, the filters' own responses to the last change die away
+// within a tenth of a second.
 int settleFrames (double sampleRate, int blockSize)
 {
-    return 8 * blockSize + 8192 + static_cast<int> (0.1 * sampleRate);
+    return blockSize + 8192 + static_cast<int> (0.125 * sampleRate);
 }
 
 int framesOf (double seconds, double sampleRate) { return static_cast<int> (seconds * sampleRate); }

@@ -32,40 +32,98 @@ struct HandOffFixture : ::testing::Test
 };
 } // namespace
 
-TEST_F (HandOffFixture, KnobMovesReachTheSectionInEightEqualSteps)
+// A knob glides in 32 equal steps over the samples the level ramps take (2048 at 44.1 kHz,
+// 4096 at 96 kHz), whatever the block size, so that knobs and levels moved together arrive
+// together. Each step is handed over as its stretch of samples begins.
+struct GlideCase
 {
-    prepare();
+    const char* name;
+    double rate;
+    int blockSize;
+    int levelRampSamples;
+};
+
+class KnobGlide : public ::testing::TestWithParam<GlideCase>
+{
+};
+
+TEST_P (KnobGlide, ArrivesWithTheLevelsInThirtyTwoEqualSteps)
+{
+    const auto& test = GetParam();
+    UMA_TQ3AudioProcessor processor;
+    juce::AudioProcessor& host = processor;
+    host.prepareToPlay (test.rate, test.blockSize);
     host.setParameter (meqMidDip, 1.0f);
-    for (int block = 1; block <= 8; ++block)
+    host.setParameter (inputVol, 1.0f);
+
+    const int stepSamples = test.levelRampSamples / 32;
+    juce::AudioBuffer<float> buffer (2, test.blockSize);
+    juce::MidiBuffer midi;
+    for (int heard = test.blockSize; heard - test.blockSize < test.levelRampSamples; heard += test.blockSize)
     {
-        runBlocks (1);
-        EXPECT_FLOAT_EQ (chain().meqMid.amount, 0.125f * static_cast<float> (block)) << block;
-        EXPECT_FLOAT_EQ (chain().getParameter (Block::meqMidDip), 0.125f * static_cast<float> (block));
+        buffer.clear();
+        host.processBlock (buffer, midi);
+        const int stepsBegun = std::min (32, (heard + stepSamples - 1) / stepSamples);
+        ASSERT_NEAR (processor.getChain().meqMid.amount, static_cast<float> (stepsBegun) / 32.0f, 1e-6f) << heard << " samples";
     }
-    runBlocks (3);
-    EXPECT_FLOAT_EQ (chain().meqMid.amount, 1.0f);
+    EXPECT_EQ (processor.getChain().meqMid.amount, 1.0f);
 }
 
-TEST_F (HandOffFixture, NewTargetMidRampStartsFromWhereTheKnobStands)
+INSTANTIATE_TEST_SUITE_P (HandOff, KnobGlide,
+                          ::testing::Values (GlideCase { "BlocksOf1At44k", 44100.0, 1, 2048 },
+                                             GlideCase { "BlocksOf48At44k", 44100.0, 48, 2048 },
+                                             GlideCase { "BlocksOf64At44k", 44100.0, 64, 2048 },
+                                             GlideCase { "BlocksOf1000At44k", 44100.0, 1000, 2048 },
+                                             GlideCase { "BlocksOf4096At44k", 44100.0, 4096, 2048 },
+                                             GlideCase { "BlocksOf100At96k", 96000.0, 100, 4096 }),
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+
+TEST_F (HandOffFixture, NewTargetMidGlideStartsFromWhereTheKnobStands)
 {
     prepare();
     host.setParameter (meqMidDip, 1.0f);
     runBlocks (3);
-    EXPECT_FLOAT_EQ (chain().meqMid.amount, 0.375f);
+    EXPECT_FLOAT_EQ (chain().meqMid.amount, 3.0f / 32.0f);
     host.setParameter (meqMidDip, 0.0f);
-    for (int block = 1; block <= 8; ++block)
+    for (int block = 1; block <= 32; ++block)
     {
         runBlocks (1);
-        EXPECT_NEAR (chain().meqMid.amount, 0.375f - 0.375f / 8.0f * static_cast<float> (block), 1e-6f) << block;
+        EXPECT_NEAR (chain().meqMid.amount, 3.0f / 32.0f * (1.0f - static_cast<float> (block) / 32.0f), 1e-6f) << block;
     }
 }
 
-TEST_F (HandOffFixture, EmptyBlocksStillAdvanceTheKnobs)
+TEST_F (HandOffFixture, EmptyBlocksLeaveTheGlideWhereItStands)
 {
     prepare();
     host.setParameter (eqpHighBoost, 1.0f);
     runBlocks (8, 0);
+    EXPECT_FLOAT_EQ (chain().eqp.highBoost, 1.0f / 32.0f);
+    runBlocks (1, 2048);
     EXPECT_FLOAT_EQ (chain().eqp.highBoost, 1.0f);
+}
+
+// A stage nobody hears takes its knobs at once, so it is switched on playing its own
+// values; a stage fading out keeps its knobs, so the fade ends the sound that was playing.
+TEST_F (HandOffFixture, KnobsOfASilentStageJumpAndOfAFadingStageHold)
+{
+    host.setParameter (eqpOn, 0.0f);
+    prepare();
+    host.setParameter (eqpLowBoost, 1.0f);
+    host.setParameter (eqpOn, 1.0f);
+    runBlocks (1);
+    EXPECT_EQ (chain().eqp.lowBoost, 1.0f);
+
+    host.setParameter (meqOn, 0.0f);
+    host.setParameter (meqLowPeak, 1.0f);
+    host.setParameter (meqLowFreq, 1.0f);
+    const float frequencyBefore = chain().meqLow.frequency;
+    runBlocks (4);
+    EXPECT_EQ (chain().meqLow.amount, 0.0f);
+    EXPECT_EQ (chain().meqLow.frequency, frequencyBefore);
+    runBlocks (2205 / 64 + 2);
+    EXPECT_FALSE (chain().meqActive);
+    EXPECT_EQ (chain().meqLow.amount, 1.0f);
+    EXPECT_EQ (chain().meqLow.frequency, 1.0f);
 }
 
 TEST_F (HandOffFixture, ProgramFrequenciesAreHandedTogether)
@@ -89,7 +147,7 @@ TEST_F (HandOffFixture, SelectorsActAtOnceAndValuesAreClampedIntoModules)
     host.setParameter (eqpLowBoost, 1.7f);
     runBlocks (1);
     EXPECT_EQ (chain().meqHigh.frequency, 0.75f);
-    runBlocks (8);
+    runBlocks (32);
     EXPECT_EQ (chain().meqLow.amount, 0.0f);
     EXPECT_EQ (chain().eqp.lowBoost, 1.0f);
     EXPECT_FLOAT_EQ (chain().getParameter (Block::eqpLowBoost), 1.7f); // the block keeps the value as given

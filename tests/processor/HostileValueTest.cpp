@@ -105,7 +105,7 @@ TEST_P (RecoveryAfterHostileValue, SoundFollowsTheValueAgainAsIfNeverDisturbed)
         rig->processor.setParameter (parameter, 0.5f);
     EXPECT_EQ (disturbed.processor.getParameter (parameter), 0.5f);
 
-    // Knobs glide over eight blocks, levels over 2048 samples (eight blocks here).
+    // Knobs and levels glide over 2048 samples (eight blocks here).
     EXPECT_TRUE (disturbed.run (8));
     undisturbed.run (8);
     for (int entry = 0; entry < ChainParameterBlock::size; ++entry)

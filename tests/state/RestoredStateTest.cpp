@@ -33,7 +33,7 @@ struct RestoreCase
     const char* name;
     int samplesBeforeRestore;   // -1: no block at all
     bool preparedAgain;
-    float dipAfterFirstBlock;   // 1 settled; 0.125 the first of eight gliding steps
+    float dipAfterFirstBlock;   // 1 settled; 1/32 the first of the glide's 32 steps
 };
 
 class RestoreTiming : public ::testing::TestWithParam<RestoreCase>
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P (
     State, RestoreTiming,
     ::testing::Values (RestoreCase { "BeforeAnyBlock", -1, false, 1.0f },
                        RestoreCase { "AfterAnEmptyBlock", 0, false, 1.0f },
-                       RestoreCase { "WhilePlaying", 64, false, 0.125f },
+                       RestoreCase { "WhilePlaying", 64, false, 1.0f / 32.0f },
                        RestoreCase { "WhilePlayingThenPreparedAgain", 64, true, 1.0f }),
     [] (const auto& testCase) { return std::string (testCase.param.name); });
 
