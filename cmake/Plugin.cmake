@@ -66,11 +66,9 @@ target_link_libraries(UMA_TQ3
     juce::juce_recommended_config_flags
     juce::juce_recommended_warning_flags)
 
-foreach(lib uma_chain uma_dsp uma_artwork uma_factory_presets)
-  if(TARGET ${lib})
-    target_link_libraries(UMA_TQ3 PUBLIC ${lib})
-  endif()
-endforeach()
+set(UMA_PLUGIN_LIBRARIES uma_chain uma_dsp uma_artwork uma_factory_presets)
+uma_require_targets(${UMA_PLUGIN_LIBRARIES})
+target_link_libraries(UMA_TQ3 PUBLIC ${UMA_PLUGIN_LIBRARIES})
 
 # Only the manual's installer sees the embedded PDF's header, so the rest of the plug-in
 # (JUCE's sources included) keeps its compile flags.
