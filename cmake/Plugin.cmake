@@ -66,7 +66,7 @@ target_link_libraries(UMA_TQ3
     juce::juce_recommended_config_flags
     juce::juce_recommended_warning_flags)
 
-set(UMA_PLUGIN_LIBRARIES uma_chain uma_dsp uma_artwork uma_factory_presets)
+set(UMA_PLUGIN_LIBRARIES uma_chain uma_parameters uma_dsp uma_artwork uma_factory_presets)
 uma_require_targets(${UMA_PLUGIN_LIBRARIES})
 target_link_libraries(UMA_TQ3 PUBLIC ${UMA_PLUGIN_LIBRARIES})
 

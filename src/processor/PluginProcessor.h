@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chain/OrvanePtc.h"
+#include "parameters/ParameterTable.h"
 #include "processor/LinearRamp.h"
-#include "processor/ParameterTable.h"
 #include "processor/ProgramSlot.h"
 #include "state/PatchLoadResult.h"
 

@@ -1,6 +1,6 @@
 #include "state/PatchFormat.h"
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <algorithm>
 #include <cmath>

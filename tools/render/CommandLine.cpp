@@ -1,8 +1,8 @@
 #include "CommandLine.h"
 
-#include "ParameterIdentifiers.h"
 #include "PluginLocation.h"
 #include "ResponsePlot.h"
+#include "parameters/ParameterTable.h"
 
 #include <cerrno>
 #include <cmath>
@@ -79,9 +79,9 @@ bool parseSetting (const std::string& text, ParameterSetting& setting, std::stri
 
     setting.identifier = text.substr (0, equals);
     const std::string valueText = text.substr (equals + 1);
-    const auto index = parameterIndex (setting.identifier);
+    const int index = parameterIndexOf (setting.identifier);
 
-    if (! index)
+    if (index < 0)
     {
         error = "unknown parameter identifier '" + setting.identifier + "'";
         return false;
@@ -103,7 +103,7 @@ bool parseSetting (const std::string& text, ParameterSetting& setting, std::stri
         setting.numberOutsideRange = isNumber;
     }
 
-    setting.index = *index;
+    setting.index = index;
     return true;
 }
 
@@ -111,13 +111,12 @@ bool parseSetting (const std::string& text, ParameterSetting& setting, std::stri
 std::string wrappedIdentifierList()
 {
     constexpr std::size_t width = 78;
-    const auto& identifiers = parameterIdentifiers();
     std::string text;
     std::string line;
 
-    for (std::size_t i = 0; i < identifiers.size(); ++i)
+    for (int i = 0; i < numParameters; ++i)
     {
-        const std::string item = std::string (identifiers[i]) + (i + 1 < identifiers.size() ? "," : "");
+        const std::string item = std::string (parameterIdentifier (i)) + (i + 1 < numParameters ? "," : "");
 
         if (! line.empty() && line.size() + 1 + item.size() > width)
         {
