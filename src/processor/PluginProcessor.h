@@ -131,6 +131,15 @@ private:
     void prepareKnobRamps();
     void resetChain();
     void handOffToChain (float* first, float* second, int numSamples, bool stereo);
+    // The hand-off's steps: each passes on what moved since the last block.
+    void stepMidRangeSections();
+    void stepProgramEqualiser();
+    void switchMovedStages();
+    // Passes the program equaliser's three frequency selectors on together.
+    void pushProgramFrequencies();
+
+    // A block with the power on: input gain, the chain, auto level, output gain and polarity.
+    void processSwitchedOn (float* first, float* second, int numSamples, bool stereo);
 
     // Hosts restore state on a loader thread while reading program names on a GUI thread.
     // The lock guards the preset paths and keeps whole-state operations (restoring, saving,
