@@ -18,6 +18,7 @@ add_custom_command(
   OUTPUT ${UMA_MANUAL_PDF}
   COMMAND ${UMA_DEBIAN_PYTHON} ${UMA_MANUAL_SOURCE_DIR}/build_manual.py
           ${UMA_MANUAL_SOURCE_DIR}/manual.md ${UMA_MANUAL_SOURCE_DIR}/manual.css ${UMA_MANUAL_PDF}
+          ${PROJECT_VERSION}
   DEPENDS
     ${UMA_MANUAL_SOURCE_DIR}/build_manual.py
     ${UMA_MANUAL_SOURCE_DIR}/manual.md

@@ -34,11 +34,12 @@ install(CODE [[
 install(FILES packaging/uma-tq3.desktop DESTINATION share/applications)
 install(FILES packaging/copyright DESTINATION ${UMA_DOC_DIR})
 
-# The user manual, when the build makes one: the PDF named by UMA_MANUAL_PDF, built by
-# the target named by UMA_MANUAL_TARGET (both visible here, at the top level).
-if(UMA_MANUAL_PDF)
-  install(FILES ${UMA_MANUAL_PDF} DESTINATION ${UMA_DOC_DIR})
+# The user manual: the PDF named by UMA_MANUAL_PDF, built by the target named by
+# UMA_MANUAL_TARGET (both set by cmake/Manual.cmake, visible here at the top level).
+if(NOT UMA_MANUAL_PDF OR NOT TARGET "${UMA_MANUAL_TARGET}")
+  message(FATAL_ERROR "The package takes the user manual: include cmake/Manual.cmake before cmake/Packaging.cmake")
 endif()
+install(FILES ${UMA_MANUAL_PDF} DESTINATION ${UMA_DOC_DIR})
 
 # Generated files: manual pages (the render tool's from its --help), the compressed
 # changelog, and the icon painted by the artwork generator.
@@ -83,9 +84,7 @@ add_custom_command(OUTPUT ${UMA_PACKAGE_FILES}/uma-tq3.png
 add_custom_target(uma_package_files ALL
   DEPENDS ${UMA_PACKAGE_FILES}/uma-tq3.1.gz ${UMA_PACKAGE_FILES}/man/uma-tq3-render.1.gz
           ${UMA_PACKAGE_FILES}/changelog.gz ${UMA_PACKAGE_FILES}/uma-tq3.png)
-if(UMA_MANUAL_TARGET)
-  add_dependencies(uma_package_files ${UMA_MANUAL_TARGET})
-endif()
+add_dependencies(uma_package_files ${UMA_MANUAL_TARGET})
 
 install(FILES ${UMA_PACKAGE_FILES}/uma-tq3.1.gz ${UMA_PACKAGE_FILES}/man/uma-tq3-render.1.gz
         DESTINATION share/man/man1)

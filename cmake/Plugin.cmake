@@ -9,7 +9,7 @@ juce_add_plugin(UMA_TQ3
   PRODUCT_NAME "Orvane UMA-TQ3"
   COMPANY_NAME "Orvane, Inc"
   COMPANY_WEBSITE "https://www.example.com"
-  VERSION 1.0.5
+  VERSION ${PROJECT_VERSION}
   PLUGIN_MANUFACTURER_CODE Orvn
   PLUGIN_CODE Oum3
   FORMATS VST VST3 LV2 Standalone
@@ -47,12 +47,14 @@ target_compile_definitions(UMA_TQ3
     # The wrapper hands the version code to hosts as it stands (see below).
     JUCE_VST_RETURN_HEX_VERSION_NUMBER_DIRECTLY=1)
 
-# Hosts must read the vendor version as 105 (major x 100 + minor x 10 + patch),
-# not JUCE's hexadecimal or thousands-based encodings of "1.0.5".
+# Hosts must read the vendor version as major x 100 + minor x 10 + patch (105 for 1.0.5),
+# not JUCE's hexadecimal or thousands-based encodings of the version.
+math(EXPR UMA_VERSION_CODE
+     "${PROJECT_VERSION_MAJOR} * 100 + ${PROJECT_VERSION_MINOR} * 10 + ${PROJECT_VERSION_PATCH}")
 foreach(property COMPILE_DEFINITIONS INTERFACE_COMPILE_DEFINITIONS)
   get_target_property(definitions UMA_TQ3 ${property})
   if(definitions)
-    list(TRANSFORM definitions REPLACE "^JucePlugin_VersionCode=.*$" "JucePlugin_VersionCode=105")
+    list(TRANSFORM definitions REPLACE "^JucePlugin_VersionCode=.*$" "JucePlugin_VersionCode=${UMA_VERSION_CODE}")
     set_target_properties(UMA_TQ3 PROPERTIES ${property} "${definitions}")
   endif()
 endforeach()
@@ -64,11 +66,9 @@ target_link_libraries(UMA_TQ3
     juce::juce_recommended_config_flags
     juce::juce_recommended_warning_flags)
 
-foreach(lib uma_chain uma_dsp uma_artwork uma_factory_presets)
-  if(TARGET ${lib})
-    target_link_libraries(UMA_TQ3 PUBLIC ${lib})
-  endif()
-endforeach()
+set(UMA_PLUGIN_LIBRARIES uma_chain uma_parameters uma_dsp uma_artwork uma_factory_presets)
+uma_require_targets(${UMA_PLUGIN_LIBRARIES})
+target_link_libraries(UMA_TQ3 PUBLIC ${UMA_PLUGIN_LIBRARIES})
 
 # Only the manual's installer sees the embedded PDF's header, so the rest of the plug-in
 # (JUCE's sources included) keeps its compile flags.

@@ -3,7 +3,7 @@
 // flat), every stage on with non-zero amounts and the saturation driven, and the
 // silence that follows a loud signal (which must cost no more than noise). The
 // "realtime" counter is seconds of audio processed per second of CPU.
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 #include "vst2host/Vst2Plugin.h"
 
 #include <benchmark/benchmark.h>

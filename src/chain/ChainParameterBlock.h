@@ -3,6 +3,8 @@
 // Entries of the chain's parameter block: three stage switches and fourteen equaliser
 // settings, normalised as the processor holds them. The order is the chain's own, not
 // the processor's parameter order.
+#include "parameters/ParameterTable.h"
+
 namespace ChainParameterBlock {
 
 enum Index : int {
@@ -24,6 +26,27 @@ enum Index : int {
     eqpHighAtten,
     saturationOn,
     size
+};
+
+// The host parameter each entry carries, by entry.
+constexpr uma::ParameterIndex hostParameters[size] = {
+    uma::meqOn,
+    uma::meqLowFreq,
+    uma::meqLowPeak,
+    uma::meqMidFreq,
+    uma::meqMidDip,
+    uma::meqHighFreq,
+    uma::meqHighPeak,
+    uma::eqpOn,
+    uma::eqpLowFreq,
+    uma::eqpLowBoost,
+    uma::eqpLowAtten,
+    uma::eqpHighBoostFreq,
+    uma::eqpHighBoost,
+    uma::eqpHighBoostBandwidth,
+    uma::eqpHighAttenFreq,
+    uma::eqpHighAtten,
+    uma::saturationOn,
 };
 
 }  // namespace ChainParameterBlock

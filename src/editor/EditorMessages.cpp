@@ -6,7 +6,7 @@ namespace editorMessages
 {
 juce::String versionText()
 {
-    return juce::String ("1.0.5") + " (64bit)";
+    return juce::String (JucePlugin_VersionString) + " (64bit)";
 }
 
 juce::String newerVersion (const juce::String& presetName)

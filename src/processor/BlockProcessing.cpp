@@ -2,15 +2,51 @@
 
 using namespace uma;
 
+namespace
+{
+// The channels a block is processed in: the first always, the second when the layout has one.
+struct BlockChannels
+{
+    float* first;
+    float* second;
+    bool stereo;           // two inputs: the chain processes both channels
+    bool copyMonoToStereo; // one input, two outputs: the second output copies the first
+};
+
+BlockChannels channelsOf (juce::AudioBuffer<float>& buffer, int numInputs, int numOutputs)
+{
+    const int numBufferChannels = buffer.getNumChannels();
+    const bool hasSecond = (numInputs > 1 || numOutputs > 1) && numBufferChannels > 1;
+    return { buffer.getWritePointer (0), hasSecond ? buffer.getWritePointer (1) : nullptr, numInputs > 1,
+             numInputs == 1 && numOutputs > 1 && numBufferChannels > 1 };
+}
+
+// A ramp at rest on exactly its neutral value (a gain of 1) would multiply every sample by 1.
+bool atRest (const LinearRamp& ramp, float neutralValue)
+{
+    return ramp.isFinished() && ramp.current == neutralValue;
+}
+
+// Multiplies the first numFrames frames, frame by frame, by the factors nextFactor gives.
+template <typename NextFactor>
+void scaleFrames (float* first, float* second, int numFrames, NextFactor nextFactor)
+{
+    for (int i = 0; i < numFrames; ++i)
+    {
+        const float factor = nextFactor();
+        first[i] *= factor;
+        if (second != nullptr)
+            second[i] *= factor;
+    }
+}
+} // namespace
+
 void UMA_TQ3AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
 
-    const int numInputs = getTotalNumInputChannels();
-    const int numOutputs = getTotalNumOutputChannels();
     const int numSamples = buffer.getNumSamples();
-    const int numBufferChannels = buffer.getNumChannels();
-    if (numBufferChannels < 1)
+    if (buffer.getNumChannels() < 1)
         return;
 
     if (settleBeforeNextBlock.exchange (false))
@@ -18,70 +54,46 @@ void UMA_TQ3AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     if (numSamples > 0)
         audibleSincePrepare.store (true, std::memory_order_relaxed);
 
-    const bool stereo = numInputs > 1;
-    const bool copyMonoToStereo = numInputs == 1 && numOutputs > 1 && numBufferChannels > 1;
-    float* first = buffer.getWritePointer (0);
-    float* second = (numInputs > 1 || numOutputs > 1) && numBufferChannels > 1 ? buffer.getWritePointer (1) : nullptr;
-
-    auto finish = [&] {
-        if (copyMonoToStereo)
-            buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
-    };
+    const auto channels = channelsOf (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
 
     // Power switch: off passes the block untouched, and nothing advances.
-    if (! (getCurrentValue (bypass) > 0.0f))
-    {
-        finish();
-        return;
-    }
+    if (getCurrentValue (bypass) > 0.0f)
+        processSwitchedOn (channels.first, channels.second, numSamples, channels.stereo);
 
-    // The level ramps move the logarithm of their gain: input, output and auto level then
-    // change together as one exponential, so the overall gain stays between its values before
-    // and after a change instead of overshooting both, as products of straight gain ramps do
-    // when one level rises while another falls. A ramp at rest on exactly 0 (a gain of 1)
-    // would multiply every sample by 1: its loop is skipped.
-    auto atRest = [] (const LinearRamp& ramp, float restValue) { return ramp.isFinished() && ramp.current == restValue; };
+    if (channels.copyMonoToStereo)
+        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+}
 
+// The level ramps move the logarithm of their gain: input, output and auto level then change
+// together as one exponential, so the overall gain stays between its values before and after
+// a change instead of overshooting both, as products of straight gain ramps do when one level
+// rises while another falls. A ramp at rest on a gain of 1 skips its loop.
+void UMA_TQ3AudioProcessor::processSwitchedOn (float* first, float* second, int numSamples, bool stereo)
+{
     const float inputLogGain = levelLogGain (getCurrentValue (inputVol));
     inputGainRamp.setTarget (inputLogGain);
-    const int inputFrames = atRest (inputGainRamp, 0.0f) ? 0 : numSamples;
-    for (int i = 0; i < inputFrames; ++i)
-    {
+    scaleFrames (first, second, atRest (inputGainRamp, 0.0f) ? 0 : numSamples, [this] {
         inputGainRamp.advance();
-        const float gain = std::exp (inputGainRamp.current);
-        first[i] *= gain;
-        if (second != nullptr)
-            second[i] *= gain;
-    }
+        return std::exp (inputGainRamp.current);
+    });
 
     handOffToChain (first, stereo ? second : nullptr, numSamples, stereo && second != nullptr);
 
     // Auto level takes the input gain back out after the chain, so the input level
     // changes the drive without changing the loudness.
     autoLevelRamp.setTarget (getCurrentValue (saturationAutoLevelOn) > 0.0f ? inputLogGain : 0.0f);
-    const int autoLevelFrames = atRest (autoLevelRamp, 0.0f) ? 0 : numSamples;
-    for (int i = 0; i < autoLevelFrames; ++i)
-    {
+    scaleFrames (first, second, atRest (autoLevelRamp, 0.0f) ? 0 : numSamples, [this] {
         autoLevelRamp.advance();
-        const float gain = std::exp (-autoLevelRamp.current);
-        first[i] *= gain;
-        if (second != nullptr)
-            second[i] *= gain;
-    }
+        return std::exp (-autoLevelRamp.current);
+    });
 
     phaseRamp.setTarget (getCurrentValue (phaseOn) > 0.0f ? -1.0f : 1.0f);
     outputGainRamp.setTarget (levelLogGain (getCurrentValue (outputVol)));
-    const int outputFrames = atRest (outputGainRamp, 0.0f) && atRest (phaseRamp, 1.0f) ? 0 : numSamples;
-    for (int i = 0; i < outputFrames; ++i)
-    {
+    const bool outputAtRest = atRest (outputGainRamp, 0.0f) && atRest (phaseRamp, 1.0f);
+    scaleFrames (first, second, outputAtRest ? 0 : numSamples, [this] {
         outputGainRamp.advance();
         phaseRamp.advance();
         phaseRamp.current = juce::jlimit (-1.0f, 1.0f, phaseRamp.current);
-        const float factor = phaseRamp.current * std::exp (outputGainRamp.current);
-        first[i] *= factor;
-        if (second != nullptr)
-            second[i] *= factor;
-    }
-
-    finish();
+        return phaseRamp.current * std::exp (outputGainRamp.current);
+    });
 }

@@ -1,15 +1,16 @@
 #include "processor/PluginProcessor.h"
 
+#include <algorithm>
+
 using namespace uma;
 namespace Block = ChainParameterBlock;
 
 namespace
 {
-// A continuous equaliser knob: its parameter, its block entry and its knob ramp.
+// A continuous equaliser knob: its block entry and its knob ramp.
 struct KnobLink
 {
-    int parameter;
-    int entry;
+    Block::Index entry;
     int ramp;
 };
 
@@ -17,26 +18,78 @@ struct KnobLink
 struct SectionLink
 {
     KnobLink amount;
-    int frequencyParameter;
-    int frequencyEntry;
+    Block::Index frequency;
 };
 
 constexpr SectionLink sectionLinks[] = {
-    { { meqLowPeak, Block::meqLowPeak, 0 }, meqLowFreq, Block::meqLowFreq },
-    { { meqMidDip, Block::meqMidDip, 1 }, meqMidFreq, Block::meqMidFreq },
-    { { meqHighPeak, Block::meqHighPeak, 2 }, meqHighFreq, Block::meqHighFreq },
+    { { Block::meqLowPeak, 0 }, Block::meqLowFreq },
+    { { Block::meqMidDip, 1 }, Block::meqMidFreq },
+    { { Block::meqHighPeak, 2 }, Block::meqHighFreq },
 };
 
 constexpr KnobLink programKnobLinks[] = {
-    { eqpLowBoost, Block::eqpLowBoost, 3 },
-    { eqpLowAtten, Block::eqpLowAtten, 4 },
-    { eqpHighBoost, Block::eqpHighBoost, 5 },
-    { eqpHighBoostBandwidth, Block::eqpHighBoostBandwidth, 6 },
-    { eqpHighAtten, Block::eqpHighAtten, 7 },
+    { Block::eqpLowBoost, 3 },
+    { Block::eqpLowAtten, 4 },
+    { Block::eqpHighBoost, 5 },
+    { Block::eqpHighBoostBandwidth, 6 },
+    { Block::eqpHighAtten, 7 },
 };
 
-constexpr int programFrequencyParameters[] = { eqpLowFreq, eqpHighBoostFreq, eqpHighAttenFreq };
-constexpr int programFrequencyEntries[] = { Block::eqpLowFreq, Block::eqpHighBoostFreq, Block::eqpHighAttenFreq };
+constexpr Block::Index programFrequencies[] = { Block::eqpLowFreq, Block::eqpHighBoostFreq, Block::eqpHighAttenFreq };
+
+// The current value of the host parameter an entry carries.
+float entryValue (const UMA_TQ3AudioProcessor& processor, Block::Index entry)
+{
+    return processor.getCurrentValue (Block::hostParameters[entry]);
+}
+
+// Hands a selector's position to the chain and remembers it as the one last pushed.
+void pushFrequency (OrvanePtc& chain, Block::Index entry, float position, float& pushed)
+{
+    chain.setParameter (entry, position);
+    pushed = position;
+}
+
+// A stage's settings move with the sound only while the stage is on and heard. While it fades
+// out they hold, so the fade ends the sound that was playing; once it is silent they take
+// their values at once, so a stage switched on starts from the values it plays instead of
+// gliding there through settings nobody chose for it.
+enum class StageMotion
+{
+    glide,
+    hold,
+    jump
+};
+
+StageMotion motionOf (const UMA_TQ3AudioProcessor& processor, Block::Index stageSwitch, bool stageHeard)
+{
+    if (! stageHeard)
+        return StageMotion::jump;
+    return entryValue (processor, stageSwitch) > 0.0f ? StageMotion::glide : StageMotion::hold;
+}
+
+// Moves a knob towards its value: one glide step when a step is due, at once when its stage is
+// silent. Notes in `gliding` whether its glide goes on; returns whether the module must be
+// recomputed.
+bool stepKnob (OrvanePtc& chain, LinearRamp& ramp, Block::Index entry, float target, StageMotion motion,
+               bool glideStepDue, bool& gliding)
+{
+    ramp.setTarget (target);
+    if (ramp.isFinished() || motion == StageMotion::hold)
+        return false;
+    if (motion == StageMotion::jump)
+        ramp.jumpTo (ramp.target);
+    else if (glideStepDue)
+        ramp.advance();
+    else
+    {
+        gliding = true;
+        return false;
+    }
+    chain.setParameter (entry, ramp.current);
+    gliding = gliding || ! ramp.isFinished();
+    return motion == StageMotion::glide;
+}
 } // namespace
 
 void UMA_TQ3AudioProcessor::prepareChain (float sampleRate)
@@ -55,41 +108,34 @@ void UMA_TQ3AudioProcessor::resetChain()
 {
     chain.reset();
 
-    auto pushSwitch = [this] (int parameter, int entry, bool& pushed) {
-        pushed = getCurrentValue (parameter) > 0.0f;
+    auto pushSwitch = [this] (Block::Index entry, bool& pushed) {
+        pushed = entryValue (*this, entry) > 0.0f;
         // The chain sets the fade target and, when on, the stage's active flag.
         chain.setParameter (entry, pushed ? 1.0f : 0.0f);
     };
     auto pushKnob = [this] (const KnobLink& knob) {
-        const float v = getCurrentValue (knob.parameter);
+        const float v = entryValue (*this, knob.entry);
         chain.setParameter (knob.entry, v);
         knobRamps[static_cast<size_t> (knob.ramp)].holdAt (v);
     };
 
-    pushSwitch (meqOn, Block::meqOn, lastPushed.meqOn);
+    pushSwitch (Block::meqOn, lastPushed.meqOn);
     DspBase* const sections[] = { &chain.meqLow, &chain.meqMid, &chain.meqHigh };
     for (size_t s = 0; s < 3; ++s)
     {
         const auto& link = sectionLinks[s];
-        const float frequency = getCurrentValue (link.frequencyParameter);
-        chain.setParameter (link.frequencyEntry, frequency);
-        lastPushed.meqFrequencies[s] = frequency;
+        pushFrequency (chain, link.frequency, entryValue (*this, link.frequency), lastPushed.meqFrequencies[s]);
         pushKnob (link.amount);
         sections[s]->updateCoefficients();
     }
 
-    pushSwitch (eqpOn, Block::eqpOn, lastPushed.eqpOn);
-    for (size_t f = 0; f < 3; ++f)
-    {
-        const float frequency = getCurrentValue (programFrequencyParameters[f]);
-        chain.setParameter (programFrequencyEntries[f], frequency);
-        lastPushed.eqpFrequencies[f] = frequency;
-    }
+    pushSwitch (Block::eqpOn, lastPushed.eqpOn);
+    pushProgramFrequencies();
     for (const auto& knob : programKnobLinks)
         pushKnob (knob);
     chain.eqp.updateCoefficients();
 
-    pushSwitch (saturationOn, Block::saturationOn, lastPushed.saturationOn);
+    pushSwitch (Block::saturationOn, lastPushed.saturationOn);
     knobsGliding = false;
     framesToGlideStep = 0;
 
@@ -99,11 +145,11 @@ void UMA_TQ3AudioProcessor::resetChain()
     chain.switchEqpStage();
 }
 
-// Knobs glide in steps of glideStepFrames over the same number of samples as the levels
-// ramp, whatever the block size, so that every ramp of one change arrives together: knobs
-// that finished early (small blocks) or late (large ones) would pass through settings louder
-// than the ones before and after whenever knobs and levels move in opposite directions.
-// While a glide runs the chain is therefore called once per step.
+// Knobs glide in steps of glideStepFrames over the same number of samples as the levels ramp,
+// whatever the block size, so that every ramp of one change arrives together: knobs that
+// finished early (small blocks) or late (large ones) would pass through settings louder than
+// the ones before and after whenever knobs and levels move in opposite directions. While a
+// glide runs the chain is therefore called once per step.
 void UMA_TQ3AudioProcessor::handOffToChain (float* first, float* second, int numSamples, bool stereo)
 {
     int done = 0;
@@ -112,7 +158,10 @@ void UMA_TQ3AudioProcessor::handOffToChain (float* first, float* second, int num
         const bool stepDue = ! knobsGliding || framesToGlideStep == 0;
         if (stepDue)
             framesToGlideStep = glideStepFrames;
-        knobsGliding = handOffSettings (stepDue);
+        const bool midRangeGliding = stepMidRangeSections (stepDue);
+        const bool programGliding = stepProgramEqualiser (stepDue);
+        knobsGliding = midRangeGliding || programGliding;
+        switchMovedStages();
 
         const int frames = knobsGliding ? std::min (numSamples - done, framesToGlideStep) : numSamples - done;
         if (stereo)
@@ -124,90 +173,74 @@ void UMA_TQ3AudioProcessor::handOffToChain (float* first, float* second, int num
     } while (done < numSamples);
 }
 
-bool UMA_TQ3AudioProcessor::handOffSettings (bool glideStepDue)
+// Low to high: one coefficient update per moved section (a virtual call once per step at most).
+bool UMA_TQ3AudioProcessor::stepMidRangeSections (bool glideStepDue)
 {
-    // A stage's settings move with the sound only while the stage is on and heard. While it
-    // fades out they hold, so the fade ends the sound that was playing; once it is silent
-    // they take their values at once, so a stage switched on starts from the values it plays
-    // instead of gliding there through settings nobody chose for it.
-    enum class StageMotion { glide, hold, jump };
-    auto motionOf = [this] (int stageSwitch, bool stageHeard) {
-        return ! stageHeard ? StageMotion::jump : getCurrentValue (stageSwitch) > 0.0f ? StageMotion::glide : StageMotion::hold;
-    };
-
-    // One glide step of a knob when one is due; returns whether the module must be recomputed.
+    const auto motion = motionOf (*this, Block::meqOn, chain.meqActive);
     bool gliding = false;
-    auto stepKnob = [this, glideStepDue, &gliding] (const KnobLink& knob, StageMotion motion) {
-        auto& ramp = knobRamps[static_cast<size_t> (knob.ramp)];
-        ramp.setTarget (getCurrentValue (knob.parameter));
-        if (ramp.isFinished() || motion == StageMotion::hold)
-            return false;
-        if (motion == StageMotion::jump)
-            ramp.jumpTo (ramp.target);
-        else if (glideStepDue)
-            ramp.advance();
-        else
-        {
-            gliding = true;
-            return false;
-        }
-        chain.setParameter (knob.entry, ramp.current);
-        gliding = gliding || ! ramp.isFinished();
-        return motion == StageMotion::glide;
-    };
-
-    // Mid-range sections, low to high: one coefficient update per moved section
-    // (a virtual call once per block at most).
-    const auto meqMotion = motionOf (meqOn, chain.meqActive);
     DspBase* const sections[] = { &chain.meqLow, &chain.meqMid, &chain.meqHigh };
     for (size_t s = 0; s < 3; ++s)
     {
         const auto& link = sectionLinks[s];
-        bool moved = stepKnob (link.amount, meqMotion);
-        const float frequency = getCurrentValue (link.frequencyParameter);
-        if (frequency != lastPushed.meqFrequencies[s] && meqMotion != StageMotion::hold)
+        auto& ramp = knobRamps[static_cast<size_t> (link.amount.ramp)];
+        bool moved = stepKnob (chain, ramp, link.amount.entry, entryValue (*this, link.amount.entry), motion, glideStepDue, gliding);
+        const float frequency = entryValue (*this, link.frequency);
+        if (frequency != lastPushed.meqFrequencies[s] && motion != StageMotion::hold)
         {
-            chain.setParameter (link.frequencyEntry, frequency);
-            lastPushed.meqFrequencies[s] = frequency;
+            pushFrequency (chain, link.frequency, frequency, lastPushed.meqFrequencies[s]);
             moved = true;
         }
         if (moved)
             sections[s]->updateCoefficients();
     }
+    return gliding;
+}
 
-    // Program equaliser: however many values moved, one coefficient update.
-    const auto eqpMotion = motionOf (eqpOn, chain.eqpActive);
-    bool programMoved = false;
+// However many values moved, one coefficient update.
+bool UMA_TQ3AudioProcessor::stepProgramEqualiser (bool glideStepDue)
+{
+    const auto motion = motionOf (*this, Block::eqpOn, chain.eqpActive);
+    bool gliding = false;
+    bool moved = false;
     for (const auto& knob : programKnobLinks)
-        programMoved = stepKnob (knob, eqpMotion) || programMoved;
+    {
+        auto& ramp = knobRamps[static_cast<size_t> (knob.ramp)];
+        moved = stepKnob (chain, ramp, knob.entry, entryValue (*this, knob.entry), motion, glideStepDue, gliding) || moved;
+    }
 
     bool frequencyMoved = false;
     for (size_t f = 0; f < 3; ++f)
-        frequencyMoved = frequencyMoved || getCurrentValue (programFrequencyParameters[f]) != lastPushed.eqpFrequencies[f];
-    if (frequencyMoved && eqpMotion != StageMotion::hold)
+        frequencyMoved = frequencyMoved || entryValue (*this, programFrequencies[f]) != lastPushed.eqpFrequencies[f];
+    if (frequencyMoved && motion != StageMotion::hold)
     {
-        for (size_t f = 0; f < 3; ++f)
-        {
-            const float frequency = getCurrentValue (programFrequencyParameters[f]);
-            chain.setParameter (programFrequencyEntries[f], frequency);
-            lastPushed.eqpFrequencies[f] = frequency;
-        }
-        programMoved = true;
+        pushProgramFrequencies();
+        moved = true;
     }
-    if (programMoved)
-        chain.eqp.updateCoefficients();
 
-    // Stage switches, saturation first; each change starts the stage's 25 ms fade.
-    auto switchStage = [this] (int parameter, int entry, bool& pushed, void (OrvanePtc::*switchOperation)()) {
-        const bool on = getCurrentValue (parameter) > 0.0f;
+    if (moved)
+        chain.eqp.updateCoefficients();
+    return gliding;
+}
+
+void UMA_TQ3AudioProcessor::pushProgramFrequencies()
+{
+    for (size_t f = 0; f < 3; ++f)
+        pushFrequency (chain, programFrequencies[f], entryValue (*this, programFrequencies[f]),
+                       lastPushed.eqpFrequencies[f]);
+}
+
+// Saturation first; each change starts the stage's 25 ms fade.
+void UMA_TQ3AudioProcessor::switchMovedStages()
+{
+    auto switchStage = [this] (Block::Index entry, bool& pushed, void (OrvanePtc::*switchOperation)()) {
+        const bool on = entryValue (*this, entry) > 0.0f;
         if (on == pushed)
             return;
         chain.setParameter (entry, on ? 1.0f : 0.0f);
         (chain.*switchOperation)();
         pushed = on;
     };
-    switchStage (saturationOn, Block::saturationOn, lastPushed.saturationOn, &OrvanePtc::switchSaturationStage);
-    switchStage (meqOn, Block::meqOn, lastPushed.meqOn, &OrvanePtc::switchMeqStage);
-    switchStage (eqpOn, Block::eqpOn, lastPushed.eqpOn, &OrvanePtc::switchEqpStage);
-    return gliding;
+    switchStage (Block::saturationOn, lastPushed.saturationOn, &OrvanePtc::switchSaturationStage);
+    switchStage (Block::meqOn, lastPushed.meqOn, &OrvanePtc::switchMeqStage);
+    switchStage (Block::eqpOn, lastPushed.eqpOn, &OrvanePtc::switchEqpStage);
 }

@@ -1,6 +1,6 @@
 #include "processor/HostParameter.h"
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 #include "processor/PluginProcessor.h"
 
 namespace uma

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/RampLength.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -74,9 +76,10 @@ struct LinearRamp
     }
 };
 
-// Length of the level ramps for a host rate (the polarity ramp takes half of it).
+// Length of the level ramps for a host rate (the polarity ramp takes half of it): as long
+// in time as the models' longest coefficient ramps.
 constexpr int32_t gainRampLengthFor (float sampleRate) noexcept
 {
-    return sampleRate < 34050.0f ? 1024 : sampleRate < 68000.0f ? 2048 : sampleRate < 136000.0f ? 4096 : 8192;
+    return rampLengthForRate (sampleRate, 1024);
 }
 } // namespace uma

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chain/OrvanePtc.h"
+#include "parameters/ParameterTable.h"
 #include "processor/LinearRamp.h"
-#include "processor/ParameterTable.h"
 #include "processor/ProgramSlot.h"
 #include "state/PatchLoadResult.h"
 
@@ -131,9 +131,16 @@ private:
     void prepareKnobRamps();
     void resetChain();
     void handOffToChain (float* first, float* second, int numSamples, bool stereo);
-    // Hands changed settings to the chain, advancing knob glides when a step is due; returns
-    // whether a glide is still running.
-    bool handOffSettings (bool glideStepDue);
+    // The hand-off's steps: each passes on what moved; the knob steps advance the glides when
+    // a glide step is due and return whether a glide is still running.
+    bool stepMidRangeSections (bool glideStepDue);
+    bool stepProgramEqualiser (bool glideStepDue);
+    void switchMovedStages();
+    // Passes the program equaliser's three frequency selectors on together.
+    void pushProgramFrequencies();
+
+    // A block with the power on: input gain, the chain, auto level, output gain and polarity.
+    void processSwitchedOn (float* first, float* second, int numSamples, bool stereo);
 
     // Hosts restore state on a loader thread while reading program names on a GUI thread.
     // The lock guards the preset paths and keeps whole-state operations (restoring, saving,

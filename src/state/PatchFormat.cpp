@@ -1,6 +1,6 @@
 #include "state/PatchFormat.h"
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@ juce::XmlElement& beginDocument (juce::XmlElement& root)
 
     auto& properties = *root.createNewChildElement (propertiesTag);
     properties.setAttribute ("deviceProductID", productId);
-    properties.setAttribute ("deviceVersion", "1.0.5");
+    properties.setAttribute ("deviceVersion", JucePlugin_VersionString);
     properties.setAttribute ("presetVersion", "1.0");
     return properties;
 }

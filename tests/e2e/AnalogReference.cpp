@@ -5,7 +5,7 @@
 #include "dsp/PultecMeq5High.h"
 #include "dsp/PultecMeq5Low.h"
 #include "dsp/PultecMeq5Mid.h"
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include "PluginUnderTest.h"
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 namespace uma::e2e
 {
 
-// A host parameter (index as in processor/ParameterTable.h) and its value.
+// A host parameter (index as in parameters/ParameterTable.h) and its value.
 struct Setting
 {
     int index;

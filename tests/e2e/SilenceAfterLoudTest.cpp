@@ -9,7 +9,7 @@
 
 #include "PluginUnderTest.h"
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "FormatTest.h"
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 // Non-default settings the processing and state tests apply in every format.
 #pragma once
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <vector>
 
 namespace uma::formats
 {
 
-// A parameter (index as in processor/ParameterTable.h) and its normalised value.
+// A parameter (index as in parameters/ParameterTable.h) and its normalised value.
 struct Setting
 {
     int index;

@@ -4,7 +4,7 @@
 
 #include "Lv2TestHost.h"
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 

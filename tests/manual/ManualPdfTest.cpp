@@ -1,5 +1,5 @@
 #include "editor/UserManual.h"
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ChunkText.h"
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // motion tests, and the test run's seed and length from the environment.
 #pragma once
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 #include "vst2host/Vst2Plugin.h"
 
 #include <array>

@@ -2,8 +2,8 @@
 // texts, in this process.
 
 #include "DisplayedValues.h"
-#include "ParameterIdentifiers.h"
 #include "RenderToolFixture.h"
+#include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ struct DisplayedCase
     const char* displayed;   // what the plug-in shows at it
 };
 
-int indexOf (const char* identifier) { return *parameterIndex (identifier); }
+int indexOf (const char* identifier) { return parameterIndexOf (identifier); }
 
 // The built plug-in, loaded as the tool loads it.
 template <typename Case>

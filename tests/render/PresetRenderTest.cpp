@@ -5,7 +5,7 @@
 #include "RenderToolFixture.h"
 #include "SoundFileHelpers.h"
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 #include "processor/PluginProcessor.h"
 #include "state/PresetFile.h"
 

@@ -1,8 +1,8 @@
 #include "CommandLine.h"
 
-#include "ParameterIdentifiers.h"
 #include "PluginLocation.h"
 #include "ResponsePlot.h"
+#include "parameters/ParameterTable.h"
 
 #include <cerrno>
 #include <cmath>
@@ -79,9 +79,9 @@ bool parseSetting (const std::string& text, ParameterSetting& setting, std::stri
 
     setting.identifier = text.substr (0, equals);
     const std::string valueText = text.substr (equals + 1);
-    const auto index = parameterIndex (setting.identifier);
+    const int index = parameterIndexOf (setting.identifier);
 
-    if (! index)
+    if (index < 0)
     {
         error = "unknown parameter identifier '" + setting.identifier + "'";
         return false;
@@ -103,7 +103,7 @@ bool parseSetting (const std::string& text, ParameterSetting& setting, std::stri
         setting.numberOutsideRange = isNumber;
     }
 
-    setting.index = *index;
+    setting.index = index;
     return true;
 }
 
@@ -111,13 +111,12 @@ bool parseSetting (const std::string& text, ParameterSetting& setting, std::stri
 std::string wrappedIdentifierList()
 {
     constexpr std::size_t width = 78;
-    const auto& identifiers = parameterIdentifiers();
     std::string text;
     std::string line;
 
-    for (std::size_t i = 0; i < identifiers.size(); ++i)
+    for (int i = 0; i < numParameters; ++i)
     {
-        const std::string item = std::string (identifiers[i]) + (i + 1 < identifiers.size() ? "," : "");
+        const std::string item = std::string (parameterIdentifier (i)) + (i + 1 < numParameters ? "," : "");
 
         if (! line.empty() && line.size() + 1 + item.size() > width)
         {
@@ -293,6 +292,68 @@ bool hasRenderOnlyOptions (const RenderOptions& options, bool batch)
 {
     return batch || ! options.outputFolder.empty() || ! options.responsePath.empty();
 }
+
+// An option without a value: a mode or --batch. False for any other argument.
+bool applySwitch (const std::string& argument, RenderOptions& options, bool& batch)
+{
+    if (argument == "--info")
+        options.mode = RenderOptions::Mode::info;
+    else if (argument == "--list-presets")
+        options.mode = RenderOptions::Mode::listPresets;
+    else if (argument == "--batch")
+        batch = true;
+    else
+        return false;
+
+    return true;
+}
+
+// An option with its value, "--option=value" or "--option value"; the second form moves
+// `position` on to the value.
+bool applyValueOption (const std::vector<std::string>& arguments, std::size_t& position, RenderOptions& options,
+                       std::string& error)
+{
+    const std::string& argument = arguments[position];
+    const auto equals = argument.find ('=');
+    const std::string option = argument.substr (0, equals);
+
+    if (! takesValue (option))
+    {
+        error = "unknown option '" + argument + "'";
+        return false;
+    }
+
+    std::string value;
+
+    if (equals != std::string::npos)
+        value = argument.substr (equals + 1);
+    else if (position + 1 < arguments.size())
+        value = arguments[++position];
+    else
+    {
+        error = option + " needs a value";
+        return false;
+    }
+
+    return applyOption (option, value, options, error);
+}
+
+// --info and --list-presets render nothing: they refuse files and the options of rendering.
+bool checkListingOptions (const std::vector<std::string>& files, bool batch, const RenderOptions& options,
+                          std::string& error)
+{
+    const char* const mode = options.mode == RenderOptions::Mode::info ? "--info" : "--list-presets";
+
+    if (! files.empty())
+        error = std::string (mode) + " takes no files";
+    else if (hasRenderOnlyOptions (options, batch))
+        error = std::string (mode) + " takes no --response, --out-dir or --batch";
+    else if (options.mode == RenderOptions::Mode::listPresets
+             && (! options.settings.empty() || ! options.presetPath.empty()))
+        error = "--list-presets takes no --set or --preset";
+
+    return error.empty();
+}
 } // namespace
 
 bool parseCommandLine (const std::vector<std::string>& arguments, RenderOptions& options, std::string& error)
@@ -307,80 +368,20 @@ bool parseCommandLine (const std::vector<std::string>& arguments, RenderOptions&
         const std::string& argument = arguments[i];
 
         if (optionsEnded || argument.size() < 2 || argument[0] != '-')
-        {
             files.push_back (argument);
-            continue;
-        }
-
-        if (argument == "--")
-        {
+        else if (argument == "--")
             optionsEnded = true;
-            continue;
-        }
-
-        if (argument == "-h" || argument == "--help")
+        else if (argument == "-h" || argument == "--help")
         {
             options.mode = RenderOptions::Mode::help;
             return true;
         }
-
-        if (argument == "--info")
-        {
-            options.mode = RenderOptions::Mode::info;
-            continue;
-        }
-
-        if (argument == "--list-presets")
-        {
-            options.mode = RenderOptions::Mode::listPresets;
-            continue;
-        }
-
-        if (argument == "--batch")
-        {
-            batch = true;
-            continue;
-        }
-
-        const auto equals = argument.find ('=');
-        const std::string option = argument.substr (0, equals);
-
-        if (! takesValue (option))
-        {
-            error = "unknown option '" + argument + "'";
-            return false;
-        }
-
-        std::string value;
-
-        if (equals != std::string::npos)
-            value = argument.substr (equals + 1);
-        else if (i + 1 < arguments.size())
-            value = arguments[++i];
-        else
-        {
-            error = option + " needs a value";
-            return false;
-        }
-
-        if (! applyOption (option, value, options, error))
+        else if (! applySwitch (argument, options, batch) && ! applyValueOption (arguments, i, options, error))
             return false;
     }
 
     if (options.mode == RenderOptions::Mode::info || options.mode == RenderOptions::Mode::listPresets)
-    {
-        const char* const mode = options.mode == RenderOptions::Mode::info ? "--info" : "--list-presets";
-
-        if (! files.empty())
-            error = std::string (mode) + " takes no files";
-        else if (hasRenderOnlyOptions (options, batch))
-            error = std::string (mode) + " takes no --response, --out-dir or --batch";
-        else if (options.mode == RenderOptions::Mode::listPresets
-                 && (! options.settings.empty() || ! options.presetPath.empty()))
-            error = "--list-presets takes no --set or --preset";
-
-        return error.empty();
-    }
+        return checkListingOptions (files, batch, options, error);
 
     if (batch && ! options.outputFolder.empty())
     {

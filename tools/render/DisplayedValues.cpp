@@ -1,8 +1,8 @@
 #include "DisplayedValues.h"
 
-#include <cctype>
+#include "parameters/DisplayText.h"
+
 #include <cmath>
-#include <cstdlib>
 
 namespace uma::render
 {
@@ -14,80 +14,6 @@ using vst2host::Vst2Plugin;
 constexpr int gridSteps = 1000;
 // A parameter showing more texts than this over the grid is continuous.
 constexpr std::size_t maxPositions = 32;
-
-enum class Dimension
-{
-    none,
-    hertz,
-    decibels
-};
-
-struct Quantity
-{
-    double amount;
-    Dimension dimension;
-};
-
-std::string squeezed (const std::string& text)
-{
-    std::string result;
-
-    for (const char c : text)
-        if (! std::isspace (static_cast<unsigned char> (c)))
-            result += static_cast<char> (std::tolower (static_cast<unsigned char> (c)));
-
-    return result;
-}
-
-// A decimal number with an optional sign and an optional unit (Hz, kHz, dB).
-std::optional<Quantity> parseQuantity (const std::string& text)
-{
-    const std::string s = squeezed (text);
-    std::size_t end = s.empty() || (s[0] != '+' && s[0] != '-') ? 0 : 1;
-    bool hasDigit = false;
-
-    for (; end < s.size() && (std::isdigit (static_cast<unsigned char> (s[end])) || s[end] == '.'); ++end)
-        hasDigit = hasDigit || s[end] != '.';
-
-    if (! hasDigit)
-        return std::nullopt;
-
-    char* parsedEnd = nullptr;
-    const std::string number = s.substr (0, end);
-    const double amount = std::strtod (number.c_str(), &parsedEnd);
-
-    if (parsedEnd != number.c_str() + number.size())
-        return std::nullopt;
-
-    const std::string unit = s.substr (end);
-
-    if (unit.empty())
-        return Quantity { amount, Dimension::none };
-    if (unit == "hz")
-        return Quantity { amount, Dimension::hertz };
-    if (unit == "khz")
-        return Quantity { amount * 1000.0, Dimension::hertz };
-    if (unit == "db")
-        return Quantity { amount, Dimension::decibels };
-
-    return std::nullopt;
-}
-
-bool sameQuantity (const Quantity& a, const Quantity& b)
-{
-    return a.dimension == b.dimension && std::abs (a.amount - b.amount) <= 1e-9 * std::max (1.0, std::abs (a.amount));
-}
-
-bool displayMatches (const std::string& displayed, const std::string& wanted)
-{
-    const auto displayedQuantity = parseQuantity (displayed);
-    const auto wantedQuantity = parseQuantity (wanted);
-
-    if (displayedQuantity && wantedQuantity)
-        return sameQuantity (*displayedQuantity, *wantedQuantity);
-
-    return ! displayedQuantity && ! wantedQuantity && squeezed (displayed) == squeezed (wanted);
-}
 
 float gridValue (int step) { return static_cast<float> (step) / gridSteps; }
 
@@ -129,7 +55,7 @@ std::optional<float> bisect (Vst2Plugin& plugin, int index, float low, float hig
         plugin.setParameter (index, value);
         return plugin.parameterDisplay (index);
     };
-    const auto lowQuantity = parseQuantity (displayAt (low));
+    const auto lowQuantity = quantityOf (displayAt (low));
     const bool rising = lowQuantity && lowQuantity->amount < wanted.amount;
     std::optional<float> found;
 
@@ -141,7 +67,7 @@ std::optional<float> bisect (Vst2Plugin& plugin, int index, float low, float hig
             break;
 
         const std::string text = displayAt (middle);
-        const auto quantity = parseQuantity (text);
+        const auto quantity = quantityOf (text);
 
         if (! quantity || quantity->dimension != wanted.dimension)
             break;
@@ -165,7 +91,7 @@ std::optional<float> valueForDisplay (Vst2Plugin& plugin, int index, const std::
     int first = -1, last = -1;
 
     for (int step = 0; step <= gridSteps; ++step)
-        if (displayMatches (displays[static_cast<std::size_t> (step)], text))
+        if (textNamesDisplay (text, displays[static_cast<std::size_t> (step)]))
         {
             first = first < 0 ? step : first;
             last = step;
@@ -186,7 +112,7 @@ std::optional<float> valueForDisplay (Vst2Plugin& plugin, int index, const std::
                 const float stepValue = static_cast<float> (k) / static_cast<float> (positions - 1);
                 plugin.setParameter (index, stepValue);
 
-                if (displayMatches (plugin.parameterDisplay (index), text))
+                if (textNamesDisplay (text, plugin.parameterDisplay (index)))
                     step = stepValue;
             }
 
@@ -199,15 +125,15 @@ std::optional<float> valueForDisplay (Vst2Plugin& plugin, int index, const std::
         return 0.5f * (gridValue (first) + gridValue (last));
     }
 
-    const auto wanted = parseQuantity (text);
+    const auto wanted = quantityOf (text);
 
     if (! wanted)
         return std::nullopt;
 
     for (int step = 0; step < gridSteps; ++step)
     {
-        const auto a = parseQuantity (displays[static_cast<std::size_t> (step)]);
-        const auto b = parseQuantity (displays[static_cast<std::size_t> (step + 1)]);
+        const auto a = quantityOf (displays[static_cast<std::size_t> (step)]);
+        const auto b = quantityOf (displays[static_cast<std::size_t> (step + 1)]);
 
         if (a && b && a->dimension == wanted->dimension && b->dimension == wanted->dimension
             && (a->amount - wanted->amount) * (b->amount - wanted->amount) < 0.0)

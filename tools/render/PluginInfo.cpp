@@ -1,7 +1,8 @@
 #include "PluginInfo.h"
 
+#include "DeclaredName.h"
 #include "DisplayedValues.h"
-#include "ParameterIdentifiers.h"
+#include "parameters/ParameterTable.h"
 
 #include <cctype>
 #include <iomanip>
@@ -57,12 +58,12 @@ std::string listedName (const Vst2Plugin& plugin, int index)
 {
     const std::string declared = plugin.parameterName (index);
 
-    if (index < numParameters)
+    if (isParameterIndex (index))
     {
-        const auto identifier = parameterIdentifiers()[static_cast<std::size_t> (index)];
+        const std::string identifier = parameterIdentifier (index);
 
         if (declaredNameMatches (identifier, declared))
-            return std::string (identifier);
+            return identifier;
     }
 
     return declared;

@@ -1,7 +1,7 @@
 #include "Render.h"
 
+#include "DeclaredName.h"
 #include "DisplayedValues.h"
-#include "ParameterIdentifiers.h"
 #include "ProgressBar.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ResponseMeasurement.h"
 
-#include "ParameterIdentifiers.h"
+#include "parameters/ParameterTable.h"
 
 #include <algorithm>
 #include <array>
@@ -26,7 +26,7 @@ constexpr std::array<Stage, 3> stages { { { "meqOn", "Mid-range EQ" },
 
 int indexOf (const char* identifier)
 {
-    return *parameterIndex (identifier);
+    return parameterIndexOf (identifier);
 }
 
 std::vector<float> currentValues (const vst2host::Vst2Plugin& plugin)

@@ -1,7 +1,8 @@
-// The render tool's own map from full identifiers to indexes, and how it
-// recognises the names a plug-in declares (hosts may receive them cut).
+// The full identifiers the render tool takes, and how it recognises the names a plug-in
+// declares (hosts may receive them cut).
 
-#include "ParameterIdentifiers.h"
+#include "DeclaredName.h"
+#include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,12 @@ using namespace uma::render;
 
 TEST (ParameterIdentifiers, MapTheTableOrderAndRejectAnythingElse)
 {
-    EXPECT_EQ (parameterIndex ("bypass"), 0);
-    EXPECT_EQ (parameterIndex ("eqpHighBoostBandwidth"), 17);
-    EXPECT_EQ (parameterIndex ("phaseOn"), 21);
-    EXPECT_EQ (parameterIndex ("outputvol"), std::nullopt);
-    EXPECT_EQ (parameterIndex ("eqpHighBoostBan"), std::nullopt);
-    EXPECT_EQ (parameterIndex (""), std::nullopt);
+    EXPECT_EQ (uma::parameterIndexOf ("bypass"), 0);
+    EXPECT_EQ (uma::parameterIndexOf ("eqpHighBoostBandwidth"), 17);
+    EXPECT_EQ (uma::parameterIndexOf ("phaseOn"), 21);
+    EXPECT_EQ (uma::parameterIndexOf ("outputvol"), -1);
+    EXPECT_EQ (uma::parameterIndexOf ("eqpHighBoostBan"), -1);
+    EXPECT_EQ (uma::parameterIndexOf (""), -1);
 }
 
 struct NameCase

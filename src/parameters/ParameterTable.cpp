@@ -1,8 +1,8 @@
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include "dsp/SelectorPosition.h"
+#include "parameters/DisplayText.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,15 +92,6 @@ bool leadingNumber (const std::string& text, double& number, std::string& rest)
     return true;
 }
 
-std::string lowerWithoutBlanks (const std::string& text)
-{
-    std::string result;
-    for (const char c : text)
-        if (! std::isspace (static_cast<unsigned char> (c)))
-            result += static_cast<char> (std::tolower (static_cast<unsigned char> (c)));
-    return result;
-}
-
 // A frequency text in Hz: "300 Hz", "12 kHz", "12k"; a bare number takes `bareUnit`.
 bool frequencyOf (const std::string& text, double bareUnit, double& hertz)
 {
@@ -120,15 +111,14 @@ bool frequencyOf (const std::string& text, double bareUnit, double& hertz)
     return hertz > 0.0;
 }
 
-// The position whose label names the text, or else the position nearest on a logarithmic
+// The position whose label the text names, or else the position nearest on a logarithmic
 // frequency scale; -1 when the text names no frequency.
 int selectorPositionForText (int index, const std::string& text)
 {
     const int positions = selectorPositions (index);
     const char* const* labels = selectorLabels (index);
-    const std::string wanted = lowerWithoutBlanks (text);
     for (int k = 0; k < positions; ++k)
-        if (lowerWithoutBlanks (labels[k]) == wanted)
+        if (textNamesDisplay (text, labels[k]))
             return k;
 
     const double bareUnit = std::strstr (labels[0], "kHz") != nullptr ? 1000.0 : 1.0;
