@@ -29,6 +29,11 @@ float parameterValue (UMA_TQ3AudioProcessor& processor, int index)
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 } // namespace
 
+juce::AudioProcessorEditor* createPluginEditor (UMA_TQ3AudioProcessor& processor)
+{
+    return new UMA_TQ3AudioProcessorEditor (processor);
+}
+
 UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor& owner)
     : AudioProcessorEditor (owner), processor (owner)
 {
