@@ -6,6 +6,7 @@
 #include "editor/UserManual.h"
 #include "editor/WindowSize.h"
 #include "panels/PanelArtwork.h"
+#include "panels/PanelLayout.h"
 #include "processor/PluginProcessor.h"
 #include "state/FactoryPresetInstaller.h"
 #include "state/PresetFolder.h"
@@ -235,18 +236,18 @@ void UMA_TQ3AudioProcessorEditor::addPanels()
                                 aboutArtwork.getWidth(), aboutArtwork.getHeight());
 
     savePresetBrowser_ = std::make_unique<OrvaneUmaTQ3PresetBrowser> ("savePresetBrowser_", "Save", uma::presetFolder(),
-                                                                      "*.ut3p", &processor, presetMenu_.get());
+                                                                      "*.ut3p", &processor, presetMenu_->saverFor (processor));
     addChildComponent (*savePresetBrowser_);
     savePresetBrowser_->setBounds (editorLayout::wholeFace);
 
     overwritePresetComponent_ = std::make_unique<OrvaneUmaTQ3OverwriteComponent> ("overwritePresetComponent_",
-                                                                                  &processor, presetMenu_.get());
+                                                                                  &processor, presetMenu_->saverFor (processor));
     addChildComponent (*overwritePresetComponent_);
-    overwritePresetComponent_->setBounds (editorLayout::messagePanel);
+    overwritePresetComponent_->setBounds (panelLayout::messagePanel);
 
     alert_ = std::make_unique<OrvaneAlertComponent> ("alert_");
     addChildComponent (*alert_);
-    alert_->setBounds (editorLayout::messagePanel);
+    alert_->setBounds (panelLayout::messagePanel);
 
     // The editor itself is never modal, so there is no modal state to hand back.
     savePresetBrowser_->setReturnsModalToParent (false);

@@ -40,6 +40,7 @@ void UMA_TQ3AudioProcessor::prepareToPlay (double sampleRate, int)
     settleBeforeNextBlock.store (false);
 }
 
+// Deliberately empty: prepareToPlay sets up again everything playback uses.
 void UMA_TQ3AudioProcessor::releaseResources() {}
 
 bool UMA_TQ3AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
