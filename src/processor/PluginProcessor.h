@@ -130,9 +130,9 @@ private:
     void handOffToChain (float* first, float* second, int numSamples, bool stereo);
 
     // Hosts restore state on a loader thread while reading program names on a GUI thread.
-    // The lock guards the preset paths and keeps whole-state operations (restoring, saving,
-    // switching programs and channels, copying) from interleaving. The audio thread never
-    // takes it: what it reads (currentValues) and what setParameter writes are atomics.
+    // The lock guards the bank's preset paths and keeps whole-state operations (restoring,
+    // saving, switching programs and channels, copying) from interleaving. The audio thread
+    // never takes it: what it reads (currentValues) and what setParameter writes are atomics.
     mutable juce::CriticalSection stateLock;
     uma::ProgramBank programs;
     std::array<std::atomic<float>, uma::numParameters> currentValues;
