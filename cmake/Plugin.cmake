@@ -1,4 +1,4 @@
-# The plug-in itself: our processor, state, editor and panels behind JUCE's VST 2.4 client
+# The plug-in itself: our processor, state, controls, panels and editor behind JUCE's VST 2.4 client
 # (the primary product), its VST3 and LV2 clients and a standalone application.
 
 juce_set_vst2_sdk_path(${CMAKE_SOURCE_DIR}/vst2abi)
@@ -26,6 +26,7 @@ juce_add_plugin(UMA_TQ3
 file(GLOB UMA_PLUGIN_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/processor/*.cpp
   ${CMAKE_SOURCE_DIR}/src/state/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/controls/*.cpp
   ${CMAKE_SOURCE_DIR}/src/editor/*.cpp
   ${CMAKE_SOURCE_DIR}/src/panels/*.cpp)
 target_sources(UMA_TQ3 PRIVATE ${UMA_PLUGIN_SOURCES})

@@ -9,8 +9,6 @@ namespace editorLayout
 namespace face = uma::artwork::layout;
 
 inline const juce::Rectangle<int> wholeFace { 0, 0, face::faceWidth, face::faceHeight };
-// The alert and the overwrite question, centred over the face.
-inline const juce::Rectangle<int> messagePanel { 158, 126, 486, 200 };
 // The about panel takes its size from its artwork.
 inline const juce::Point<int> aboutPanelPosition { 186, 106 };
 } // namespace editorLayout

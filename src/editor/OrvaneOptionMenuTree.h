@@ -52,7 +52,6 @@ public:
 
     // The root folder's menu from the last scan (empty before one).
     juce::PopupMenu getRootMenu() const;
-    juce::File getRootFolder() const { return rootFolder; }
 
     // Scans and shows the tree menu below the label.
     void mouseDown (const juce::MouseEvent& e) override;

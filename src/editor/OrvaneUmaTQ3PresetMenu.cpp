@@ -70,6 +70,15 @@ void OrvaneUmaTQ3PresetMenu::checkModified (UMA_TQ3AudioProcessor* processor)
         markModified();
 }
 
+presetSaving::SaveAs OrvaneUmaTQ3PresetMenu::saverFor (UMA_TQ3AudioProcessor& processor)
+{
+    return [this, &processor] (const juce::String& presetName)
+    {
+        savePreset (&processor, presetName);
+        processor.setCurrentPresetName (getCurrentItem());
+    };
+}
+
 void OrvaneUmaTQ3PresetMenu::savePreset (UMA_TQ3AudioProcessor* processor, const juce::String& presetName)
 {
     const auto file = resolveItemFile (presetName);

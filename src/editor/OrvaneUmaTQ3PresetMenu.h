@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/OrvaneOptionMenuTree.h"
+#include "panels/PresetSaving.h"
 
 class UMA_TQ3AudioProcessor;
 
@@ -28,6 +29,10 @@ public:
     // selects it. The name is relative to the preset folder or a full path inside it.
     virtual void savePreset (UMA_TQ3AudioProcessor* processor, const juce::String& presetName);
     virtual void setModified (bool isModified);
+
+    // What the save panels save through: savePreset, after which the processor's preset name
+    // follows the one this menu shows. The menu and the processor must outlive the result.
+    presetSaving::SaveAs saverFor (UMA_TQ3AudioProcessor& processor);
 
     bool isModified() const noexcept { return modified; }
 

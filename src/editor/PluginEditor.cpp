@@ -6,6 +6,7 @@
 #include "editor/UserManual.h"
 #include "editor/WindowSize.h"
 #include "panels/PanelArtwork.h"
+#include "panels/PanelLayout.h"
 #include "processor/PluginProcessor.h"
 #include "state/FactoryPresetInstaller.h"
 #include "state/PresetFolder.h"
@@ -29,8 +30,77 @@ float parameterValue (UMA_TQ3AudioProcessor& processor, int index)
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 } // namespace
 
+juce::AudioProcessorEditor* createPluginEditor (UMA_TQ3AudioProcessor& processor)
+{
+    return new UMA_TQ3AudioProcessorEditor (processor);
+}
+
 UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor& owner)
     : AudioProcessorEditor (owner), processor (owner)
+{
+    setUpWindow();
+
+    // The preset menu's first scan already lists the factory presets of a first run.
+    const auto factoryPresets = uma::installFactoryPresetsOnce();
+
+    // Creation order is the z-order: later children lie on top.
+    addHeaderControls();
+    for (const auto& control : parameterControls())
+        addParameterControl (control);
+    // Invisible: the logo printed on the face is the button.
+    addKickButton (aboutShowButton_, "aboutShowButton_", {}, face::aboutButton);
+    addPanels();
+
+    reportFactoryPresetInstall (factoryPresets);
+    // The host's scale may still arrive; the user's last choice needs no host.
+    showAtSize (preferredWindowSize());
+    refreshOnFirstTick();
+}
+
+UMA_TQ3AudioProcessorEditor::~UMA_TQ3AudioProcessorEditor()
+{
+    setLookAndFeel (nullptr);
+}
+
+//==============================================================================================
+const std::vector<UMA_TQ3AudioProcessorEditor::ParameterControl>& UMA_TQ3AudioProcessorEditor::parameterControls()
+{
+    using E = UMA_TQ3AudioProcessorEditor;
+    static const std::vector<ParameterControl> controls {
+        { &E::bypassButton_, "bypassButton_", "power_switch", face::power, uma::bypass },
+        { &E::saturationOnButton_, "saturationOnButton_", "saturation_on_button", face::saturationOn, uma::saturationOn },
+        { &E::saturationAutoLevelOnButton_, "saturationAutoLevelOnButton_", "saturation_auto_button",
+          face::saturationAuto, uma::saturationAutoLevelOn },
+        { &E::phaseOnButton_, "phaseOnButton_", "phase_button", face::phase, uma::phaseOn },
+
+        { &E::inputVolKnob_, "inputVolKnob_", "knob_red_49", face::inputVol, uma::inputVol, 0.5 },
+        { &E::meqLowPeakKnob_, "meqLowPeakKnob_", "knob_white_58x57", face::meqLowPeak, uma::meqLowPeak },
+        { &E::meqMidDipKnob_, "meqMidDipKnob_", "knob_white_58x57", face::meqMidDip, uma::meqMidDip },
+        { &E::meqHighPeakKnob_, "meqHighPeakKnob_", "knob_white_58x57", face::meqHighPeak, uma::meqHighPeak },
+        { &E::eqpLowBoostKnob_, "eqpLowBoostKnob_", "knob_teal_58", face::eqpLowBoost, uma::eqpLowBoost },
+        { &E::eqpLowAttenKnob_, "eqpLowAttenKnob_", "knob_teal_58", face::eqpLowAtten, uma::eqpLowAtten },
+        { &E::eqpHighBoostKnob_, "eqpHighBoostKnob_", "knob_red_58", face::eqpHighBoost, uma::eqpHighBoost },
+        { &E::eqpHighBoostBandwidthKnob_, "eqpHighBoostBandwidthKnob_", "knob_red_59", face::eqpHighBoostBandwidth,
+          uma::eqpHighBoostBandwidth, 0.5 },
+        { &E::eqpHighAttenKnob_, "eqpHighAttenKnob_", "knob_red_59", face::eqpHighAtten, uma::eqpHighAtten },
+        { &E::outputVolKnob_, "outputVolKnob_", "knob_red_49", face::outputVol, uma::outputVol, 0.5 },
+
+        { &E::meqLowFreqKnob_, "meqLowFreqKnob_", "selector_meq_low_freq", &face::meqLowFreq, uma::meqLowFreq },
+        { &E::meqMidFreqKnob_, "meqMidFreqKnob_", "selector_meq_mid_freq", &face::meqMidFreq, uma::meqMidFreq },
+        { &E::meqHighFreqKnob_, "meqHighFreqKnob_", "selector_meq_high_freq", &face::meqHighFreq, uma::meqHighFreq },
+        { &E::eqpLowFreqKnob_, "eqpLowFreqKnob_", "selector_eqp_low_freq", &face::eqpLowFreq, uma::eqpLowFreq },
+        { &E::eqpHighBoostFreqKnob_, "eqpHighBoostFreqKnob_", "selector_eqp_high_boost_freq", &face::eqpHighBoostFreq,
+          uma::eqpHighBoostFreq },
+        { &E::eqpHighAttenFreqKnob_, "eqpHighAttenFreqKnob_", "selector_eqp_high_atten_freq", &face::eqpHighAttenFreq,
+          uma::eqpHighAttenFreq },
+
+        { &E::meqOnButton_, "meqOnButton_", "lamp_switch_meq", face::meqOn, uma::meqOn },
+        { &E::eqpOnButton_, "eqpOnButton_", "lamp_switch_eqp", face::eqpOn, uma::eqpOn },
+    };
+    return controls;
+}
+
+void UMA_TQ3AudioProcessorEditor::setUpWindow()
 {
     setLookAndFeel (&lookAndFeel_);
 
@@ -44,14 +114,15 @@ UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor&
     setResizable (true, false);
     setResizeLimits (face::faceWidth / 2, face::faceHeight / 2, face::faceWidth * 2, face::faceHeight * 2);
     getConstrainer()->setFixedAspectRatio (static_cast<double> (face::faceWidth) / face::faceHeight);
+}
 
-    // Creation order is the z-order: later children lie on top.
+// The File button, preset name with previous and next, and the A/B switch with its copy.
+void UMA_TQ3AudioProcessorEditor::addHeaderControls()
+{
     addKickButton (fileButton_, "fileButton_", embeddedArtwork ("file_button"), face::fileButton);
     addKickButton (presetDecButton_, "presetDecButton_", embeddedArtwork ("preset_previous_button"),
                    face::presetPrevious);
     addKickButton (presetIncButton_, "presetIncButton_", embeddedArtwork ("preset_next_button"), face::presetNext);
-    // The preset menu's first scan already lists the factory presets of a first run.
-    const auto factoryPresets = uma::installFactoryPresetsOnce();
     addPresetMenu();
 
     // The A/B switch shows A until the first timer tick reads the live channel.
@@ -61,84 +132,45 @@ UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor&
     abButton_->setBounds (face::abSwitch);
     abButton_->addListener (this);
     addKickButton (abCopyButton_, "abCopyButton_", copyPlate (false), face::abCopy);
+}
 
-    addSwitch (bypassButton_, "bypassButton_", embeddedArtwork ("power_switch"), face::power, uma::bypass);
-    addSwitch (saturationOnButton_, "saturationOnButton_", embeddedArtwork ("saturation_on_button"),
-               face::saturationOn, uma::saturationOn);
-    addSwitch (saturationAutoLevelOnButton_, "saturationAutoLevelOnButton_", embeddedArtwork ("saturation_auto_button"),
-               face::saturationAuto, uma::saturationAutoLevelOn);
-    addSwitch (phaseOnButton_, "phaseOnButton_", embeddedArtwork ("phase_button"), face::phase, uma::phaseOn);
+void UMA_TQ3AudioProcessorEditor::addParameterControl (const ParameterControl& control)
+{
+    const auto image = embeddedArtwork (control.image);
+    std::visit (
+        [&] (auto member)
+        {
+            using Member = decltype (member);
+            if constexpr (std::is_same_v<Member, SwitchMember>)
+                switches.push_back ({ &addSwitch (this->*member, control.name, image,
+                                                  std::get<juce::Rectangle<int>> (control.place), control.parameter),
+                                      control.parameter });
+            else if constexpr (std::is_same_v<Member, KnobMember>)
+                knobs.push_back ({ &addKnob (this->*member, control.name, image,
+                                             std::get<juce::Rectangle<int>> (control.place), control.parameter,
+                                             control.doubleClickValue),
+                                   control.parameter });
+            else
+                knobs.push_back ({ &addSelector (this->*member, control.name, image,
+                                                 *std::get<const face::Selector*> (control.place), control.parameter,
+                                                 control.doubleClickValue),
+                                   control.parameter });
+        },
+        control.member);
+}
 
-    const auto red49 = embeddedArtwork ("knob_red_49");
-    const auto white58 = embeddedArtwork ("knob_white_58x57");
-    const auto teal58 = embeddedArtwork ("knob_teal_58");
-    const auto red58 = embeddedArtwork ("knob_red_58");
-    const auto red59 = embeddedArtwork ("knob_red_59");
-    addKnob (inputVolKnob_, "inputVolKnob_", red49, face::inputVol, uma::inputVol, 0.5);
-    addKnob (meqLowPeakKnob_, "meqLowPeakKnob_", white58, face::meqLowPeak, uma::meqLowPeak, 0.0);
-    addKnob (meqMidDipKnob_, "meqMidDipKnob_", white58, face::meqMidDip, uma::meqMidDip, 0.0);
-    addKnob (meqHighPeakKnob_, "meqHighPeakKnob_", white58, face::meqHighPeak, uma::meqHighPeak, 0.0);
-    addKnob (eqpLowBoostKnob_, "eqpLowBoostKnob_", teal58, face::eqpLowBoost, uma::eqpLowBoost, 0.0);
-    addKnob (eqpLowAttenKnob_, "eqpLowAttenKnob_", teal58, face::eqpLowAtten, uma::eqpLowAtten, 0.0);
-    addKnob (eqpHighBoostKnob_, "eqpHighBoostKnob_", red58, face::eqpHighBoost, uma::eqpHighBoost, 0.0);
-    addKnob (eqpHighBoostBandwidthKnob_, "eqpHighBoostBandwidthKnob_", red59, face::eqpHighBoostBandwidth,
-             uma::eqpHighBoostBandwidth, 0.5);
-    addKnob (eqpHighAttenKnob_, "eqpHighAttenKnob_", red59, face::eqpHighAtten, uma::eqpHighAtten, 0.0);
-    addKnob (outputVolKnob_, "outputVolKnob_", red49, face::outputVol, uma::outputVol, 0.5);
-
-    addSelector (meqLowFreqKnob_, "meqLowFreqKnob_", embeddedArtwork ("selector_meq_low_freq"), face::meqLowFreq,
-                 uma::meqLowFreq);
-    addSelector (meqMidFreqKnob_, "meqMidFreqKnob_", embeddedArtwork ("selector_meq_mid_freq"), face::meqMidFreq,
-                 uma::meqMidFreq);
-    addSelector (meqHighFreqKnob_, "meqHighFreqKnob_", embeddedArtwork ("selector_meq_high_freq"), face::meqHighFreq,
-                 uma::meqHighFreq);
-    addSelector (eqpLowFreqKnob_, "eqpLowFreqKnob_", embeddedArtwork ("selector_eqp_low_freq"), face::eqpLowFreq,
-                 uma::eqpLowFreq);
-    addSelector (eqpHighBoostFreqKnob_, "eqpHighBoostFreqKnob_", embeddedArtwork ("selector_eqp_high_boost_freq"),
-                 face::eqpHighBoostFreq, uma::eqpHighBoostFreq);
-    addSelector (eqpHighAttenFreqKnob_, "eqpHighAttenFreqKnob_", embeddedArtwork ("selector_eqp_high_atten_freq"),
-                 face::eqpHighAttenFreq, uma::eqpHighAttenFreq);
-
-    addSwitch (meqOnButton_, "meqOnButton_", embeddedArtwork ("lamp_switch_meq"), face::meqOn, uma::meqOn);
-    addSwitch (eqpOnButton_, "eqpOnButton_", embeddedArtwork ("lamp_switch_eqp"), face::eqpOn, uma::eqpOn);
-
-    // Invisible: the logo printed on the face is the button.
-    addKickButton (aboutShowButton_, "aboutShowButton_", {}, face::aboutButton);
-    addPanels();
-
-    if (factoryPresets == uma::FactoryPresetInstall::failed)
+void UMA_TQ3AudioProcessorEditor::reportFactoryPresetInstall (uma::FactoryPresetInstall result)
+{
+    if (result == uma::FactoryPresetInstall::failed)
         showMessage (editorMessages::factoryPresetsNotWritten (
                          uma::presetFolder().getChildFile (uma::factoryFolderName).getFullPathName()),
                      panelArtwork::warningIcon);
+}
 
-    switches = { { { bypassButton_.get(), uma::bypass },
-                   { saturationOnButton_.get(), uma::saturationOn },
-                   { saturationAutoLevelOnButton_.get(), uma::saturationAutoLevelOn },
-                   { meqOnButton_.get(), uma::meqOn },
-                   { eqpOnButton_.get(), uma::eqpOn },
-                   { phaseOnButton_.get(), uma::phaseOn } } };
-    knobs = { { { inputVolKnob_.get(), uma::inputVol },
-                { meqLowPeakKnob_.get(), uma::meqLowPeak },
-                { meqMidDipKnob_.get(), uma::meqMidDip },
-                { meqHighPeakKnob_.get(), uma::meqHighPeak },
-                { eqpLowBoostKnob_.get(), uma::eqpLowBoost },
-                { eqpLowAttenKnob_.get(), uma::eqpLowAtten },
-                { eqpHighBoostBandwidthKnob_.get(), uma::eqpHighBoostBandwidth },
-                { eqpHighBoostKnob_.get(), uma::eqpHighBoost },
-                { eqpHighAttenKnob_.get(), uma::eqpHighAtten },
-                { outputVolKnob_.get(), uma::outputVol },
-                { meqLowFreqKnob_.get(), uma::meqLowFreq },
-                { meqMidFreqKnob_.get(), uma::meqMidFreq },
-                { meqHighFreqKnob_.get(), uma::meqHighFreq },
-                { eqpLowFreqKnob_.get(), uma::eqpLowFreq },
-                { eqpHighBoostFreqKnob_.get(), uma::eqpHighBoostFreq },
-                { eqpHighAttenFreqKnob_.get(), uma::eqpHighAttenFreq } } };
-
-    // The host's scale may still arrive; the user's last choice needs no host.
-    showAtSize (preferredWindowSize());
-
-    // The first tick brings every control, the A/B switch and the preset name up to date,
-    // whatever happened to the processor while no editor was open.
+// The first tick brings every control, the A/B switch and the preset name up to date,
+// whatever happened to the processor while no editor was open.
+void UMA_TQ3AudioProcessorEditor::refreshOnFirstTick()
+{
     processor.presetChanged.store (true);
     processor.parametersChanged.store (true);
     processor.channelChanged.store (true);
@@ -147,12 +179,6 @@ UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor&
     startTimer (50);
 }
 
-UMA_TQ3AudioProcessorEditor::~UMA_TQ3AudioProcessorEditor()
-{
-    setLookAndFeel (nullptr);
-}
-
-//==============================================================================================
 void UMA_TQ3AudioProcessorEditor::addKickButton (std::unique_ptr<Orvane2StateKickButton>& member, const char* name,
                                                  const ScaledArtwork& image, juce::Rectangle<int> bounds)
 {
@@ -163,8 +189,9 @@ void UMA_TQ3AudioProcessorEditor::addKickButton (std::unique_ptr<Orvane2StateKic
     member->addListener (this);
 }
 
-void UMA_TQ3AudioProcessorEditor::addSwitch (std::unique_ptr<Orvane2StateButton>& member, const char* name,
-                                             const ScaledArtwork& image, juce::Rectangle<int> bounds, int parameter)
+Orvane2StateButton& UMA_TQ3AudioProcessorEditor::addSwitch (std::unique_ptr<Orvane2StateButton>& member, const char* name,
+                                                            const ScaledArtwork& image, juce::Rectangle<int> bounds,
+                                                            int parameter)
 {
     member = std::make_unique<Orvane2StateButton> (name);
     addAndMakeVisible (*member);
@@ -172,11 +199,12 @@ void UMA_TQ3AudioProcessorEditor::addSwitch (std::unique_ptr<Orvane2StateButton>
     member->setBounds (bounds);
     member->setToggleState (parameterValue (processor, parameter) > 0.0f, juce::dontSendNotification);
     member->addListener (this);
+    return *member;
 }
 
-void UMA_TQ3AudioProcessorEditor::addKnob (std::unique_ptr<OrvaneKnob>& member, const char* name,
-                                           const ScaledArtwork& strip, juce::Rectangle<int> bounds, int parameter,
-                                           double doubleClickValue)
+OrvaneKnob& UMA_TQ3AudioProcessorEditor::addKnob (std::unique_ptr<OrvaneKnob>& member, const char* name,
+                                                  const ScaledArtwork& strip, juce::Rectangle<int> bounds,
+                                                  int parameter, double doubleClickValue)
 {
     member = std::make_unique<OrvaneKnob> (name);
     addAndMakeVisible (*member);
@@ -185,10 +213,12 @@ void UMA_TQ3AudioProcessorEditor::addKnob (std::unique_ptr<OrvaneKnob>& member, 
     member->setValue (parameterValue (processor, parameter), juce::dontSendNotification);
     member->setDoubleClickReturnValue (true, doubleClickValue);
     member->addListener (this);
+    return *member;
 }
 
-void UMA_TQ3AudioProcessorEditor::addSelector (std::unique_ptr<OrvaneUmaKnob>& member, const char* name,
-                                               const ScaledArtwork& strip, const face::Selector& layout, int parameter)
+OrvaneKnob& UMA_TQ3AudioProcessorEditor::addSelector (std::unique_ptr<OrvaneUmaKnob>& member, const char* name,
+                                                      const ScaledArtwork& strip, const face::Selector& layout,
+                                                      int parameter, double doubleClickValue)
 {
     const int positions = layout.positions();
     const auto& area = layout.imageArea;
@@ -205,8 +235,9 @@ void UMA_TQ3AudioProcessorEditor::addSelector (std::unique_ptr<OrvaneUmaKnob>& m
         member->addStepArea (label.getX(), label.getY(), label.getWidth(), label.getHeight(), position);
     }
     member->setValue (parameterValue (processor, parameter), juce::dontSendNotification);
-    member->setDoubleClickReturnValue (true, 0.0);
+    member->setDoubleClickReturnValue (true, doubleClickValue);
     member->addListener (this);
+    return *member;
 }
 
 void UMA_TQ3AudioProcessorEditor::addPresetMenu()
@@ -230,18 +261,18 @@ void UMA_TQ3AudioProcessorEditor::addPanels()
                                 aboutArtwork.getWidth(), aboutArtwork.getHeight());
 
     savePresetBrowser_ = std::make_unique<OrvaneUmaTQ3PresetBrowser> ("savePresetBrowser_", "Save", uma::presetFolder(),
-                                                                      "*.ut3p", &processor, presetMenu_.get());
+                                                                      "*.ut3p", &processor, presetMenu_->saverFor (processor));
     addChildComponent (*savePresetBrowser_);
     savePresetBrowser_->setBounds (editorLayout::wholeFace);
 
     overwritePresetComponent_ = std::make_unique<OrvaneUmaTQ3OverwriteComponent> ("overwritePresetComponent_",
-                                                                                  &processor, presetMenu_.get());
+                                                                                  &processor, presetMenu_->saverFor (processor));
     addChildComponent (*overwritePresetComponent_);
-    overwritePresetComponent_->setBounds (editorLayout::messagePanel);
+    overwritePresetComponent_->setBounds (panelLayout::messagePanel);
 
     alert_ = std::make_unique<OrvaneAlertComponent> ("alert_");
     addChildComponent (*alert_);
-    alert_->setBounds (editorLayout::messagePanel);
+    alert_->setBounds (panelLayout::messagePanel);
 
     // The editor itself is never modal, so there is no modal state to hand back.
     savePresetBrowser_->setReturnsModalToParent (false);

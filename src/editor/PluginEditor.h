@@ -1,19 +1,21 @@
 #pragma once
 
-#include "editor/Orvane2StateButton.h"
-#include "editor/Orvane2StateKickButton.h"
-#include "editor/OrvaneKnob.h"
-#include "editor/OrvaneUmaKnob.h"
+#include "controls/Orvane2StateButton.h"
+#include "controls/Orvane2StateKickButton.h"
+#include "controls/OrvaneKnob.h"
+#include "controls/OrvaneUmaKnob.h"
 #include "editor/OrvaneUmaTQ3PresetMenu.h"
 #include "panels/OrvaneAlertComponent.h"
 #include "panels/OrvaneSplashScreen.h"
 #include "panels/OrvaneUmaTQ3OverwriteComponent.h"
 #include "panels/OrvaneUmaTQ3PresetBrowser.h"
+#include "state/FactoryPresetInstaller.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
 #include <memory>
+#include <variant>
+#include <vector>
 
 class UMA_TQ3AudioProcessor;
 
@@ -90,16 +92,43 @@ private:
         int parameter;
     };
 
+    using SwitchMember = std::unique_ptr<Orvane2StateButton> UMA_TQ3AudioProcessorEditor::*;
+    using KnobMember = std::unique_ptr<OrvaneKnob> UMA_TQ3AudioProcessorEditor::*;
+    using SelectorMember = std::unique_ptr<OrvaneUmaKnob> UMA_TQ3AudioProcessorEditor::*;
+
+    // A parameter's control: the member that holds it (whose type is its class), its name, its
+    // artwork, its place on the face (a selector's layout for selectors), its parameter, and
+    // for knobs the value a double click returns it to.
+    struct ParameterControl
+    {
+        std::variant<SwitchMember, KnobMember, SelectorMember> member;
+        const char* name;
+        const char* image;
+        std::variant<juce::Rectangle<int>, const uma::artwork::layout::Selector*> place;
+        int parameter;
+        double doubleClickValue = 0.0;
+    };
+
+    // Every parameter's control, in creation (and so z-) order.
+    static const std::vector<ParameterControl>& parameterControls();
+
+    // The steps of construction.
+    void setUpWindow();
+    void addHeaderControls();
+    void addParameterControl (const ParameterControl& control);
+    void addPanels();
+    void reportFactoryPresetInstall (uma::FactoryPresetInstall result);
+    void refreshOnFirstTick();
+
     void addKickButton (std::unique_ptr<Orvane2StateKickButton>& member, const char* name,
                         const ScaledArtwork& image, juce::Rectangle<int> bounds);
-    void addSwitch (std::unique_ptr<Orvane2StateButton>& member, const char* name,
-                    const ScaledArtwork& image, juce::Rectangle<int> bounds, int parameter);
-    void addKnob (std::unique_ptr<OrvaneKnob>& member, const char* name, const ScaledArtwork& strip,
-                  juce::Rectangle<int> bounds, int parameter, double doubleClickValue);
-    void addSelector (std::unique_ptr<OrvaneUmaKnob>& member, const char* name, const ScaledArtwork& strip,
-                      const uma::artwork::layout::Selector& layout, int parameter);
+    Orvane2StateButton& addSwitch (std::unique_ptr<Orvane2StateButton>& member, const char* name,
+                                   const ScaledArtwork& image, juce::Rectangle<int> bounds, int parameter);
+    OrvaneKnob& addKnob (std::unique_ptr<OrvaneKnob>& member, const char* name, const ScaledArtwork& strip,
+                         juce::Rectangle<int> bounds, int parameter, double doubleClickValue);
+    OrvaneKnob& addSelector (std::unique_ptr<OrvaneUmaKnob>& member, const char* name, const ScaledArtwork& strip,
+                             const uma::artwork::layout::Selector& layout, int parameter, double doubleClickValue);
     void addPresetMenu();
-    void addPanels();
 
     void refreshControls();
     void refreshChannel();
@@ -161,9 +190,9 @@ private:
     std::unique_ptr<Orvane2StateKickButton> aboutShowButton_;
     std::unique_ptr<OrvaneSplashScreen> aboutContainer_;
 
-    // The parameter controls with their parameter indices, in the order the timer sets them.
-    std::array<SwitchBinding, 6> switches {};
-    std::array<KnobBinding, 16> knobs {};
+    // The parameter controls with their parameter indices, filled from parameterControls().
+    std::vector<SwitchBinding> switches;
+    std::vector<KnobBinding> knobs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UMA_TQ3AudioProcessorEditor)
 };

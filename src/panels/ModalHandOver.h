@@ -11,7 +11,6 @@ public:
     explicit ModalHandOver (juce::Component& panelToManage) noexcept : panel (panelToManage) {}
 
     void setReturnsModalToParent (bool shouldReturn) noexcept { returnsModalToParent = shouldReturn; }
-    bool getReturnsModalToParent() const noexcept { return returnsModalToParent; }
 
     // The parent gives up its modal state (when handing over), then the panel becomes
     // modal, visible and takes the keyboard focus.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/Orvane2StateKickButton.h"
+#include "controls/Orvane2StateKickButton.h"
 #include "panels/ModalHandOver.h"
 
 // A 486 x 200 message panel drawn over its owner: an icon, a centred message and one or

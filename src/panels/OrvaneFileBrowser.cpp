@@ -2,6 +2,7 @@
 
 #include "panels/PanelArtwork.h"
 #include "panels/PanelButtons.h"
+#include "panels/PanelLayout.h"
 
 namespace
 {
@@ -116,7 +117,7 @@ void OrvaneFileBrowser::showBrowser()
     }
 
     if (newFolderComponent_ != nullptr)
-        newFolderComponent_->setBounds (77, 80, 486, 200);
+        newFolderComponent_->setBounds (panelLayout::newFolderPanel);
 
     setVisible (true);
     timerCallback();

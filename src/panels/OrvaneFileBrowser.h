@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/Orvane2StateKickButton.h"
+#include "controls/Orvane2StateKickButton.h"
 #include "panels/ModalHandOver.h"
 #include "panels/OrvaneNewFolderComponent.h"
 
@@ -49,14 +49,15 @@ public:
     void paint (juce::Graphics& g) override;
     void buttonClicked (juce::Button* button) override;
 
+    // Deliberately empty: selecting a file only fills the name box, which the browser does itself.
     void selectionChanged() override {}
     void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
     // A double-clicked file is taken as if the action button were clicked.
     void fileDoubleClicked (const juce::File&) override;
+    // Deliberately empty: a panel that follows the browsed folder reads it in its timer.
     void browserRootChanged (const juce::File&) override {}
 
 protected:
-    int getBrowserKind() const noexcept { return browserKind; }
     // Null for kinds that build no children, as are the buttons below.
     juce::FileBrowserComponent* getFileBrowser() const noexcept { return fileBrowser_.get(); }
     juce::Button* getActionButton() const noexcept { return actionButton_.get(); }

@@ -2,6 +2,7 @@
 
 #include "panels/PanelArtwork.h"
 #include "panels/PanelButtons.h"
+#include "panels/PanelLayout.h"
 #include "state/PresetFolder.h"
 
 OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& panelName,
@@ -36,7 +37,7 @@ OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& panelNam
     cancelButton_.setBounds (248, 154, 108, 30);
 
     addChildComponent (alertComponent_);
-    alertComponent_.setBounds (0, 0, 486, 200);
+    alertComponent_.setBounds (panelLayout::panelArea);
     alertComponent_.setReturnsModalToParent (true);
 }
 
@@ -72,7 +73,7 @@ void OrvaneNewFolderComponent::buttonClicked (juce::Button* button)
     if (button == &okButton_)
         createFolder();
     else if (button == &cancelButton_)
-        setVisible (false);
+        setVisible (false); // Only made invisible, not hidePanel: the browser stays without the modal state, the timer runs on.
 }
 
 void OrvaneNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&)
@@ -112,7 +113,7 @@ void OrvaneNewFolderComponent::createFolder()
     }
 
     fileBrowser->refresh();
-    setVisible (false);
+    setVisible (false); // As "CANCEL": only made invisible, deliberately not hidePanel.
 }
 
 void OrvaneNewFolderComponent::reportFailure (const juce::String& message)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/Orvane2StateKickButton.h"
+#include "controls/Orvane2StateKickButton.h"
 #include "panels/ModalHandOver.h"
 #include "panels/OrvaneAlertComponent.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ScaledArtwork.h"
+#include "controls/ScaledArtwork.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -7,8 +7,8 @@
 
 OrvaneUmaTQ3OverwriteComponent::OrvaneUmaTQ3OverwriteComponent (const juce::String& panelName,
                                                                 UMA_TQ3AudioProcessor* processorToSave,
-                                                                OrvaneUmaTQ3PresetMenu* menu)
-    : OrvaneAlertComponent (panelName), processor (processorToSave), presetMenu (menu)
+                                                                presetSaving::SaveAs save)
+    : OrvaneAlertComponent (panelName), processor (processorToSave), saveAs (std::move (save))
 {
     setMessage ({});
 }
@@ -26,8 +26,8 @@ void OrvaneUmaTQ3OverwriteComponent::secondButtonClicked()
 
 void OrvaneUmaTQ3OverwriteComponent::overwriteTarget()
 {
-    if (processor != nullptr && presetMenu != nullptr
-        && presetSaving::savePreset (*presetMenu, *processor, uma::presetFileFor (targetFile)))
+    if (processor != nullptr && saveAs != nullptr
+        && presetSaving::savePreset (saveAs, uma::presetFileFor (targetFile)))
         processor->updateHostDisplay();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "panels/OrvaneAlertComponent.h"
+#include "panels/PresetSaving.h"
 
-class OrvaneUmaTQ3PresetMenu;
 class UMA_TQ3AudioProcessor;
 
 // The overwrite question: "OK" saves the current settings over `targetFile`, "CANCEL"
@@ -10,10 +10,10 @@ class UMA_TQ3AudioProcessor;
 class OrvaneUmaTQ3OverwriteComponent : public OrvaneAlertComponent
 {
 public:
-    // Neither the processor nor the preset menu is owned; without both, "OK" saves nothing.
+    // The processor is not owned; without it or saveAs, "OK" saves nothing.
     OrvaneUmaTQ3OverwriteComponent (const juce::String& panelName,
                                     UMA_TQ3AudioProcessor* processor,
-                                    OrvaneUmaTQ3PresetMenu* presetMenu);
+                                    presetSaving::SaveAs saveAs);
 
     void firstButtonClicked() override;
     void secondButtonClicked() override;
@@ -27,7 +27,7 @@ private:
     void overwriteTarget();
 
     UMA_TQ3AudioProcessor* processor;
-    OrvaneUmaTQ3PresetMenu* presetMenu;
+    presetSaving::SaveAs saveAs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneUmaTQ3OverwriteComponent)
 };

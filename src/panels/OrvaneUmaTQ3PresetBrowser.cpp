@@ -2,6 +2,7 @@
 
 #include "panels/PanelArtwork.h"
 #include "panels/PanelButtons.h"
+#include "panels/PanelLayout.h"
 #include "panels/PresetSaving.h"
 #include "processor/PluginProcessor.h"
 #include "state/PresetFolder.h"
@@ -16,12 +17,12 @@ OrvaneUmaTQ3PresetBrowser::OrvaneUmaTQ3PresetBrowser (const juce::String& panelN
                                                       const juce::File& folder,
                                                       const juce::String& pattern,
                                                       UMA_TQ3AudioProcessor* processorToSave,
-                                                      OrvaneUmaTQ3PresetMenu* menu)
+                                                      presetSaving::SaveAs save)
     : OrvaneFileBrowser (panelName, titleText, folder, pattern, saveFile,
                          panelArtwork::saveAsTitle, panelArtwork::saveButton),
-      presetMenu (menu),
+      saveAs (save),
       processor (processorToSave),
-      overwriteComponent_ ("overwriteComponent_", processorToSave, menu)
+      overwriteComponent_ ("overwriteComponent_", processorToSave, std::move (save))
 {
     addChildComponent (overwriteComponent_);
     overwriteComponent_.setReturnsModalToParent (true);
@@ -96,7 +97,7 @@ void OrvaneUmaTQ3PresetBrowser::saveSelection()
 
     if (target.existsAsFile())
     {
-        overwriteComponent_.setBounds (157, 125, 486, 200);
+        overwriteComponent_.setBounds (panelLayout::browserOverwritePanel);
         overwriteComponent_.targetFile = path;
         overwriteComponent_.setMessage ("Are you sure you want to overwrite this preset?\n\n\""
                                         + uma::presetNameOf (target) + "\"");
@@ -104,10 +105,10 @@ void OrvaneUmaTQ3PresetBrowser::saveSelection()
         return;
     }
 
-    if (presetMenu == nullptr || processor == nullptr)
+    if (saveAs == nullptr || processor == nullptr)
         return;
 
-    presetSaving::savePreset (*presetMenu, *processor, target);
+    presetSaving::savePreset (saveAs, target);
     browser->refresh();
     hideBrowser();
 }

@@ -2,8 +2,8 @@
 
 #include "panels/OrvaneFileBrowser.h"
 #include "panels/OrvaneUmaTQ3OverwriteComponent.h"
+#include "panels/PresetSaving.h"
 
-class OrvaneUmaTQ3PresetMenu;
 class UMA_TQ3AudioProcessor;
 
 // The save-as panel for presets: saves the current settings as a ".ut3p" file in the
@@ -12,13 +12,13 @@ class UMA_TQ3AudioProcessor;
 class OrvaneUmaTQ3PresetBrowser : public OrvaneFileBrowser
 {
 public:
-    // Neither the processor nor the preset menu is owned.
+    // The processor is not owned; without it or saveAs, nothing is saved.
     OrvaneUmaTQ3PresetBrowser (const juce::String& panelName,
                                const juce::String& titleText,
                                const juce::File& initialFolder,
                                const juce::String& wildcardPattern,
                                UMA_TQ3AudioProcessor* processor,
-                               OrvaneUmaTQ3PresetMenu* presetMenu);
+                               presetSaving::SaveAs saveAs);
 
     void actionButtonClicked() override;
     void newFolderButtonClicked() override;
@@ -35,7 +35,7 @@ private:
     bool selectionIsInPresetTree() const;
     void saveSelection();
 
-    OrvaneUmaTQ3PresetMenu* presetMenu;
+    presetSaving::SaveAs saveAs;
     UMA_TQ3AudioProcessor* processor;
     OrvaneUmaTQ3OverwriteComponent2 overwriteComponent_;
 

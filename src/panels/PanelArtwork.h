@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ScaledArtwork.h"
+#include "controls/ScaledArtwork.h"
 
 // The panels' bitmaps at both resolutions, decoded once through the image cache. Panels choose
 // their images by number; a number without an image gives an invalid picture, which draws

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/Orvane2StateKickButton.h"
+#include "controls/Orvane2StateKickButton.h"
 
 // Helpers shared by the panels for their image buttons.
 namespace panelButtons

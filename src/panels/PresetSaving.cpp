@@ -1,7 +1,5 @@
 #include "panels/PresetSaving.h"
 
-#include "editor/OrvaneUmaTQ3PresetMenu.h"
-#include "processor/PluginProcessor.h"
 #include "state/PresetFolder.h"
 
 namespace presetSaving
@@ -20,13 +18,12 @@ bool canHoldPreset (const juce::File& file)
         && ! file.getRelativePathFrom (uma::presetFolder()).containsChar ('\\');
 }
 
-bool savePreset (OrvaneUmaTQ3PresetMenu& presetMenu, UMA_TQ3AudioProcessor& processor, const juce::File& file)
+bool savePreset (const SaveAs& saveAs, const juce::File& file)
 {
     if (! canHoldPreset (file))
         return false;
 
-    presetMenu.savePreset (&processor, uma::presetNameOf (file));
-    processor.setCurrentPresetName (presetMenu.getCurrentItem());
+    saveAs (uma::presetNameOf (file));
     return true;
 }
 } // namespace presetSaving

@@ -1,7 +1,8 @@
 #include "processor/PluginProcessor.h"
 
-#include "editor/PluginEditor.h"
 #include "processor/HostParameter.h"
+#include "state/ChunkFormat.h"
+#include "state/PatchDocument.h"
 
 using namespace uma;
 
@@ -10,29 +11,14 @@ UMA_TQ3AudioProcessor::UMA_TQ3AudioProcessor()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    initialisePrograms();
     for (int i = 0; i < numParameters; ++i)
+    {
+        currentValues[static_cast<size_t> (i)].store (parameterDefault (i));
         addParameter (new HostParameter (*this, i));
+    }
 }
 
 UMA_TQ3AudioProcessor::~UMA_TQ3AudioProcessor() = default;
-
-void UMA_TQ3AudioProcessor::initialisePrograms()
-{
-    currentProgram.store (0);
-    for (auto& slot : programSlots)
-    {
-        slot.activeChannel.store (0);
-        for (int channel = 0; channel < ProgramSlot::numChannels; ++channel)
-        {
-            slot.presetPath[static_cast<size_t> (channel)] = "Init.ut3p";
-            for (int i = 0; i < numParameters; ++i)
-                slot.setValue (channel, i, parameterDefault (i));
-        }
-    }
-    for (int i = 0; i < numParameters; ++i)
-        currentValues[static_cast<size_t> (i)].store (parameterDefault (i));
-}
 
 //==============================================================================================
 const juce::String UMA_TQ3AudioProcessor::getName() const { return "Orvane UMA-TQ3"; }
@@ -54,6 +40,7 @@ void UMA_TQ3AudioProcessor::prepareToPlay (double sampleRate, int)
     settleBeforeNextBlock.store (false);
 }
 
+// Deliberately empty: prepareToPlay sets up again everything playback uses.
 void UMA_TQ3AudioProcessor::releaseResources() {}
 
 bool UMA_TQ3AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -77,17 +64,14 @@ bool UMA_TQ3AudioProcessor::producesMidi() const { return false; }
 bool UMA_TQ3AudioProcessor::silenceInProducesSilenceOut() const { return false; }
 
 bool UMA_TQ3AudioProcessor::hasEditor() const { return true; }
-juce::AudioProcessorEditor* UMA_TQ3AudioProcessor::createEditor() { return new UMA_TQ3AudioProcessorEditor (*this); }
+juce::AudioProcessorEditor* UMA_TQ3AudioProcessor::createEditor() { return createPluginEditor (*this); }
 
 //==============================================================================================
 int UMA_TQ3AudioProcessor::getNumParameters() { return numParameters; }
 
 float UMA_TQ3AudioProcessor::getParameter (int index)
 {
-    if (! isParameterIndex (index))
-        return 0.0f;
-    const auto& slot = currentSlot();
-    return slot.value (slot.active(), index);
+    return isParameterIndex (index) ? programs.liveValue (index) : 0.0f;
 }
 
 // Lock-free: host automation may arrive on the audio thread.
@@ -95,8 +79,7 @@ void UMA_TQ3AudioProcessor::setParameter (int index, float newValue)
 {
     if (! isParameterIndex (index) || ! isStorableValue (newValue))
         return;
-    auto& slot = currentSlot();
-    slot.setValue (slot.active(), index, newValue);
+    programs.setLiveValue (index, newValue);
     currentValues[static_cast<size_t> (index)].store (newValue, std::memory_order_relaxed);
     parametersChanged.store (true);
 }
@@ -139,32 +122,179 @@ float UMA_TQ3AudioProcessor::getCurrentValue (int index) const noexcept
     return isParameterIndex (index) ? currentValues[static_cast<size_t> (index)].load (std::memory_order_relaxed) : 0.0f;
 }
 
-ProgramSlot& UMA_TQ3AudioProcessor::currentSlot() noexcept
-{
-    return programSlots[static_cast<size_t> (currentProgram.load (std::memory_order_relaxed))];
-}
-
-const ProgramSlot& UMA_TQ3AudioProcessor::currentSlot() const noexcept
-{
-    return programSlots[static_cast<size_t> (currentProgram.load (std::memory_order_relaxed))];
-}
-
 void UMA_TQ3AudioProcessor::applyLiveChannel()
 {
-    std::array<float, numParameters> values;
+    ProgramBank::Values values;
     {
         const juce::ScopedLock lock (stateLock);
-        const auto& slot = currentSlot();
+        values = programs.liveValues();
         for (int i = 0; i < numParameters; ++i)
-        {
-            values[static_cast<size_t> (i)] = slot.value (slot.active(), i);
             currentValues[static_cast<size_t> (i)].store (values[static_cast<size_t> (i)], std::memory_order_relaxed);
-        }
     }
     parametersChanged.store (true);
 
     for (int i = 0; i < numParameters; ++i)
         sendParamChangeMessageToListeners (i, values[static_cast<size_t> (i)]);
+}
+
+//==============================================================================================
+int UMA_TQ3AudioProcessor::getNumPrograms() { return numPrograms; }
+
+int UMA_TQ3AudioProcessor::getCurrentProgram() { return programs.currentProgram(); }
+
+void UMA_TQ3AudioProcessor::setCurrentProgram (int index)
+{
+    {
+        const juce::ScopedLock lock (stateLock);
+        if (! programs.selectProgram (index))
+            return;
+    }
+    applyLiveChannel();
+
+    channelChanged.store (true);
+    parametersChanged.store (true);
+    presetChanged.store (true);
+}
+
+const juce::String UMA_TQ3AudioProcessor::getProgramName (int index)
+{
+    const juce::ScopedLock lock (stateLock);
+    return programs.programName (index);
+}
+
+// Deliberately empty: program names follow the preset paths of the live channels.
+void UMA_TQ3AudioProcessor::changeProgramName (int, const juce::String&) {}
+
+juce::String UMA_TQ3AudioProcessor::getCurrentPresetName() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return programs.livePresetPath();
+}
+
+void UMA_TQ3AudioProcessor::setCurrentPresetName (const juce::String& path)
+{
+    const juce::ScopedLock lock (stateLock);
+    programs.setLivePresetPath (path);
+}
+
+juce::String UMA_TQ3AudioProcessor::getPresetName (int channel) const
+{
+    const juce::ScopedLock lock (stateLock);
+    return programs.presetPath (channel);
+}
+
+int UMA_TQ3AudioProcessor::getActiveChannel() const noexcept { return programs.activeChannel(); }
+
+void UMA_TQ3AudioProcessor::copyChannel (int from, int to)
+{
+    const juce::ScopedLock lock (stateLock);
+    programs.copyChannel (from, to);
+}
+
+void UMA_TQ3AudioProcessor::switchChannel (int channel)
+{
+    {
+        const juce::ScopedLock lock (stateLock);
+        if (! programs.selectChannel (channel))
+            return;
+    }
+    applyLiveChannel();
+
+    presetChanged.store (true);
+    parametersChanged.store (true);
+    updateHostDisplay();
+}
+
+//==============================================================================================
+void UMA_TQ3AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement document (patch::rootTag);
+    createPatch (document, false);
+    chunk::write (document, destData);
+}
+
+void UMA_TQ3AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto document = chunk::read (data, sizeInBytes))
+        if (loadPatch (std::move (document), false) == PatchLoadResult::hostStateLoaded)
+            stateRestored();
+}
+
+void UMA_TQ3AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement document (patch::rootTag);
+    createCurrentProgramPatch (document);
+    chunk::write (document, destData);
+}
+
+void UMA_TQ3AudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto document = chunk::read (data, sizeInBytes))
+        if (loadCurrentProgramPatch (std::move (document)))
+            stateRestored();
+}
+
+void UMA_TQ3AudioProcessor::stateRestored()
+{
+    // A session loaded before playback, or an instance that an LV2 host re-creates for a new
+    // sample rate, would otherwise glide in from the defaults.
+    if (! audibleSincePrepare.load())
+        settleBeforeNextBlock.store (true);
+}
+
+void UMA_TQ3AudioProcessor::createPatch (juce::XmlElement& root, bool activeChannelOnly) const
+{
+    const juce::ScopedLock lock (stateLock);
+    if (activeChannelOnly)
+        programs.writeLiveChannel (root);
+    else
+        programs.writeBank (root);
+}
+
+void UMA_TQ3AudioProcessor::createCurrentProgramPatch (juce::XmlElement& root) const
+{
+    const juce::ScopedLock lock (stateLock);
+    programs.writeCurrentProgram (root);
+}
+
+PatchLoadResult UMA_TQ3AudioProcessor::loadPatch (std::unique_ptr<juce::XmlElement> document, bool fromPresetFile)
+{
+    if (document == nullptr)
+        return PatchLoadResult::notAPatch;
+
+    if (fromPresetFile)
+    {
+        const auto preset = patch::readPresetDocument (*document);
+        for (const auto& value : preset.values)
+            setParameterAndNotify (value.index, value.value);
+        return preset.result;
+    }
+
+    std::optional<int> selectedProgram;
+    {
+        const juce::ScopedLock lock (stateLock);
+        selectedProgram = programs.readBank (*document);
+    }
+    if (selectedProgram)
+        setCurrentProgram (*selectedProgram);
+    return PatchLoadResult::hostStateLoaded;
+}
+
+bool UMA_TQ3AudioProcessor::loadCurrentProgramPatch (std::unique_ptr<juce::XmlElement> document)
+{
+    {
+        const juce::ScopedLock lock (stateLock);
+        if (document == nullptr || ! programs.readCurrentProgram (*document))
+            return false;
+    }
+    setCurrentProgram (getCurrentProgram());
+    return true;
+}
+
+bool UMA_TQ3AudioProcessor::patchDiffers (std::unique_ptr<juce::XmlElement> document) const
+{
+    const juce::ScopedLock lock (stateLock);
+    return document != nullptr && programs.differsFrom (*document);
 }
 
 //==============================================================================================

@@ -3,8 +3,8 @@
 #include "chain/OrvanePtc.h"
 #include "parameters/ParameterTable.h"
 #include "processor/LinearRamp.h"
-#include "processor/ProgramSlot.h"
-#include "state/PatchLoadResult.h"
+#include "state/PresetFile.h"
+#include "state/ProgramBank.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -12,12 +12,13 @@
 #include <atomic>
 #include <memory>
 
-// The object the host talks to: twelve programs of two A/B channels, the per-block level
-// path and the hand-off of equaliser settings to the processing chain.
-class UMA_TQ3AudioProcessor : public juce::AudioProcessor
+// The object the host talks to: the program bank behind the host's program and state calls,
+// the per-block level path and the hand-off of equaliser settings to the processing chain.
+class UMA_TQ3AudioProcessor : public juce::AudioProcessor,
+                              public uma::PresetTarget
 {
 public:
-    static constexpr int numPrograms = 12;
+    static constexpr int numPrograms = uma::ProgramBank::numPrograms;
 
     UMA_TQ3AudioProcessor();
     ~UMA_TQ3AudioProcessor() override;
@@ -85,11 +86,13 @@ public:
     void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
-    void createPatch (juce::XmlElement& root, bool activeChannelOnly) const;
+    void createPatch (juce::XmlElement& root, bool activeChannelOnly) const override;
     void createCurrentProgramPatch (juce::XmlElement& root) const;
-    PatchLoadResult loadPatch (std::unique_ptr<juce::XmlElement> document, bool fromPresetFile);
+    // A preset file applies to the live channel of the current program, telling the host of
+    // each value; a host state replaces the bank and selects its stored program.
+    PatchLoadResult loadPatch (std::unique_ptr<juce::XmlElement> document, bool fromPresetFile) override;
     bool loadCurrentProgramPatch (std::unique_ptr<juce::XmlElement> document);
-    bool patchDiffers (std::unique_ptr<juce::XmlElement> document) const;
+    bool patchDiffers (std::unique_ptr<juce::XmlElement> document) const override;
 
     juce::String getCurrentPresetName() const;
     void setCurrentPresetName (const juce::String& path);
@@ -111,12 +114,6 @@ public:
     const OrvanePtc& getChain() const noexcept { return chain; }
 
 private:
-    // Reads a host-state document into the twelve programs and selects the stored one.
-    PatchLoadResult readHostState (const juce::XmlElement& document);
-
-    uma::ProgramSlot& currentSlot() noexcept;
-    const uma::ProgramSlot& currentSlot() const noexcept;
-    void initialisePrograms();
     // Makes the live channel of the current program the current values, then tells the host
     // and the editor of each value, outside the state lock: a host that answers on another
     // thread which then asks for a program name must not find the lock taken.
@@ -143,12 +140,11 @@ private:
     void processSwitchedOn (float* first, float* second, int numSamples, bool stereo);
 
     // Hosts restore state on a loader thread while reading program names on a GUI thread.
-    // The lock guards the preset paths and keeps whole-state operations (restoring, saving,
-    // switching programs and channels, copying) from interleaving. The audio thread never
-    // takes it: what it reads (currentValues) and what setParameter writes are atomics.
+    // The lock guards the bank's preset paths and keeps whole-state operations (restoring,
+    // saving, switching programs and channels, copying) from interleaving. The audio thread
+    // never takes it: what it reads (currentValues) and what setParameter writes are atomics.
     mutable juce::CriticalSection stateLock;
-    std::atomic<int32_t> currentProgram { 0 };
-    std::array<uma::ProgramSlot, numPrograms> programSlots;
+    uma::ProgramBank programs;
     std::array<std::atomic<float>, uma::numParameters> currentValues;
 
     uma::LinearRamp inputGainRamp, autoLevelRamp, outputGainRamp, phaseRamp;
@@ -179,3 +175,7 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UMA_TQ3AudioProcessor)
 };
+
+// The processor's editor. Defined beside the editor, which builds on the processor, so that
+// the processor's code does not depend on the editor's.
+juce::AudioProcessorEditor* createPluginEditor (UMA_TQ3AudioProcessor& processor);

@@ -1,6 +1,5 @@
 #include "state/PresetFile.h"
 
-#include "processor/PluginProcessor.h"
 #include "state/PatchFormat.h"
 #include "state/PatchText.h"
 
@@ -29,23 +28,23 @@ std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file)
     return parsePatchText (text + skip, numRead - skip);
 }
 
-PatchLoadResult loadPresetFile (UMA_TQ3AudioProcessor& processor, const juce::File& file)
+PatchLoadResult loadPresetFile (PresetTarget& target, const juce::File& file)
 {
-    return processor.loadPatch (readPresetFile (file), true);
+    return target.loadPatch (readPresetFile (file), true);
 }
 
-bool presetFileDiffers (const UMA_TQ3AudioProcessor& processor, const juce::File& file)
+bool presetFileDiffers (const PresetTarget& target, const juce::File& file)
 {
-    return processor.patchDiffers (readPresetFile (file));
+    return target.patchDiffers (readPresetFile (file));
 }
 
-bool writePresetFile (const UMA_TQ3AudioProcessor& processor, const juce::File& file)
+bool writePresetFile (const PresetTarget& target, const juce::File& file)
 {
     if (file == juce::File() || ! file.getParentDirectory().createDirectory().wasOk())
         return false;
 
     juce::XmlElement document (patch::rootTag);
-    processor.createPatch (document, true);
+    target.createPatch (document, true);
     return document.writeTo (file);
 }
 } // namespace uma

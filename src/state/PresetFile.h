@@ -10,10 +10,21 @@
 
 #include <memory>
 
-class UMA_TQ3AudioProcessor;
-
 namespace uma
 {
+// What preset files are read into and written from: the live channel of the current program.
+// The plug-in's processor is one; reading through it tells the host of each value.
+class PresetTarget
+{
+public:
+    virtual ~PresetTarget() = default;
+
+    // The patch document of the live channel (activeChannelOnly) or of the whole bank.
+    virtual void createPatch (juce::XmlElement& root, bool activeChannelOnly) const = 0;
+    virtual PatchLoadResult loadPatch (std::unique_ptr<juce::XmlElement> document, bool fromPresetFile) = 0;
+    virtual bool patchDiffers (std::unique_ptr<juce::XmlElement> document) const = 0;
+};
+
 // Presets are a few kilobytes; anything far larger is not read.
 constexpr juce::int64 maxPresetFileBytes = 1 << 20;
 
@@ -23,13 +34,13 @@ std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file);
 
 // Reads a preset file into the live channel of the current program (loadPatch for a
 // preset file); notAPatch when the file gives no document.
-PatchLoadResult loadPresetFile (UMA_TQ3AudioProcessor& processor, const juce::File& file);
+PatchLoadResult loadPresetFile (PresetTarget& target, const juce::File& file);
 
 // True when the file holds a value other than the current one (patchDiffers); false when
 // it gives no document.
-bool presetFileDiffers (const UMA_TQ3AudioProcessor& processor, const juce::File& file);
+bool presetFileDiffers (const PresetTarget& target, const juce::File& file);
 
 // Writes the live channel of the current program, creating missing parent folders, in
 // JUCE's indented layout. False when nothing could be written (or file is a default File).
-bool writePresetFile (const UMA_TQ3AudioProcessor& processor, const juce::File& file);
+bool writePresetFile (const PresetTarget& target, const juce::File& file);
 } // namespace uma

@@ -1,9 +1,9 @@
 #include "EditorTestSupport.h"
 
-#include "editor/Orvane2StateButton.h"
-#include "editor/Orvane2StateKickButton.h"
-#include "editor/OrvaneKnob.h"
-#include "editor/OrvaneUmaKnob.h"
+#include "controls/Orvane2StateButton.h"
+#include "controls/Orvane2StateKickButton.h"
+#include "controls/OrvaneKnob.h"
+#include "controls/OrvaneUmaKnob.h"
 
 #include <gtest/gtest.h>
 

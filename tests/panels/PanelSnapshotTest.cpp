@@ -32,7 +32,7 @@ TEST (PanelSnapshot, RendersTheAlertTheBrowserAndItsPrompts)
     UMA_TQ3AudioProcessor processor;
     OrvaneUmaTQ3PresetMenu presetMenu ("presetMenu_");
     presetMenu.setRootFolder (presets.getFullPathName());
-    OrvaneUmaTQ3PresetBrowser browser ("savePresetBrowser_", "Save", presets, "*.ut3p", &processor, &presetMenu);
+    OrvaneUmaTQ3PresetBrowser browser ("savePresetBrowser_", "Save", presets, "*.ut3p", &processor, presetMenu.saverFor (processor));
     window.addChildComponent (browser);
     browser.setBounds (0, 0, 800, 450);
     browser.showBrowser();

@@ -54,7 +54,7 @@ struct PresetBrowserTest : public ::testing::Test
     UMA_TQ3AudioProcessor processor;
     OrvaneUmaTQ3PresetMenu presetMenu { "presetMenu_" };
     DesktopWindow window;
-    OrvaneUmaTQ3PresetBrowser browser { "savePresetBrowser_", "Save", presets, "*.ut3p", &processor, &presetMenu };
+    OrvaneUmaTQ3PresetBrowser browser { "savePresetBrowser_", "Save", presets, "*.ut3p", &processor, presetMenu.saverFor (processor) };
 };
 } // namespace
 
@@ -329,7 +329,7 @@ struct OverwriteTest : public PresetBrowserTest
         click (requireChild<juce::Button> (question, "OK"));
     }
 
-    OrvaneUmaTQ3OverwriteComponent question { "overwritePresetComponent_", &processor, &presetMenu };
+    OrvaneUmaTQ3OverwriteComponent question { "overwritePresetComponent_", &processor, presetMenu.saverFor (processor) };
 };
 
 TEST_F (OverwriteTest, SavesOverTheTargetAndMakesItTheCurrentPreset)

@@ -4,7 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include "../editor/EditorTestSupport.h"
-#include "editor/OrvaneUmaKnob.h"
+#include "controls/OrvaneUmaKnob.h"
 #include "state/PatchFormat.h"
 
 #include <cmath>

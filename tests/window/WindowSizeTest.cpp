@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "editor/EditorLayout.h"
-#include "editor/ScaledArtwork.h"
+#include "controls/ScaledArtwork.h"
 #include "editor/WindowSize.h"
 
 #include <cmath>

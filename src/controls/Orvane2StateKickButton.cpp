@@ -1,4 +1,4 @@
-#include "editor/Orvane2StateKickButton.h"
+#include "controls/Orvane2StateKickButton.h"
 
 Orvane2StateKickButton::Orvane2StateKickButton (const juce::String& name)
     : juce::Button (name)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/FilmStrip.h"
+#include "controls/FilmStrip.h"
 
 // A toggle button drawn from a two-frame image: off above, on below. Every click flips it.
 class Orvane2StateButton : public juce::Button

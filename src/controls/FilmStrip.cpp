@@ -1,4 +1,4 @@
-#include "editor/FilmStrip.h"
+#include "controls/FilmStrip.h"
 
 void FilmStrip::setImage (const ScaledArtwork& image, int numberOfFrames)
 {
@@ -7,9 +7,8 @@ void FilmStrip::setImage (const ScaledArtwork& image, int numberOfFrames)
     if (! image.isValid() || numberOfFrames < 1 || image.getHeight() < numberOfFrames)
         return;
 
-    frameWidth = image.getWidth();
-    frameHeight = image.getHeight() / numberOfFrames;
-    const juce::Rectangle<int> firstFrame { frameWidth, frameHeight };
+    const int frameHeight = image.getHeight() / numberOfFrames;
+    const juce::Rectangle<int> firstFrame { image.getWidth(), frameHeight };
     for (int frame = 0; frame < numberOfFrames; ++frame)
     {
         const auto area = firstFrame.translated (0, frame * frameHeight);

@@ -1,4 +1,4 @@
-#include "editor/OrvaneKnob.h"
+#include "controls/OrvaneKnob.h"
 
 #include <cmath>
 

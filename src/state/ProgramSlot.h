@@ -11,7 +11,7 @@ namespace uma
 {
 // One host program: two complete parameter sets (channels A and B) for comparison.
 // Values are atomics because host automation may write them from any thread; the preset
-// paths are guarded by the processor's state lock.
+// paths are guarded by the lock of the bank's owner.
 struct ProgramSlot
 {
     static constexpr int numChannels = 2;

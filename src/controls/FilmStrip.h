@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ScaledArtwork.h"
+#include "controls/ScaledArtwork.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,8 +19,6 @@ public:
 
     bool isEmpty() const noexcept { return frames.empty(); }
     int getNumFrames() const noexcept { return static_cast<int> (frames.size()); }
-    int getFrameWidth() const noexcept { return frameWidth; }
-    int getFrameHeight() const noexcept { return frameHeight; }
 
     // Draws frame `index` (clamped to the strip) scaled into `destination`, from the
     // resolution that suits `g`; an empty strip draws nothing.
@@ -30,6 +28,4 @@ private:
     // Each frame as its own view of the shared pixels: scaled drawing then blends only
     // within the frame, never a row of its neighbour, and painting allocates nothing.
     std::vector<ScaledArtwork> frames;
-    int frameWidth = 0;
-    int frameHeight = 0;
 };

@@ -1,4 +1,4 @@
-#include "editor/ScaledArtwork.h"
+#include "controls/ScaledArtwork.h"
 
 #include <BinaryData.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/OrvaneKnob.h"
+#include "controls/OrvaneKnob.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/FilmStrip.h"
+#include "controls/FilmStrip.h"
 
 // A continuous knob drawn from a strip of 101 frames: frame 0 only at the exact minimum,
 // frame 100 at the maximum. Turned by dragging up and down.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/FilmStrip.h"
+#include "controls/FilmStrip.h"
 
 // A momentary button drawn from a two-frame image: released above, pressed below. Without
 // an image it draws nothing and still reacts to clicks.

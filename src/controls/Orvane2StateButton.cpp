@@ -1,4 +1,4 @@
-#include "editor/Orvane2StateButton.h"
+#include "controls/Orvane2StateButton.h"
 
 Orvane2StateButton::Orvane2StateButton (const juce::String& name)
     : juce::Button (name)

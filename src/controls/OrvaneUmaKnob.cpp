@@ -1,4 +1,4 @@
-#include "editor/OrvaneUmaKnob.h"
+#include "controls/OrvaneUmaKnob.h"
 
 namespace
 {
