@@ -2,6 +2,7 @@
 // recognises the names a plug-in declares (hosts may receive them cut).
 
 #include "ParameterIdentifiers.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -45,5 +46,7 @@ INSTANTIATE_TEST_SUITE_P (Names, DeclaredNameTest,
                                              NameCase { "bypass", "bypass", true },
                                              NameCase { "bypass", "bypas", false },
                                              NameCase { "outputVol", "outputVolume", false },
-                                             NameCase { "outputVol", "", false }));
+                                             NameCase { "outputVol", "", false }),
+                          [] (const ::testing::TestParamInfo<NameCase>& testCase)
+                          { return uma::test::testName ({ testCase.param.identifier, testCase.param.declared }); });
 } // namespace
