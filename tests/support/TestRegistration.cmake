@@ -10,3 +10,16 @@ function(uma_discover_tests target)
   gtest_discover_tests(${target} NO_PRETTY_VALUES ${ARGN})
 endfunction()
 
+# The same for programs that need a display: every test, and the listing of the tests,
+# runs under an Xvfb server of its own (xvfb-run -a takes the next free display), so tests
+# run in parallel without sharing a desktop. SCREEN sets the virtual screen, e.g.
+# "1280x800x24". The listing waits for ctest, so building needs no display.
+function(uma_discover_tests_on_display target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SCREEN" "")
+  set(emulator xvfb-run -a)
+  if(arg_SCREEN)
+    list(APPEND emulator -s "-screen 0 ${arg_SCREEN}")
+  endif()
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${emulator}")
+  uma_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${arg_UNPARSED_ARGUMENTS})
+endfunction()

@@ -433,7 +433,8 @@ TEST_P (WindowSizeAtEachScale, PanelsOpenOverTheFaceAndTakeTheirClicks)
         return host->getLocalPoint (&c, local.toFloat()).toInt();
     };
 
-    // The message panel: its "OK" button closes it.
+    // The message panel, shown as the manual cannot be written: its "OK" button closes it.
+    blockUserManualFolder();
     editor->handleFileMenuResult (UMA_TQ3AudioProcessorEditor::userManualItem);
     auto& alert = control<OrvaneAlertComponent> ("alert_");
     ASSERT_TRUE (alert.isVisible());
