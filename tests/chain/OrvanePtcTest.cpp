@@ -1,5 +1,6 @@
 #include "ChainTestSupport.h"
 #include "chain/HalfBandFilter.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -233,7 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
     StagesAndRates, StageFadeInChain,
     testing::Values(FadeCase{44100.0f, meqOn, 2205, 2}, FadeCase{44100.0f, eqpOn, 2205, 2},
                     FadeCase{44100.0f, saturationOn, 1102, 1}, FadeCase{96000.0f, meqOn, 2400, 1},
-                    FadeCase{96000.0f, eqpOn, 2400, 1}, FadeCase{96000.0f, saturationOn, 2400, 1}));
+                    FadeCase{96000.0f, eqpOn, 2400, 1}, FadeCase{96000.0f, saturationOn, 2400, 1}),
+    [](const testing::TestParamInfo<FadeCase>& testCase) {
+        const int stage = testCase.param.stage;
+        const char* stageName = stage == meqOn ? "MidRange" : stage == eqpOn ? "Program" : "Saturation";
+        return uma::test::testName({stageName, uma::test::numberName(testCase.param.rate) + "Hz"});
+    });
 
 TEST(OrvanePtc, SwitchingOffFadesOutAndDeactivatesAtTheEndOfThatBlock) {
     OrvanePtc chain;

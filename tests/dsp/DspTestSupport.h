@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnalogNetworkReference.h"
 #include "dsp/AnalogPrototypeFilter.h"
 #include "dsp/CascadeDesign.h"
 #include "dsp/PultecEqp1a.h"
@@ -9,12 +10,15 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
-#include <complex>
 
 namespace dsptest
 {
-using Complex = std::complex<double>;
-constexpr double pi = 3.14159265358979323846;
+using uma::test::Complex;
+using uma::test::evaluate;
+using uma::test::pi;
+using uma::test::ProgramControls;
+using uma::test::setProgramControls;
+using uma::test::warpedAnalogFrequency;
 
 // Passes when actual rounds to expected at the given number of significant
 // digits (half a unit in the last digit, plus a hair for the rounding of the
@@ -85,22 +89,6 @@ inline CoefficientSet<5> multipliedOut (const SectionParameters* sections)
     return product;
 }
 
-// Value of a polynomial given in ascending powers at s.
-inline Complex evaluate (const double* c, int order, Complex s)
-{
-    Complex result = 0.0;
-    for (int i = order; i >= 0; --i)
-        result = result * s + c[i];
-    return result;
-}
-
-// The analog frequency (rad/s) that the unwarped bilinear transform maps to
-// digital frequency hz at the given rate.
-inline double warpedAnalogFrequency (double hz, double rate)
-{
-    return 2.0 * rate * std::tan (pi * hz / rate);
-}
-
 // Runs a model's ramp to its end on silence.
 template <class Module>
 void runSilence (Module& module, int samples)
@@ -125,23 +113,5 @@ Complex impulseResponseAt (Module& module, double omega, int length)
         sum += sample * std::polar (1.0, -omega * n);
     }
     return sum;
-}
-
-// The program equaliser's eight controls.
-struct ProgramControls
-{
-    float lowFrequency, lowBoost, lowAtten, highBoostFrequency, highBoost, bandwidth, highAttenFrequency, highAtten;
-};
-
-inline void setProgramControls (PultecEqp1a& eq, const ProgramControls& c)
-{
-    eq.setLowFrequency (c.lowFrequency);
-    eq.setLowBoost (c.lowBoost);
-    eq.setLowAtten (c.lowAtten);
-    eq.setHighBoostFrequency (c.highBoostFrequency);
-    eq.setHighBoost (c.highBoost);
-    eq.setBandwidth (c.bandwidth);
-    eq.setHighAttenFrequency (c.highAttenFrequency);
-    eq.setHighAtten (c.highAtten);
 }
 } // namespace dsptest

@@ -1,40 +1,25 @@
 #include "AnalogReference.h"
 
 #include "chain/OrvanePtc.h"
-#include "dsp/PultecEqp1a.h"
 #include "dsp/PultecMeq5High.h"
 #include "dsp/PultecMeq5Low.h"
 #include "dsp/PultecMeq5Mid.h"
 #include "parameters/ParameterTable.h"
 
-#include <cmath>
-
 namespace uma::e2e
 {
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
-
-template <int Order>
-Complex evaluate (const double* c, Complex s)
-{
-    Complex value = 0.0;
-    for (int i = Order; i >= 0; --i)
-        value = value * s + c[i];
-    return value;
-}
-
 template <int Order>
 Complex evaluate (const AnalogPrototype<Order>& prototype, Complex s)
 {
-    return evaluate<Order> (prototype.numerator, s) / evaluate<Order> (prototype.denominator, s);
+    return test::evaluate (prototype.numerator, Order, s) / test::evaluate (prototype.denominator, Order, s);
 }
 
 // s = j 2 fs tan(pi f / fs): the bilinear transform without prewarping maps it to f.
 Complex warpedFrequency (double hostRate, double hz)
 {
-    const double rate = equaliserRate (hostRate);
-    return { 0.0, 2.0 * rate * std::tan (pi * hz / rate) };
+    return { 0.0, test::warpedAnalogFrequency (hz, equaliserRate (hostRate)) };
 }
 
 template <class Section>
@@ -74,13 +59,13 @@ std::vector<Setting> stageAloneSettings (const MidRangeControls& c)
 
 std::vector<Setting> stageAloneSettings (const ProgramControls& c)
 {
-    return withStages (false, { { eqpLowFreq, c.lowFreq },
+    return withStages (false, { { eqpLowFreq, c.lowFrequency },
                                 { eqpLowBoost, c.lowBoost },
                                 { eqpLowAtten, c.lowAtten },
-                                { eqpHighBoostFreq, c.highBoostFreq },
+                                { eqpHighBoostFreq, c.highBoostFrequency },
                                 { eqpHighBoost, c.highBoost },
                                 { eqpHighBoostBandwidth, c.bandwidth },
-                                { eqpHighAttenFreq, c.highAttenFreq },
+                                { eqpHighAttenFreq, c.highAttenFrequency },
                                 { eqpHighAtten, c.highAtten } });
 }
 
@@ -96,14 +81,7 @@ Complex analogResponse (const ProgramControls& c, double hostRate, double hz)
 {
     PultecEqp1a eq;
     eq.setSampleRate (static_cast<float> (equaliserRate (hostRate)));
-    eq.setLowFrequency (c.lowFreq);
-    eq.setLowBoost (c.lowBoost);
-    eq.setLowAtten (c.lowAtten);
-    eq.setHighBoostFrequency (c.highBoostFreq);
-    eq.setHighBoost (c.highBoost);
-    eq.setBandwidth (c.bandwidth);
-    eq.setHighAttenFrequency (c.highAttenFreq);
-    eq.setHighAtten (c.highAtten);
+    test::setProgramControls (eq, c);
     return OrvanePtc::eqpMakeUpGain * evaluate (eq.analogPrototype(), warpedFrequency (hostRate, hz));
 }
 

@@ -5,26 +5,21 @@
 // frequency.
 #pragma once
 
+#include "AnalogNetworkReference.h"
 #include "PluginUnderTest.h"
 
-#include <complex>
 #include <vector>
 
 namespace uma::e2e
 {
 
-using Complex = std::complex<double>;
+using test::Complex;
+using test::ProgramControls;
 
 // The mid-range equaliser's six controls, as normalised host values.
 struct MidRangeControls
 {
     float lowFreq, lowPeak, midFreq, midDip, highFreq, highPeak;
-};
-
-// The program equaliser's eight controls, as normalised host values.
-struct ProgramControls
-{
-    float lowFreq, lowBoost, lowAtten, highBoostFreq, highBoost, bandwidth, highAttenFreq, highAtten;
 };
 
 // The rate the equalisers run at: twice the host rate below 68100 Hz.

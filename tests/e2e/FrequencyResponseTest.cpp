@@ -21,7 +21,7 @@ using namespace uma::e2e;
 
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+using uma::test::pi;
 constexpr int blockSize = 512;
 // Long enough for the slowest low-frequency network to decay below the float
 // resolution of its peak at every rate used here.

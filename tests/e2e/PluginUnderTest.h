@@ -4,28 +4,21 @@
 // block already runs at the settled state.
 #pragma once
 
-#include "vst2host/Vst2Plugin.h"
+#include "HostedVst2.h"
 
 #include <vector>
 
 namespace uma::e2e
 {
 
-// A host parameter (index as in parameters/ParameterTable.h) and its value.
-struct Setting
-{
-    int index;
-    float value;
-};
+using test::Channels;
+using test::Setting;
 
 enum class Layout
 {
     stereo,
     mono
 };
-
-// One block or one whole signal: a vector of samples per channel.
-using Channels = std::vector<std::vector<float>>;
 
 class PluginUnderTest
 {

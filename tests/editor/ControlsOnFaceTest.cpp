@@ -159,6 +159,6 @@ TEST_F (ControlsOnFace, RendersTheWholeFace)
     const auto image = snapshot();
     EXPECT_EQ (image.getWidth(), layout::faceWidth);
     EXPECT_EQ (image.getHeight(), layout::faceHeight);
-    editortest::saveSnapshotIfAsked (image, "controls_on_face");
+    editortest::saveSnapshotIfAsked (image, "controls_on_face.png");
 }
 } // namespace

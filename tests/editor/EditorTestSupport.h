@@ -1,24 +1,14 @@
 #pragma once
 
+#include "MessageLoop.h"
+#include "Snapshots.h"
 #include "SyntheticMouse.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace juce
-{
-// JUCE's own message pump step (no modal loops in this build).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace editortest
 {
-// Runs every message that is already waiting (asynchronous notifications, posted clicks).
-inline void dispatchPendingMessages()
-{
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
-}
+using namespace uma::test;
 
 // A strip whose frame i is filled with red = i, green = 255 - i, so the frame a control
 // draws can be read back from a snapshot.
@@ -47,20 +37,4 @@ inline int frameShownAtCentre (juce::Component& component)
 {
     return frameShownAt (component, component.getLocalBounds().getCentre());
 }
-
-// Writes a snapshot as <name>.png into the folder named by UMA_SNAPSHOT_DIR, when set, so
-// the rendered controls can be looked at.
-inline void saveSnapshotIfAsked (const juce::Image& snapshot, const juce::String& name)
-{
-    const auto folder = juce::SystemStats::getEnvironmentVariable ("UMA_SNAPSHOT_DIR", {});
-    if (folder.isEmpty())
-        return;
-
-    const auto file = juce::File (folder).getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (snapshot, out);
-}
-
-using testsupport::Mouse;
 } // namespace editortest

@@ -226,7 +226,7 @@ TEST_F (ThreePositionKnob, LabelClickNotifiesListenersAsynchronously)
     EXPECT_DOUBLE_EQ (knob.getValue(), 1.0);
     EXPECT_EQ (changes.count, 0);
 
-    editortest::dispatchPendingMessages();
+    editortest::runPendingMessages();
     EXPECT_EQ (changes.count, 1);
 }
 
@@ -268,7 +268,7 @@ TEST_F (ThreePositionKnob, PressOutsideLabelsAndBodyChangesNothingEvenAfterAnEar
     mouse.release ({ 30, -300 });
     ASSERT_DOUBLE_EQ (knob.getValue(), 1.0);
     knob.setValue (0.5, juce::dontSendNotification);
-    editortest::dispatchPendingMessages();
+    editortest::runPendingMessages();
     changes.count = 0;
 
     for (const juce::Point<int> outside : { juce::Point<int> (80, 80), juce::Point<int> (61, 30), juce::Point<int> (140, 25) })
@@ -280,7 +280,7 @@ TEST_F (ThreePositionKnob, PressOutsideLabelsAndBodyChangesNothingEvenAfterAnEar
         mouse.dragTo (outside + juce::Point<int> (0, 200));
         mouse.release (outside + juce::Point<int> (0, 200));
     }
-    editortest::dispatchPendingMessages();
+    editortest::runPendingMessages();
 
     EXPECT_DOUBLE_EQ (knob.getValue(), 0.5);
     EXPECT_EQ (changes.count, 0);

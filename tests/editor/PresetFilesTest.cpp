@@ -1,6 +1,7 @@
 #include "PresetMenuFixture.h"
 
 #include "processor/PluginProcessor.h"
+#include "state/PresetFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "FreshPresetFolder.h"
 #include "editor/OrvaneUmaTQ3PresetMenu.h"
-#include "state/PresetFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,6 @@ class PresetMenuTree : public ::testing::Test
 protected:
     PresetMenuTree()
     {
-        folder.deleteRecursively();
-        uma::ensurePresetFolder();
         menu.setRootFolder (folder.getFullPathName());
         menu.setFilePattern ("*.ut3p");
         menu.addListener (&changes);
@@ -44,7 +42,7 @@ protected:
         addFile ("A.ut3p");
     }
 
-    const juce::File folder = uma::presetFolder();
+    const juce::File folder = uma::test::freshPresetFolder();
     LabelChanges changes;
     OrvaneUmaTQ3PresetMenu menu { "presetMenu_" };
 };

@@ -264,14 +264,14 @@ TEST_F (PresetMenuTree, ClickOpensTheTreeMenuAndDismissingItChoosesNothing)
     parent.setVisible (true);
 
     editortest::Mouse (menu).click ({ 5, 5 });
-    editortest::dispatchPendingMessages();
+    editortest::runPendingMessages();
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
     auto* shownMenu = juce::ModalComponentManager::getInstance()->getModalComponent (0);
     ASSERT_NE (shownMenu, nullptr);
-    editortest::saveSnapshotIfAsked (shownMenu->createComponentSnapshot (shownMenu->getLocalBounds()), "preset_menu");
+    editortest::saveSnapshotIfAsked (shownMenu->createComponentSnapshot (shownMenu->getLocalBounds()), "preset_menu.png");
 
     juce::PopupMenu::dismissAllActiveMenus();
-    editortest::dispatchPendingMessages();
+    editortest::runPendingMessages();
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
     EXPECT_EQ (changes.count, 0);
     EXPECT_EQ (menu.getCurrentItemId(), 0);

@@ -112,6 +112,6 @@ TEST_F (AboutPanel, DrawsTheArtworkWithTheVersionText)
 
     const auto snapshot = about.createComponentSnapshot (about.getLocalBounds());
     EXPECT_TRUE (snapshot.getPixelAt (5, 230).isOpaque());
-    editortest::saveSnapshotIfAsked (snapshot, "about");
+    editortest::saveSnapshotIfAsked (snapshot, "about.png");
 }
 } // namespace

@@ -1,10 +1,8 @@
 #include "ReferencePlugin.h"
 
-#include "vst2host/Vst2Plugin.h"
+#include "HostedVst2.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace uma::formats
 {
@@ -12,58 +10,23 @@ namespace
 {
 bool load (vst2host::Vst2Plugin& plugin)
 {
-    if (plugin.load (UMA_VST2_PATH))
-        return true;
-    ADD_FAILURE() << "VST2 library: " << plugin.error();
-    return false;
-}
-
-void apply (vst2host::Vst2Plugin& plugin, const std::vector<Setting>& settings)
-{
-    for (const auto& setting : settings)
-        plugin.setParameter (setting.index, setting.value);
+    return test::loadOrFail (plugin, UMA_VST2_PATH);
 }
 } // namespace
 
 Channels renderWithVst2 (const std::vector<Setting>& settings, Timing timing, const Channels& input)
 {
     vst2host::Vst2Plugin plugin;
-    if (! load (plugin))
+    if (! load (plugin) || ! test::chooseChannels (plugin, static_cast<int> (input.size())))
         return {};
-
-    if (input.size() == 1 && ! plugin.setChannels (1, 1))
-    {
-        ADD_FAILURE() << "the VST2 library refuses a mono layout";
-        return {};
-    }
 
     if (timing == Timing::beforePrepare)
-        apply (plugin, settings);
+        test::setParameters (plugin, settings);
     plugin.prepare (testSampleRate, testBlockSize);
     if (timing == Timing::afterPrepare)
-        apply (plugin, settings);
+        test::setParameters (plugin, settings);
 
-    // The library keeps declaring its widest bus; with the mono layout it reads the
-    // first input and writes the first output only.
-    const auto numFrames = input.front().size();
-    Channels scratch (static_cast<size_t> (plugin.numInputs()));
-    for (size_t c = 0; c < scratch.size(); ++c)
-        scratch[c] = input[std::min (c, input.size() - 1)];
-    Channels output (static_cast<size_t> (plugin.numOutputs()), std::vector<float> (numFrames));
-    std::vector<float*> inputs (scratch.size()), outputs (output.size());
-
-    for (size_t start = 0; start < numFrames; start += testBlockSize)
-    {
-        for (size_t c = 0; c < inputs.size(); ++c)
-            inputs[c] = scratch[c].data() + start;
-        for (size_t c = 0; c < outputs.size(); ++c)
-            outputs[c] = output[c].data() + start;
-        const auto blockLength = std::min (static_cast<size_t> (testBlockSize), numFrames - start);
-        EXPECT_TRUE (plugin.process (inputs.data(), outputs.data(), static_cast<int> (blockLength)));
-    }
-
-    output.resize (input.size());
-    return output;
+    return test::processInBlocks (plugin, input, testBlockSize);
 }
 
 std::vector<std::uint8_t> vst2BankChunk (const std::vector<Setting>& settings)
@@ -71,7 +34,7 @@ std::vector<std::uint8_t> vst2BankChunk (const std::vector<Setting>& settings)
     vst2host::Vst2Plugin plugin;
     if (! load (plugin))
         return {};
-    apply (plugin, settings);
+    test::setParameters (plugin, settings);
     return plugin.getChunk (vst2host::ChunkScope::bank);
 }
 

@@ -1,6 +1,7 @@
 // Non-default settings the processing and state tests apply in every format.
 #pragma once
 
+#include "SettingsAndSignals.h"
 #include "parameters/ParameterTable.h"
 
 #include <vector>
@@ -8,12 +9,7 @@
 namespace uma::formats
 {
 
-// A parameter (index as in parameters/ParameterTable.h) and its normalised value.
-struct Setting
-{
-    int index;
-    float value;
-};
+using test::Setting;
 
 // A switch, selectors, equaliser knobs and both levels, all away from their
 // defaults, with the saturation stage on so that the oversampled path runs too.

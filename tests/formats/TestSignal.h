@@ -2,13 +2,12 @@
 // channel, different in each channel so that a swapped or copied channel shows.
 #pragma once
 
-#include <vector>
+#include "SettingsAndSignals.h"
 
 namespace uma::formats
 {
 
-// A vector of samples per channel.
-using Channels = std::vector<std::vector<float>>;
+using test::Channels;
 
 Channels testSignal (int channelCount, int numFrames, double sampleRate);
 

@@ -1,6 +1,7 @@
 // Parameters as a host receives them: names, defaults, display texts and the
 // handling of values and indexes outside the nominal ranges.
 #include "PluginHostFixture.h"
+#include "TestNames.h"
 
 #include "pluginterfaces/vst2.x/aeffectx.h"
 
@@ -70,6 +71,11 @@ struct DisplayCase
 
 class DisplayText : public LoadedPlugin, public ::testing::WithParamInterface<DisplayCase> {};
 
+std::string displayCaseName (const ::testing::TestParamInfo<DisplayCase>& testCase)
+{
+    return test::testName ({ parameterTable[testCase.param.index].hostName, test::numberName (testCase.param.value) });
+}
+
 TEST_P (DisplayText, ShowsTheTextOfTheValue)
 {
     const auto& c = GetParam();
@@ -92,7 +98,7 @@ const DisplayCase switchAndLevelCases[] = {
     { 6, 1.2f, "12.00" },       // unclamped
     { 17, 0.25f, "2.50" },      // eqpHighBoostBandwidth
 };
-INSTANTIATE_TEST_SUITE_P (SwitchesLevelsAndKnobs, DisplayText, ::testing::ValuesIn (switchAndLevelCases));
+INSTANTIATE_TEST_SUITE_P (SwitchesLevelsAndKnobs, DisplayText, ::testing::ValuesIn (switchAndLevelCases), displayCaseName);
 
 const DisplayCase selectorCases[] = {
     // meqLowFreq: positions 0, 0.25, 0.5, 0.75, 1; between two steps the upper one plays
@@ -113,7 +119,7 @@ const DisplayCase selectorCases[] = {
     // eqpHighAttenFreq: positions 0, 0.5, 1
     { 18, 0.0f, "5 kHz" }, { 18, 0.5f, "10 kHz" }, { 18, 1.0f, "20 kHz" },
 };
-INSTANTIATE_TEST_SUITE_P (Selectors, DisplayText, ::testing::ValuesIn (selectorCases));
+INSTANTIATE_TEST_SUITE_P (Selectors, DisplayText, ::testing::ValuesIn (selectorCases), displayCaseName);
 
 TEST_F (ParameterTest, TextsReachTheHostCutTo23Characters)
 {
@@ -182,7 +188,9 @@ const TypedCase typedCases[] = {
     { bypass, "Off", 0.0f, "Off" },
     { outputVol, "loud", 0.5f, "0.00db" },              // names no value: unchanged
 };
-INSTANTIATE_TEST_SUITE_P (HostTexts, TypedText, ::testing::ValuesIn (typedCases));
+INSTANTIATE_TEST_SUITE_P (HostTexts, TypedText, ::testing::ValuesIn (typedCases),
+                          [] (const ::testing::TestParamInfo<TypedCase>& testCase)
+                          { return test::testName ({ parameterTable[testCase.param.index].hostName, testCase.param.text }); });
 
 TEST_F (ParameterTest, TypedTextForNoParameterIsRefused)
 {

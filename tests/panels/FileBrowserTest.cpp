@@ -62,9 +62,9 @@ TEST_F (FileBrowserTest, KindsOneToFiveBuildTheirChildrenAndOthersNone)
         EXPECT_FALSE (fileList.isFileSuitable (folder.getChildFile ("Song.aif")));
         EXPECT_EQ (requireChild<juce::Button> (*browser, "OK").getBounds(), juce::Rectangle<int> (639, 366, 108, 30));
         EXPECT_EQ (requireChild<juce::Button> (*browser, "CANCEL").getBounds(), juce::Rectangle<int> (639, 404, 108, 30));
-        EXPECT_EQ (child<juce::Button> (*browser, "New Folder") != nullptr, c.kind == 5);
-        EXPECT_EQ (child<juce::Component> (*browser, "newFolderComponent_") != nullptr, c.kind == 5);
-        EXPECT_EQ (child<juce::Label> (*browser, "titleText_")->getText(), "");
+        EXPECT_EQ (findChild<juce::Button> (*browser, "New Folder") != nullptr, c.kind == 5);
+        EXPECT_EQ (findChild<juce::Component> (*browser, "newFolderComponent_") != nullptr, c.kind == 5);
+        EXPECT_EQ (findChild<juce::Label> (*browser, "titleText_")->getText(), "");
     }
 
     for (const int kind : { 0, 6 })
@@ -83,7 +83,7 @@ TEST_F (FileBrowserTest, ShowsModalWithAnEmptyNameBoxAndHidesOnEitherButton)
         EXPECT_TRUE (list (*browser).getSelectedFile (0) == folder);
 
         list (*browser).setFileName ("Song.wav");
-        runMessagesUntil ([&] { return requireChild<juce::Button> (*browser, "OK").isEnabled(); });
+        runTimersUntil ([&] { return requireChild<juce::Button> (*browser, "OK").isEnabled(); });
         click (requireChild<juce::Button> (*browser, button));
         EXPECT_FALSE (browser->isVisible());
         EXPECT_FALSE (browser->isCurrentlyModal (false));
@@ -106,7 +106,7 @@ TEST_F (FileBrowserTest, OpenOneFileEnablesItsActionOnlyForAnExistingFile)
     {
         SCOPED_TRACE (c.name);
         list (*browser).setFileName (c.name);
-        runMessagesUntil ([&] { return action.isEnabled() == c.enabled; });
+        runTimersUntil ([&] { return action.isEnabled() == c.enabled; });
         EXPECT_EQ (action.isEnabled(), c.enabled);
         EXPECT_NEAR (action.getAlpha(), c.enabled ? 1.0f : 0.5f, 0.01f);
     }

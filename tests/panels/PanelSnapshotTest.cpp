@@ -7,7 +7,7 @@
 
 using namespace paneltest;
 
-// Renders the panels as the editor shows them, for looking at: set PANELS_SNAPSHOT_DIR to
+// Renders the panels as the editor shows them, for looking at: set UMA_SNAPSHOT_DIR to
 // a folder to receive the PNG files. Without it the panels are still built and painted.
 TEST (PanelSnapshot, RendersTheAlertTheBrowserAndItsPrompts)
 {
@@ -23,10 +23,10 @@ TEST (PanelSnapshot, RendersTheAlertTheBrowserAndItsPrompts)
     alert.setBounds (158, 126, 486, 200);
     alert.setMessage ("User manual on: \"/home/user/Documents/Orvane/User Manuals/UMA-TQ3 Manual.pdf\" is not available.");
     alert.showAlert (1, 4);
-    saveSnapshot (alert, "alert_manual.png");
+    saveSnapshotIfAsked (alert, "alert_manual.png");
     alert.setMessage ("Are you sure you want to overwrite \"Warm.ut3p\"?");
     alert.showAlert (2, 1);
-    saveSnapshot (alert, "alert_overwrite.png");
+    saveSnapshotIfAsked (alert, "alert_overwrite.png");
     alert.hideAlert();
 
     UMA_TQ3AudioProcessor processor;
@@ -39,16 +39,16 @@ TEST (PanelSnapshot, RendersTheAlertTheBrowserAndItsPrompts)
     auto& list = requireChild<juce::FileBrowserComponent> (browser, "fileBrowser_");
     list.setFileName ("Warm");
     runMessages (600); // the list is read by a background thread
-    saveSnapshot (window, "browser.png");
+    saveSnapshotIfAsked (window, "browser.png");
 
     browser.newFolderButtonClicked();
     auto& prompt = requireChild<juce::Component> (browser, "newFolderComponent_");
     requireChild<juce::TextEditor> (prompt, "textEditor_").setText ("Bass", true);
-    runMessagesUntil ([&] { return requireChild<juce::Button> (prompt, "OK").isEnabled(); });
-    saveSnapshot (window, "browser_new_folder.png");
+    runTimersUntil ([&] { return requireChild<juce::Button> (prompt, "OK").isEnabled(); });
+    saveSnapshotIfAsked (window, "browser_new_folder.png");
     requireChild<juce::Button> (prompt, "OK").triggerClick();
     runPendingMessages();
-    saveSnapshot (window, "browser_new_folder_exists.png");
+    saveSnapshotIfAsked (window, "browser_new_folder_exists.png");
 
     EXPECT_TRUE (prompt.isVisible());
     requireChild<juce::Button> (requireChild<juce::Component> (prompt, "alertComponent_"), "OK").triggerClick();
@@ -56,7 +56,7 @@ TEST (PanelSnapshot, RendersTheAlertTheBrowserAndItsPrompts)
     runPendingMessages();
 
     browser.actionButtonClicked(); // "Warm" exists: the overwrite question
-    saveSnapshot (window, "browser_overwrite.png");
+    saveSnapshotIfAsked (window, "browser_overwrite.png");
     EXPECT_TRUE (requireChild<juce::Component> (browser, "overwriteComponent_").isVisible());
 
     browser.hideBrowser();

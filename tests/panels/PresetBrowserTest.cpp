@@ -38,7 +38,7 @@ struct PresetBrowserTest : public ::testing::Test
     {
         list().setRoot (folder);
         list().setFileName (name);
-        runMessagesUntil ([&] {
+        runTimersUntil ([&] {
             return saveButton().isEnabled() == saveUsable && newFolderButton().isEnabled() == newFolderUsable;
         });
     }
@@ -293,7 +293,7 @@ TEST_F (PresetBrowserTest, NewFolderOpensThePromptOverTheBrowserAndCreatesTheFol
 
     auto& field = requireChild<juce::TextEditor> (prompt, "textEditor_");
     field.setText ("Sub", true);
-    runMessagesUntil ([&] { return requireChild<juce::Button> (prompt, "OK").isEnabled(); });
+    runTimersUntil ([&] { return requireChild<juce::Button> (prompt, "OK").isEnabled(); });
     click (requireChild<juce::Button> (prompt, "OK"));
     EXPECT_TRUE (presets.getChildFile ("Bass").getChildFile ("Sub").isDirectory());
     EXPECT_FALSE (prompt.isVisible());

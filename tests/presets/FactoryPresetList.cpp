@@ -1,7 +1,5 @@
 #include "FactoryPresetList.h"
 
-#include <cctype>
-
 namespace uma::test
 {
 namespace
@@ -63,13 +61,5 @@ std::vector<DescribedPreset> describedPresets()
 juce::File presetSource (const DescribedPreset& preset)
 {
     return factorySourceFolder().getChildFile ("Factory").getChildFile (juce::String (preset.name) + ".ut3p");
-}
-
-std::string testName (const std::string& presetName)
-{
-    std::string name;
-    for (const char c : presetName)
-        name += std::isalnum (static_cast<unsigned char> (c)) ? c : '_';
-    return name;
 }
 } // namespace uma::test

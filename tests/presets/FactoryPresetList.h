@@ -41,7 +41,4 @@ std::vector<DescribedPreset> describedPresets();
 
 // The ".ut3p" file of a row.
 juce::File presetSource (const DescribedPreset& preset);
-
-// "Drums/Kick Punch" gives "Drums_Kick_Punch", for test names.
-std::string testName (const std::string& presetName);
 } // namespace uma::test

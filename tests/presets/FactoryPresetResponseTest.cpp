@@ -5,6 +5,7 @@
 
 #include "PresetFiles.h"
 #include "ResponseMeasurement.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -75,5 +76,5 @@ TEST_P (FactoryPresetResponse, ShowsEveryRecordedBoostAndCut)
 }
 
 INSTANTIATE_TEST_SUITE_P (FactoryPresets, FactoryPresetResponse, ::testing::ValuesIn (describedPresets()),
-                          [] (const ::testing::TestParamInfo<DescribedPreset>& testCase) { return testName (testCase.param.name); });
+                          [] (const ::testing::TestParamInfo<DescribedPreset>& testCase) { return testName ({ testCase.param.name }); });
 } // namespace

@@ -2,6 +2,7 @@
 // declares (hosts may receive them cut).
 
 #include "DeclaredName.h"
+#include "TestNames.h"
 #include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
@@ -46,5 +47,7 @@ INSTANTIATE_TEST_SUITE_P (Names, DeclaredNameTest,
                                              NameCase { "bypass", "bypass", true },
                                              NameCase { "bypass", "bypas", false },
                                              NameCase { "outputVol", "outputVolume", false },
-                                             NameCase { "outputVol", "", false }));
+                                             NameCase { "outputVol", "", false }),
+                          [] (const ::testing::TestParamInfo<NameCase>& testCase)
+                          { return uma::test::testName ({ testCase.param.identifier, testCase.param.declared }); });
 } // namespace

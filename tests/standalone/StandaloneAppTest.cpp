@@ -1,6 +1,8 @@
 // The standalone application: started as its own process on an X display, it must open
 // a window showing the editor's face, and quit when the window is closed, keeping its state.
 
+#include "Snapshots.h"
+
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -125,19 +127,6 @@ double bestFaceMatch (const juce::Image& capture, const juce::Image& face)
     return best;
 }
 
-void saveScreenshotIfAsked (const juce::Image& capture)
-{
-    // Set by whoever refreshes the documentation's screenshot.
-    const char* folder = std::getenv ("UMA_SCREENSHOT_DIR");
-    if (folder == nullptr || capture.isNull())
-        return;
-
-    const auto file = juce::File (folder).getChildFile ("standalone.png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat().writeImageToStream (capture, stream);
-}
-
 // The window may be gone by the time a repeated click reaches it.
 int ignoreErrorsOfVanishedWindows (Display*, XErrorEvent*) { return 0; }
 
@@ -193,7 +182,8 @@ TEST (StandaloneApp, OpensAWindowShowingTheEditorAndQuitsWhenItIsClosed)
             faceMatch = bestFaceMatch (capture, face);
     }
 
-    saveScreenshotIfAsked (capture);
+    if (capture.isValid())
+        uma::test::saveSnapshotIfAsked (capture, "standalone.png");
     ASSERT_TRUE (app.isRunning()) << "the application ended: " << app.getExitCode();
     ASSERT_TRUE (window.has_value()) << "no window titled \"" << windowTitle << "\"";
     EXPECT_GE (capture.getWidth(), face.getWidth());

@@ -1,6 +1,7 @@
 // The patch document: layout, value encoding and the readers' matching rules.
 
 #include "StateTestSupport.h"
+#include "TestNames.h"
 #include "state/PatchFormat.h"
 
 #include <cmath>
@@ -136,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P (
                      EncodingCase { outputVol, 1.0f, "1.00000", 1.0f },
                      EncodingCase { meqLowPeak, 0.123456f, "0.12346", 0.12346f },
                      EncodingCase { eqpHighAtten, -0.25f, "-0.25000", -0.25f },
-                     EncodingCase { eqpLowBoost, 1.2f, "1.20000", 1.2f }));
+                     EncodingCase { eqpLowBoost, 1.2f, "1.20000", 1.2f }),
+    [] (const testing::TestParamInfo<EncodingCase>& testCase)
+    { return test::testName ({ parameterIdentifier (testCase.param.index), test::numberName (testCase.param.value) }); });
 
 // Every position of every selector, as the editor's stepped knobs produce it, survives a save.
 TEST (PatchDocumentSelectors, EveryPositionRoundTripsExactly)
@@ -176,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P (
                      TextCase { meqMidFreq, "7.0", 0.7f }, TextCase { meqLowFreq, " 3 ", 0.75f },
                      // Numbers that are not finite in single precision degrade like text without a number.
                      TextCase { inputVol, "nan", 0.0f }, TextCase { inputVol, "-inf", 0.0f },
-                     TextCase { inputVol, "1e39", 0.0f }, TextCase { meqMidFreq, "1e300", 0.0f }));
+                     TextCase { inputVol, "1e39", 0.0f }, TextCase { meqMidFreq, "1e300", 0.0f }),
+    [] (const testing::TestParamInfo<TextCase>& testCase) { return test::testName ({ parameterIdentifier (testCase.param.index), testCase.param.text }); });
 
 //==============================================================================================
 struct PresetCase

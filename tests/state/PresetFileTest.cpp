@@ -2,6 +2,7 @@
 // and reached by preset names that may not leave the preset folder.
 
 #include "StateTestSupport.h"
+#include "TestNames.h"
 #include "state/PresetFile.h"
 
 using namespace uma;
@@ -123,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P (
                      NameCase { "~/Documents/x.ut3p", "~/Documents/x.ut3p" }, NameCase { "", nullptr },
                      NameCase { "Vocals\\", nullptr }, NameCase { "~", "~" }, NameCase { "~user", "~user" },
                      NameCase { "~user\\x.ut3p", "~user/x.ut3p" }, NameCase { "A\\~\\B", "A/~/B" },
-                     NameCase { ".", nullptr }, NameCase { "~\\..\\..\\x.ut3p", nullptr }));
+                     NameCase { ".", nullptr }, NameCase { "~\\..\\..\\x.ut3p", nullptr }),
+    // Numbered, as some names have no letters or digits.
+    [] (const testing::TestParamInfo<NameCase>& testCase) { return test::testName ({ std::to_string (testCase.index), testCase.param.presetName }); });
 
 TEST_F (PresetFiles, AnyFolderResolvesNamesLiterallyAndOnlyInsideItself)
 {

@@ -1,6 +1,7 @@
 // The twelve host programs and the preset folder.
 
 #include "StateTestSupport.h"
+#include "TestNames.h"
 
 using namespace uma;
 
@@ -90,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P (
                      // The interface's name field holds 23 bytes; never half a character.
                      NameCase { "A very long preset name indeed.ut3p", "A very long preset name" },
                      NameCase { "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9.ut3p",
-                                "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9" }));
+                                "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9" }),
+    // Numbered, as some paths have no letters or digits.
+    [] (const testing::TestParamInfo<NameCase>& testCase) { return test::testName ({ std::to_string (testCase.index), testCase.param.presetPath }); });
 
 //==============================================================================================
 TEST (PresetFolder, LivesUnderTheDocumentsFolderOfThisTestRun)

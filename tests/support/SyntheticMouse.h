@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace testsupport
+namespace uma::test
 {
 // Synthetic left-button gestures delivered straight to a component, in its own coordinates.
 class Mouse
@@ -51,4 +51,4 @@ private:
     juce::Point<float> downPosition;
     juce::Time downTime;
 };
-} // namespace testsupport
+} // namespace uma::test

@@ -256,6 +256,6 @@ TEST_F (EditorLayoutTest, TheAboutButtonIsInvisibleAndOpensTheVersionPanel)
     auto& about = control<OrvaneSplashScreen> ("aboutContainer_");
     EXPECT_TRUE (about.isVisible());
     EXPECT_TRUE (about.isCurrentlyModal());
-    EXPECT_EQ (child<juce::Label> (about, "versionLabel_").getText(), "1.0.5 (64bit)");
+    EXPECT_EQ (requireChild<juce::Label> (about, "versionLabel_").getText(), "1.0.5 (64bit)");
     about.hideAbout();
 }

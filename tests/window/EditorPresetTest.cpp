@@ -117,7 +117,7 @@ TEST_F (EditorPresetTest, APresetFromANewerVersionIsLoadedAndExplained)
 
     EXPECT_EQ (value (*processor, uma::meqMidDip), 0.625f);
     ASSERT_TRUE (alert().isVisible());
-    EXPECT_EQ (child<juce::Label> (alert(), "titleText_").getText(),
+    EXPECT_EQ (requireChild<juce::Label> (alert(), "titleText_").getText(),
                "\"Newer.ut3p\"\nwas made using a newer version of UMA-TQ3.\n"
                "To use this preset correctly, please install the newest version from: "
                "https://www.example.com/orvane/downloads");

@@ -25,7 +25,7 @@ protected:
     OrvaneUmaTQ3OverwriteComponent& overwritePanel() { return control<OrvaneUmaTQ3OverwriteComponent> ("overwritePresetComponent_"); }
     OrvaneUmaTQ3PresetBrowser& browser() { return control<OrvaneUmaTQ3PresetBrowser> ("savePresetBrowser_"); }
 
-    static juce::String messageOf (juce::Component& panel) { return child<juce::Label> (panel, "titleText_").getText(); }
+    static juce::String messageOf (juce::Component& panel) { return requireChild<juce::Label> (panel, "titleText_").getText(); }
 
     bool anyPanelVisible()
     {
@@ -91,7 +91,7 @@ TEST_F (FileMenuTest, SavePresetOnAnExistingPresetAsksToOverwriteIt)
     EXPECT_EQ (messageOf (overwritePanel()), "Are you sure you want to overwrite \"Warm.ut3p\"?");
     EXPECT_EQ (overwritePanel().targetFile, uma::presetFolder().getChildFile ("Bass/Warm.ut3p").getFullPathName());
     EXPECT_TRUE (overwritePanel().isCurrentlyModal());
-    EXPECT_TRUE (child<juce::Button> (overwritePanel(), "CANCEL").isVisible());
+    EXPECT_TRUE (requireChild<juce::Button> (overwritePanel(), "CANCEL").isVisible());
     EXPECT_FALSE (browser().isVisible());
 
     // "OK" writes the live values over the file.

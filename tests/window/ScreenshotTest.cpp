@@ -1,11 +1,12 @@
 #include "WindowTestSupport.h"
 
+#include "Snapshots.h"
 #include "state/PresetFolder.h"
 
 using namespace windowtest;
 
 // Pictures of the window for the documentation. Each test renders its picture (so a crash
-// or an empty picture fails here) and, when WINDOW_SCREENSHOT_DIR names a folder, writes it
+// or an empty picture fails here) and, when UMA_SNAPSHOT_DIR names a folder, writes it
 // there as PNG.
 namespace
 {
@@ -54,16 +55,7 @@ protected:
     {
         ASSERT_EQ (picture.getWidth(), 800 * scale);
         ASSERT_EQ (picture.getHeight(), 450 * scale);
-
-        const auto folder = juce::SystemStats::getEnvironmentVariable ("WINDOW_SCREENSHOT_DIR", {});
-        if (folder.isEmpty())
-            return;
-
-        const auto file = juce::File (folder).getChildFile (fileName);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+        ASSERT_TRUE (saveSnapshotIfAsked (picture, fileName));
     }
 
     int openWindows() { return juce::Desktop::getInstance().getNumComponents(); }

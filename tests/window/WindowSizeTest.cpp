@@ -433,12 +433,13 @@ TEST_P (WindowSizeAtEachScale, PanelsOpenOverTheFaceAndTakeTheirClicks)
         return host->getLocalPoint (&c, local.toFloat()).toInt();
     };
 
-    // The message panel: its "OK" button closes it.
+    // The message panel, shown as the manual cannot be written: its "OK" button closes it.
+    blockUserManualFolder();
     editor->handleFileMenuResult (UMA_TQ3AudioProcessorEditor::userManualItem);
     auto& alert = control<OrvaneAlertComponent> ("alert_");
     ASSERT_TRUE (alert.isVisible());
     EXPECT_EQ (host->getLocalArea (&alert, alert.getLocalBounds()).getWidth(), juce::roundToInt (486 * scale));
-    auto& ok = child<juce::Button> (alert, "OK");
+    auto& ok = requireChild<juce::Button> (alert, "OK");
     host->clickAt (toWindow (ok, ok.getLocalBounds().getCentre()));
     EXPECT_FALSE (alert.isVisible());
 
@@ -465,7 +466,7 @@ TEST_P (WindowSizeAtEachScale, PanelsOpenOverTheFaceAndTakeTheirClicks)
     host->getPeer()->handleKeyPress (juce::KeyPress ('L', {}, 'L'));
     EXPECT_EQ (nameBox->getText(), "L");
 
-    auto& cancel = child<juce::Button> (browser, "CANCEL");
+    auto& cancel = requireChild<juce::Button> (browser, "CANCEL");
     host->clickAt (toWindow (cancel, cancel.getLocalBounds().getCentre()));
     EXPECT_FALSE (browser.isVisible());
 }

@@ -3,57 +3,17 @@
 #include "state/FactoryPresetInstaller.h"
 #include "editor/WindowSize.h"
 #include "state/PresetFile.h"
-#include "editor/UserManual.h"
 #include "state/PresetFolder.h"
+#include "editor/UserManual.h"
 #include "SyntheticMouse.h"
 
 #include <cstdlib>
 
-namespace juce
-{
-// JUCE's own message pump step (no modal loops in this build).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace windowtest
 {
-void runMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
-
-bool runMessagesUntil (const std::function<bool()>& done, int timeoutMilliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMilliseconds);
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return false;
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-    }
-    return true;
-}
-
-void runPendingMessages()
-{
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
-}
-
-void click (juce::Button& button)
-{
-    button.triggerClick();
-    runPendingMessages();
-}
-
 void pressAndRelease (juce::Component& component, juce::Point<int> at)
 {
-    testsupport::Mouse (component).click (at);
+    Mouse (component).click (at);
 }
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -108,14 +68,6 @@ juce::File blockUserManualFolder()
     manual.getParentDirectory().getParentDirectory().createDirectory();
     manual.getParentDirectory().replaceWithText ("in the way");
     return manual;
-}
-
-juce::File freshPresetFolder()
-{
-    const auto folder = uma::presetFolder();
-    folder.deleteRecursively();
-    uma::ensurePresetFolder();
-    return folder;
 }
 
 void writePreset (const juce::String& relativePath, const std::map<int, float>& values, const juce::String& presetVersion)

@@ -1,45 +1,24 @@
 #pragma once
 
+#include "ChildComponents.h"
+#include "FreshPresetFolder.h"
+#include "MessageLoop.h"
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace windowtest
 {
-// Runs the message loop for a while: timers, posted clicks, asynchronous notifications.
-void runMessages (int milliseconds);
-
-// Runs the message loop until `done` holds or `timeoutMilliseconds` have passed; returns `done`.
-bool runMessagesUntil (const std::function<bool()>& done, int timeoutMilliseconds = 2000);
-
-// Runs the messages that are already waiting.
-void runPendingMessages();
-
-// Posts a click the way the mouse does and delivers it.
-void click (juce::Button& button);
+using namespace uma::test;
 
 // A left-button press and release at a point of the component, delivered straight to it.
 void pressAndRelease (juce::Component& component, juce::Point<int> at);
-
-// The direct child of `parent` with this component name; throws when there is none, so a
-// missing control fails the test instead of crashing it.
-template <typename ComponentType>
-ComponentType& child (juce::Component& parent, const juce::String& name)
-{
-    for (auto* c : parent.getChildren())
-        if (c->getName() == name)
-            if (auto* typed = dynamic_cast<ComponentType*> (c))
-                return *typed;
-    throw std::runtime_error (("no child " + name + " of the expected class").toStdString());
-}
 
 // Parameter access through the index-based interface the host and the editor use.
 float value (UMA_TQ3AudioProcessor& processor, int index);
@@ -58,9 +37,6 @@ public:
 
     std::vector<std::pair<int, float>> changes;
 };
-
-// The preset folder of the temporary home, emptied and created anew.
-juce::File freshPresetFolder();
 
 // Writes a preset file below the preset folder holding the defaults with `values` applied;
 // `presetVersion` replaces the version the plug-in writes.
@@ -114,7 +90,7 @@ protected:
     template <typename ComponentType>
     ComponentType& control (const juce::String& name)
     {
-        return child<ComponentType> (*editor, name);
+        return requireChild<ComponentType> (*editor, name);
     }
 
     juce::String shownPresetName();
