@@ -106,6 +106,9 @@ private:
 
     template <typename Frame>
     Frame midRangeWet(const Frame& dry);
+    // The mid-range stage's gain when it may run as one gain this block (on and settled,
+    // all three sections flat); 0 when its sections must run.
+    double midRangeShortcutGain() const;
     template <int Factor, typename Frame>
     Frame saturationWet(const Frame& dry);
 };

@@ -55,6 +55,11 @@ Frame OrvanePtc::midRangeWet(const Frame& dry) {
     return wet;
 }
 
+double OrvanePtc::midRangeShortcutGain() const {
+    if (!meqActive || meqFade.running || !meqLow.isPureGain() || !meqMid.isPureGain() || !meqHigh.isPureGain()) return 0.0;
+    return meqMakeUpGain * meqLow.pureGain() * meqMid.pureGain() * meqHigh.pureGain();
+}
+
 // Zero-stuffing to Factor times the rate, the curve between emphasis and de-emphasis,
 // the high-pass, and decimation back by keeping the first sub-sample.
 template <int Factor, typename Frame>
@@ -85,10 +90,17 @@ Frame OrvanePtc::saturationWet(const Frame& dry) {
 
 template <typename Frame>
 void OrvanePtc::processBaseRate(const typename Frame::Buffers& buffers, int numSamples) {
+    // The last two samples of a block always pass through the sections, to keep their
+    // histories.
+    const double midRangeGain = midRangeShortcutGain();
+    const int midRangeGainEnd = midRangeGain != 0.0 ? numSamples - 2 : 0;
     for (int i = 0; i < numSamples; ++i) {
         const bool last = i == numSamples - 1;
         Frame x = buffers.read(i);
-        if (meqActive) mixStage(meqFade, meqActive, x, midRangeWet(x), last);
+        if (i < midRangeGainEnd)
+            x = x.scaled(midRangeGain);
+        else if (meqActive)
+            mixStage(meqFade, meqActive, x, midRangeWet(x), last);
         if (eqpActive) {
             Frame wet = x.scaled(eqpMakeUpGain);
             wet.through(eqp);
@@ -103,11 +115,18 @@ void OrvanePtc::processBaseRate(const typename Frame::Buffers& buffers, int numS
 // to the saturation and the output.
 template <typename Frame>
 void OrvanePtc::processOversampled(const typename Frame::Buffers& buffers, int numSamples) {
+    // The last pair of a block always passes through the sections, to keep their
+    // histories.
+    const double midRangeGain = midRangeShortcutGain();
+    const int midRangeGainEnd = midRangeGain != 0.0 ? numSamples - 1 : 0;
     for (int i = 0; i < numSamples; ++i) {
         const bool last = i == numSamples - 1;
         Frame u0, u1;
         buffers.interpolate(i, eqUpsamplerLeft, eqUpsamplerRight, u0, u1);
-        if (meqActive) {
+        if (i < midRangeGainEnd) {
+            u0 = u0.scaled(midRangeGain);
+            u1 = u1.scaled(midRangeGain);
+        } else if (meqActive) {
             Frame wet0 = u0.scaled(meqMakeUpGain), wet1 = u1.scaled(meqMakeUpGain);
             wet0.through(meqLow);
             wet1.through(meqLow);

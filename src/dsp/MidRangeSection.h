@@ -47,6 +47,16 @@ public:
         filter (history1, sample);
     }
 
+    // Flat with no ramp running: the section is then the pure gain b0 and its
+    // recursion can be skipped, as long as its last two inputs still pass through
+    // it, which leaves the history exactly as the next ramp expects it.
+    bool isPureGain() const
+    {
+        return rampCount >= rampLength && currentCoeffs.a[1] == 0.0 && currentCoeffs.a[2] == 0.0
+               && currentCoeffs.b[1] == 0.0 && currentCoeffs.b[2] == 0.0;
+    }
+    double pureGain() const { return currentCoeffs.b[0]; }
+
     // Frequency selector, normalised 0 ... 1.
     float frequency = 0.0f;
     // Peak or dip amount, 0 ... 1; 0 is flat.
