@@ -10,12 +10,17 @@ constexpr float clampToUnit (float x)
 // Number of thresholds that x lies strictly above: turns a normalised
 // selector value into a zero-based position, or a rate into a rate band.
 // A value equal to a threshold stays on the lower side; NaN gives 0.
+constexpr int thresholdsExceeded (float x, const float* thresholds, int count)
+{
+    int exceeded = 0;
+    for (int i = 0; i < count; ++i)
+        if (x > thresholds[i])
+            ++exceeded;
+    return exceeded;
+}
+
 template <int Count>
 constexpr int thresholdsExceeded (float x, const float (&thresholds)[Count])
 {
-    int exceeded = 0;
-    for (float threshold : thresholds)
-        if (x > threshold)
-            ++exceeded;
-    return exceeded;
+    return thresholdsExceeded (x, thresholds, Count);
 }

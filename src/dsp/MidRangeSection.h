@@ -33,6 +33,14 @@ public:
     void setAmount (float x);
 
     void setSampleRate (float rate) override;
+    void updateCoefficients() override;
+
+    // 1 ... the number of frequency positions, from the frequency selector.
+    int position() const;
+    // 0 ... the number of band thresholds: the band the rate falls in.
+    int rateBand() const;
+
+    virtual AnalogPrototype<2> analogPrototype() const = 0;
 
     void processStereo (double& left, double& right) override
     {
@@ -63,7 +71,13 @@ public:
     float amount = 0.0f;
 
 protected:
-    MidRangeSection() = default;
+    // What tells the sections apart besides their network: how many positions the
+    // frequency selector has, and the rates that start a new band of element values.
+    template <int Count>
+    MidRangeSection (int frequencyPositions, const float (&rateBandThresholds)[Count])
+        : positionCount (frequencyPositions), bandLimits (rateBandThresholds), bandLimitCount (Count)
+    {
+    }
 
     // Signal through the series part, then the bridged part in parallel with
     // the resonator, into the load resistance; output across the load.
@@ -76,6 +90,10 @@ protected:
     }
 
 private:
+    int positionCount;
+    const float* bandLimits;
+    int bandLimitCount;
+
     // A finished ramp lands on its target; with no peak or dip the flat
     // network then runs as the pure gain b0, without poles and zeros that
     // would only cancel.
