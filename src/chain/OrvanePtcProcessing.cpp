@@ -1,4 +1,5 @@
 #include "chain/ChainFrames.h"
+#include "dsp/FlushToZero.h"
 #include "chain/OrvanePtc.h"
 
 namespace {
@@ -33,6 +34,7 @@ void OrvanePtc::processMonoBlock(float* samples, int numSamples) {
 template <typename Frame>
 void OrvanePtc::processBlock(const typename Frame::Buffers& buffers, int numSamples) {
     if (numSamples <= 0) return;
+    const ScopedFlushToZero flushToZero;
     if (eqOversampled)
         processOversampled<Frame>(buffers, numSamples);
     else

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "chain/FlushTiny.h"
 #include "chain/StereoLanes.h"
 
 #include <cstddef>
@@ -70,7 +69,7 @@ inline typename Lanes::Value RecursiveLowPass<Order>::step(typename Lanes::Value
     // Oldest outputs first so the newest one, which the recursion waits for, comes last.
     for (int k = Order; k > 0; --k) sum -= Lanes::load(a[k]) * Lanes::load(out[k - 1]);
 
-    const Value y = flushTiny(sum);
+    const Value y = sum;
     Lanes::store(outputs[newest], y);
     Lanes::store(outputs[newest + taps], y);
     channelPosition = newest;
