@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // Control values are normalised; anything outside 0 ... 1, NaN included,
 // would make a passive network active, so it is pulled back into range.
 constexpr float clampToUnit (float x)
@@ -19,8 +21,8 @@ constexpr int thresholdsExceeded (float x, const float* thresholds, int count)
     return exceeded;
 }
 
-template <int Count>
+template <std::size_t Count>
 constexpr int thresholdsExceeded (float x, const float (&thresholds)[Count])
 {
-    return thresholdsExceeded (x, thresholds, Count);
+    return thresholdsExceeded (x, thresholds, static_cast<int> (Count));
 }

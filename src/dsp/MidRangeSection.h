@@ -73,9 +73,9 @@ public:
 protected:
     // What tells the sections apart besides their network: how many positions the
     // frequency selector has, and the rates that start a new band of element values.
-    template <int Count>
+    template <std::size_t Count>
     MidRangeSection (int frequencyPositions, const float (&rateBandThresholds)[Count])
-        : positionCount (frequencyPositions), bandLimits (rateBandThresholds), bandLimitCount (Count)
+        : positionCount (frequencyPositions), bandLimits (rateBandThresholds), bandLimitCount (static_cast<int> (Count))
     {
     }
 
