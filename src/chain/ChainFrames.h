@@ -48,6 +48,10 @@ struct StereoFrame {
     void through(Module& module) {
         module.processStereo(left, right);
     }
+    template <int Factor, int Phase, typename Filter>
+    void throughZeroStuffed(Filter& filter) {
+        filter.template processZeroStuffedStereo<Factor, Phase>(left, right);
+    }
     void throughInverse(EmphasisFilter& filter) { filter.processInverseStereo(left, right); }
     void saturateEach() {
         Double2 pair = {left, right};
@@ -82,6 +86,10 @@ struct MonoFrame {
     template <typename Module>
     void through(Module& module) {
         module.processMono(sample);
+    }
+    template <int Factor, int Phase, typename Filter>
+    void throughZeroStuffed(Filter& filter) {
+        filter.template processZeroStuffedMono<Factor, Phase>(sample);
     }
     void throughInverse(EmphasisFilter& filter) { filter.processInverseMono(sample); }
     void saturateEach() { saturate(sample); }

@@ -1,6 +1,9 @@
 #include "chain/ChainFrames.h"
-#include "dsp/FlushToZero.h"
 #include "chain/OrvanePtc.h"
+#include "dsp/FlushToZero.h"
+
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -14,6 +17,18 @@ inline void mixStage(StageFade& fade, bool& active, Frame& signal, const Frame& 
     }
     if (fade.advance(lastOfBlock)) active = false;
     signal = Frame::mix(fade, signal, wet);
+}
+
+// Calls f with std::integral_constant<int, k> for k = 0 ... Count - 1, so that each
+// call can take k as a template argument.
+template <typename F, int... K>
+inline void forEachIndex(F&& f, std::integer_sequence<int, K...>) {
+    (f(std::integral_constant<int, K>{}), ...);
+}
+
+template <int Count, typename F>
+inline void forEachPhase(F&& f) {
+    forEachIndex(f, std::make_integer_sequence<int, Count>{});
 }
 
 // An advance without a mix, for the dropped second sample of a pair.
@@ -75,9 +90,10 @@ Frame OrvanePtc::saturationWet(const Frame& dry) {
     }();
 
     Frame first;
-    for (int k = 0; k < Factor; ++k) {
+    forEachPhase<Factor>([&](auto phase) {
+        constexpr int k = decltype(phase)::value;
         Frame s = k == 0 ? dry.scaled(Factor) : Frame{};
-        s.through(upsampler);
+        s.template throughZeroStuffed<Factor, k>(upsampler);
         s.through(lowEmphasis);
         s.through(highEmphasis);
         s.saturateEach();
@@ -86,7 +102,7 @@ Frame OrvanePtc::saturationWet(const Frame& dry) {
         s.through(highPass);
         s.through(downsampler);
         if (k == 0) first = s;
-    }
+    });
     return first;
 }
 
