@@ -15,17 +15,23 @@ using namespace ChainParameterBlock;
 
 constexpr int blockSize = 512;
 
-enum class Settings { defaults, everythingDriven };
+// Which stages run, and whether with non-zero amounts and the saturation driven. Besides
+// the defaults and everything driven, each stage alone (and none: the rate conversion
+// and the frame input and output) gives the cost of one stage under callgrind.
+struct Settings {
+    bool midRange, program, saturation, driven;
+};
+constexpr Settings defaults{true, true, false, false};
+constexpr Settings everythingDriven{true, true, true, true};
 enum class Input { noise, silenceAfterLoud };
 
 void prepare(OrvanePtc& chain, float rate, Settings settings) {
-    const bool all = settings == Settings::everythingDriven;
     float values[size] = {};
-    values[meqOn] = 1.0f;
-    values[eqpOn] = 1.0f;
+    values[meqOn] = settings.midRange ? 1.0f : 0.0f;
+    values[eqpOn] = settings.program ? 1.0f : 0.0f;
     values[eqpHighBoostBandwidth] = 0.5f;
-    values[saturationOn] = all ? 1.0f : 0.0f;
-    if (all) {
+    values[saturationOn] = settings.saturation ? 1.0f : 0.0f;
+    if (settings.driven) {
         values[meqLowPeak] = 0.6f;
         values[meqMidDip] = 0.4f;
         values[meqHighPeak] = 0.7f;
@@ -50,7 +56,7 @@ void chainBlock(benchmark::State& state, float rate, Settings settings, Input in
     OrvanePtc chain;
     prepare(chain, rate, settings);
     // +20 dB input gain drives the curve hard when the saturation is on.
-    const float level = settings == Settings::everythingDriven ? 10.0f : 0.5f;
+    const float level = settings.driven ? 10.0f : 0.5f;
     std::mt19937 random(1);
     std::uniform_real_distribution<float> noise(-level, level);
     std::vector<float> sourceLeft(blockSize * 64), sourceRight(blockSize * 64);
@@ -91,14 +97,21 @@ void chainBlock(benchmark::State& state, float rate, Settings settings, Input in
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK_CAPTURE(chainBlock, defaults_44k, 44100.0f, Settings::defaults, Input::noise);
-BENCHMARK_CAPTURE(chainBlock, defaults_96k, 96000.0f, Settings::defaults, Input::noise);
-BENCHMARK_CAPTURE(chainBlock, everything_driven_44k, 44100.0f, Settings::everythingDriven, Input::noise);
-BENCHMARK_CAPTURE(chainBlock, everything_driven_96k, 96000.0f, Settings::everythingDriven, Input::noise);
-BENCHMARK_CAPTURE(chainBlock, silence_after_loud_defaults_44k, 44100.0f, Settings::defaults, Input::silenceAfterLoud);
-BENCHMARK_CAPTURE(chainBlock, silence_after_loud_everything_44k, 44100.0f, Settings::everythingDriven,
+BENCHMARK_CAPTURE(chainBlock, defaults_44k, 44100.0f, defaults, Input::noise);
+BENCHMARK_CAPTURE(chainBlock, defaults_96k, 96000.0f, defaults, Input::noise);
+BENCHMARK_CAPTURE(chainBlock, everything_driven_44k, 44100.0f, everythingDriven, Input::noise);
+BENCHMARK_CAPTURE(chainBlock, everything_driven_96k, 96000.0f, everythingDriven, Input::noise);
+BENCHMARK_CAPTURE(chainBlock, silence_after_loud_defaults_44k, 44100.0f, defaults, Input::silenceAfterLoud);
+BENCHMARK_CAPTURE(chainBlock, silence_after_loud_everything_44k, 44100.0f, everythingDriven,
                   Input::silenceAfterLoud);
-BENCHMARK_CAPTURE(chainBlock, silence_after_loud_everything_96k, 96000.0f, Settings::everythingDriven,
+BENCHMARK_CAPTURE(chainBlock, silence_after_loud_everything_96k, 96000.0f, everythingDriven,
                   Input::silenceAfterLoud);
+BENCHMARK_CAPTURE(chainBlock, stage_none_44k, 44100.0f, Settings{false, false, false, false}, Input::noise);
+BENCHMARK_CAPTURE(chainBlock, stage_mid_range_flat_44k, 44100.0f, Settings{true, false, false, false}, Input::noise);
+BENCHMARK_CAPTURE(chainBlock, stage_program_flat_44k, 44100.0f, Settings{false, true, false, false}, Input::noise);
+BENCHMARK_CAPTURE(chainBlock, stage_mid_range_driven_44k, 44100.0f, Settings{true, false, false, true}, Input::noise);
+BENCHMARK_CAPTURE(chainBlock, stage_program_driven_44k, 44100.0f, Settings{false, true, false, true}, Input::noise);
+BENCHMARK_CAPTURE(chainBlock, stage_saturation_driven_44k, 44100.0f, Settings{false, false, true, true},
+                  Input::noise);
 
 }  // namespace

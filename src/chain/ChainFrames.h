@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-// The recursive filters' flush leaves silence circling a few rounding steps above zero
-// (around 1e-35 to 1e-30) instead of at zero; a host gain far below 0 dB would turn that
-// into subnormal floats in the host. Anything below -500 dB leaves the chain as an exact 0.
+// A decaying recursion passes through values far below the float range before flush-to-
+// zero ends it; as floats they would be subnormal, or turn subnormal under a host gain far
+// below 0 dB. Anything below -500 dB leaves the chain as an exact 0.
 // Non-finite values pass unchanged, so the block check still sees them.
 inline float toHostSample(double x) {
     return std::fabs(x) < 1e-25 ? 0.0f : static_cast<float>(x);
@@ -48,6 +48,10 @@ struct StereoFrame {
     void through(Module& module) {
         module.processStereo(left, right);
     }
+    template <int Factor, int Phase, typename Filter>
+    void throughZeroStuffed(Filter& filter) {
+        filter.template processZeroStuffedStereo<Factor, Phase>(left, right);
+    }
     void throughInverse(EmphasisFilter& filter) { filter.processInverseStereo(left, right); }
     void saturateEach() {
         Double2 pair = {left, right};
@@ -82,6 +86,10 @@ struct MonoFrame {
     template <typename Module>
     void through(Module& module) {
         module.processMono(sample);
+    }
+    template <int Factor, int Phase, typename Filter>
+    void throughZeroStuffed(Filter& filter) {
+        filter.template processZeroStuffedMono<Factor, Phase>(sample);
     }
     void throughInverse(EmphasisFilter& filter) { filter.processInverseMono(sample); }
     void saturateEach() { saturate(sample); }

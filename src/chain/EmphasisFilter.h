@@ -1,6 +1,5 @@
 #pragma once
 
-#include "chain/FlushTiny.h"
 #include "chain/StereoLanes.h"
 #include "dsp/ModuleBase.h"
 
@@ -50,7 +49,7 @@ private:
             using Value = typename Lanes::Value;
             const Value xOld1 = Lanes::load(x1), xOld2 = Lanes::load(x2);
             const Value yOld1 = Lanes::load(y1), yOld2 = Lanes::load(y2);
-            const Value y = flushTiny(n0 * x + n1 * xOld1 + n2 * xOld2 - d2 * yOld2 - d1 * yOld1);
+            const Value y = n0 * x + n1 * xOld1 + n2 * xOld2 - d2 * yOld2 - d1 * yOld1;
             Lanes::store(x2, xOld1);
             Lanes::store(x1, x);
             Lanes::store(y2, yOld1);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "chain/FlushTiny.h"
 #include "chain/StereoLanes.h"
 
 // Twelfth-order polyphase IIR half-band low-pass for one channel: two branches of six
@@ -50,9 +49,7 @@ inline Double2 HalfBandFilter::runPhase(Phase& phase, double x) {
     Double2 value = {x, x};
     Double2 sectionInput = {phase.input, phase.input};
     for (int k = 0; k < sectionsPerBranch; ++k) {
-        // Flushed like the other recursions of the chain, so that silence decays to
-        // zero instead of into subnormal numbers.
-        const Double2 y = flushTiny(coefficients[k] * (value - phase.outputs[k]) + sectionInput);
+        const Double2 y = coefficients[k] * (value - phase.outputs[k]) + sectionInput;
         sectionInput = phase.outputs[k];
         phase.outputs[k] = y;
         value = y;

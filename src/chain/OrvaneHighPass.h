@@ -1,6 +1,5 @@
 #pragma once
 
-#include "chain/FlushTiny.h"
 #include "chain/StereoLanes.h"
 #include "dsp/ModuleBase.h"
 
@@ -33,9 +32,9 @@ private:
     typename Lanes::Value run(typename Lanes::Value x) {
         using Value = typename Lanes::Value;
         const Value lowPass = (x * g + Lanes::load(state)) * gInverse;
-        // Flushed like every other recursion here: after a loud signal the decaying
-        // integrator would otherwise stall on a subnormal value for good.
-        Lanes::store(state, flushTiny((x - lowPass) * g + lowPass));
+        // Run with flush-to-zero (see ScopedFlushToZero): after a loud signal the
+        // decaying integrator would otherwise stall on a subnormal value for good.
+        Lanes::store(state, (x - lowPass) * g + lowPass);
         return x - lowPass;
     }
 

@@ -31,6 +31,8 @@
 //    the first three. After reset() the first switch of each stage lands at once; later
 //    ones fade over 25 ms from wherever the fade stands.
 //  - Per block: processStereoBlock(left, right, n) or processMonoBlock(samples, n).
+// Every block runs with flush-to-zero and denormals-are-zero set (ScopedFlushToZero), so
+// decaying recursions reach exact zero without a flush of their own.
 // A block whose output turns out non-finite (NaN or infinity in the input or in the
 // filters) is replaced by silence and all signal history is cleared, so the next block
 // of normal input is processed normally.
@@ -106,6 +108,9 @@ private:
 
     template <typename Frame>
     Frame midRangeWet(const Frame& dry);
+    // The mid-range stage's gain when it may run as one gain this block (on and settled,
+    // all three sections flat); 0 when its sections must run.
+    double midRangeShortcutGain() const;
     template <int Factor, typename Frame>
     Frame saturationWet(const Frame& dry);
 };

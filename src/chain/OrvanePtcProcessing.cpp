@@ -1,5 +1,9 @@
 #include "chain/ChainFrames.h"
 #include "chain/OrvanePtc.h"
+#include "dsp/FlushToZero.h"
+
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -13,6 +17,18 @@ inline void mixStage(StageFade& fade, bool& active, Frame& signal, const Frame& 
     }
     if (fade.advance(lastOfBlock)) active = false;
     signal = Frame::mix(fade, signal, wet);
+}
+
+// Calls f with std::integral_constant<int, k> for k = 0 ... Count - 1, so that each
+// call can take k as a template argument.
+template <typename F, int... K>
+inline void forEachIndex(F&& f, std::integer_sequence<int, K...>) {
+    (f(std::integral_constant<int, K>{}), ...);
+}
+
+template <int Count, typename F>
+inline void forEachPhase(F&& f) {
+    forEachIndex(f, std::make_integer_sequence<int, Count>{});
 }
 
 // An advance without a mix, for the dropped second sample of a pair.
@@ -33,6 +49,7 @@ void OrvanePtc::processMonoBlock(float* samples, int numSamples) {
 template <typename Frame>
 void OrvanePtc::processBlock(const typename Frame::Buffers& buffers, int numSamples) {
     if (numSamples <= 0) return;
+    const ScopedFlushToZero flushToZero;
     if (eqOversampled)
         processOversampled<Frame>(buffers, numSamples);
     else
@@ -55,6 +72,11 @@ Frame OrvanePtc::midRangeWet(const Frame& dry) {
     return wet;
 }
 
+double OrvanePtc::midRangeShortcutGain() const {
+    if (!meqActive || meqFade.running || !meqLow.isPureGain() || !meqMid.isPureGain() || !meqHigh.isPureGain()) return 0.0;
+    return meqMakeUpGain * meqLow.pureGain() * meqMid.pureGain() * meqHigh.pureGain();
+}
+
 // Zero-stuffing to Factor times the rate, the curve between emphasis and de-emphasis,
 // the high-pass, and decimation back by keeping the first sub-sample.
 template <int Factor, typename Frame>
@@ -68,9 +90,10 @@ Frame OrvanePtc::saturationWet(const Frame& dry) {
     }();
 
     Frame first;
-    for (int k = 0; k < Factor; ++k) {
+    forEachPhase<Factor>([&](auto phase) {
+        constexpr int k = decltype(phase)::value;
         Frame s = k == 0 ? dry.scaled(Factor) : Frame{};
-        s.through(upsampler);
+        s.template throughZeroStuffed<Factor, k>(upsampler);
         s.through(lowEmphasis);
         s.through(highEmphasis);
         s.saturateEach();
@@ -79,16 +102,23 @@ Frame OrvanePtc::saturationWet(const Frame& dry) {
         s.through(highPass);
         s.through(downsampler);
         if (k == 0) first = s;
-    }
+    });
     return first;
 }
 
 template <typename Frame>
 void OrvanePtc::processBaseRate(const typename Frame::Buffers& buffers, int numSamples) {
+    // The last two samples of a block always pass through the sections, to keep their
+    // histories.
+    const double midRangeGain = midRangeShortcutGain();
+    const int midRangeGainEnd = midRangeGain != 0.0 ? numSamples - 2 : 0;
     for (int i = 0; i < numSamples; ++i) {
         const bool last = i == numSamples - 1;
         Frame x = buffers.read(i);
-        if (meqActive) mixStage(meqFade, meqActive, x, midRangeWet(x), last);
+        if (i < midRangeGainEnd)
+            x = x.scaled(midRangeGain);
+        else if (meqActive)
+            mixStage(meqFade, meqActive, x, midRangeWet(x), last);
         if (eqpActive) {
             Frame wet = x.scaled(eqpMakeUpGain);
             wet.through(eqp);
@@ -103,11 +133,18 @@ void OrvanePtc::processBaseRate(const typename Frame::Buffers& buffers, int numS
 // to the saturation and the output.
 template <typename Frame>
 void OrvanePtc::processOversampled(const typename Frame::Buffers& buffers, int numSamples) {
+    // The last pair of a block always passes through the sections, to keep their
+    // histories.
+    const double midRangeGain = midRangeShortcutGain();
+    const int midRangeGainEnd = midRangeGain != 0.0 ? numSamples - 1 : 0;
     for (int i = 0; i < numSamples; ++i) {
         const bool last = i == numSamples - 1;
         Frame u0, u1;
         buffers.interpolate(i, eqUpsamplerLeft, eqUpsamplerRight, u0, u1);
-        if (meqActive) {
+        if (i < midRangeGainEnd) {
+            u0 = u0.scaled(midRangeGain);
+            u1 = u1.scaled(midRangeGain);
+        } else if (meqActive) {
             Frame wet0 = u0.scaled(meqMakeUpGain), wet1 = u1.scaled(meqMakeUpGain);
             wet0.through(meqLow);
             wet1.through(meqLow);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "chain/FlushTiny.h"
 #include "chain/StereoLanes.h"
 
 #include <cstddef>
@@ -30,6 +29,29 @@ public:
     // Filters one sample of channel 1; channel 2's history is left as it is.
     void processMono(double& sample) { sample = step<SingleLane<0>>(sample, position[0]); }
 
+    // The same steps on a zero-stuffed signal, where of every Factor inputs only the
+    // first can be non-zero and the newest such input lies Phase steps back. Numerator
+    // terms that meet only zeros would add exact zeros, so leaving them out gives the
+    // same output bit for bit.
+    template <int Factor, int Phase>
+    void processZeroStuffedStereo(double& left, double& right) {
+        if (position[0] == position[1]) {
+            Double2 pair = {left, right};
+            pair = step<StereoLanes, Factor, Phase>(pair, position[0]);
+            position[1] = position[0];
+            left = pair[0];
+            right = pair[1];
+        } else {
+            left = step<SingleLane<0>, Factor, Phase>(left, position[0]);
+            right = step<SingleLane<1>, Factor, Phase>(right, position[1]);
+        }
+    }
+
+    template <int Factor, int Phase>
+    void processZeroStuffedMono(double& sample) {
+        sample = step<SingleLane<0>, Factor, Phase>(sample, position[0]);
+    }
+
     void clear();
 
 protected:
@@ -37,8 +59,15 @@ protected:
     RecursiveLowPass(const double* numeratorHalf, const double* denominator);
 
 private:
-    template <typename Lanes>
+    // Factor 1: every input may be non-zero.
+    template <typename Lanes, int Factor = 1, int Phase = 0>
     typename Lanes::Value step(typename Lanes::Value x, int& channelPosition);
+
+    // Whether input k steps back may be non-zero.
+    template <int Factor, int Phase>
+    static constexpr bool mayBeNonZero(int k) {
+        return k % Factor == Phase;
+    }
 
     // Coefficients, each stored for both lanes so a stereo step reads them ready-made.
     alignas(16) double b[static_cast<std::size_t>(taps)][2];
@@ -53,7 +82,7 @@ private:
 };
 
 template <int Order>
-template <typename Lanes>
+template <typename Lanes, int Factor, int Phase>
 inline typename Lanes::Value RecursiveLowPass<Order>::step(typename Lanes::Value x, int& channelPosition) {
     using Value = typename Lanes::Value;
     const int newest = channelPosition == 0 ? taps - 1 : channelPosition - 1;
@@ -62,15 +91,24 @@ inline typename Lanes::Value RecursiveLowPass<Order>::step(typename Lanes::Value
     const double(*in)[2] = inputs + newest;            // in[k] = x[n-k], k = 0 .. Order
     const double(*out)[2] = outputs + newest + 1;      // out[k] = y[n-1-k], k = 0 .. Order-1
 
-    Value sum = Lanes::load(b[0]) * (x + Lanes::load(in[Order]));
-    for (int k = 1; k <= (Order - 1) / 2; ++k)
-        sum += Lanes::load(b[k]) * (Lanes::load(in[k]) + Lanes::load(in[Order - k]));
-    if (Order % 2 == 0) sum += Lanes::load(b[Order / 2]) * Lanes::load(in[Order / 2]);
+    // The symmetric numerator pairs x[n-k] with x[n-Order+k]; a pair with one possible
+    // non-zero input takes that input alone.
+    constexpr auto nonZero = mayBeNonZero<Factor, Phase>;
+    Value sum{};
+    for (int k = 0; k <= (Order - 1) / 2; ++k) {
+        if (nonZero(k) && nonZero(Order - k))
+            sum += Lanes::load(b[k]) * (Lanes::load(in[k]) + Lanes::load(in[Order - k]));
+        else if (nonZero(k))
+            sum += Lanes::load(b[k]) * Lanes::load(in[k]);
+        else if (nonZero(Order - k))
+            sum += Lanes::load(b[k]) * Lanes::load(in[Order - k]);
+    }
+    if (Order % 2 == 0 && nonZero(Order / 2)) sum += Lanes::load(b[Order / 2]) * Lanes::load(in[Order / 2]);
 
     // Oldest outputs first so the newest one, which the recursion waits for, comes last.
     for (int k = Order; k > 0; --k) sum -= Lanes::load(a[k]) * Lanes::load(out[k - 1]);
 
-    const Value y = flushTiny(sum);
+    const Value y = sum;
     Lanes::store(outputs[newest], y);
     Lanes::store(outputs[newest + taps], y);
     channelPosition = newest;

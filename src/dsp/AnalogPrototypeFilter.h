@@ -133,10 +133,6 @@ protected:
         for (int k = 0; k < Order; ++k)
             y += currentCoeffs.b[k + 1] * history.x[k] - currentCoeffs.a[k + 1] * history.y[k];
 
-        // Flushes values below about 7.5e-37 to exactly 0 so that a decaying
-        // recursion never reaches subnormal numbers.
-        y = (y - 1e-20) + 1e-20;
-
         for (int k = Order - 1; k > 0; --k)
         {
             history.x[k] = history.x[k - 1];

@@ -223,7 +223,28 @@ double multiplyFactor (const RootGroup& group, double* polynomial)
         polynomial[i] = product[i];
     return group.degree == 1 ? scale : scale * scale;
 }
+// A factor common to numerator and denominator (the high boost's resonator at high
+// boost 0, the high attenuation's branch at high attenuation 0) cancels within its
+// section, up to the root finder's rounding (about 1e-15 of the section's gain). The
+// smallest real deviation, from a control just above 0, is some 1e-12; below this
+// bound the section is made the pure gain it is meant to be.
+constexpr double cancellationTolerance = 1e-13;
+
+void snapCancelledFactor (SectionParameters& c)
+{
+    const double bound = cancellationTolerance * std::abs (c.lowPass);
+    if (std::abs (c.highPass - c.lowPass) <= bound && std::abs (c.bandPass - c.k * c.lowPass) <= bound)
+    {
+        c.highPass = c.lowPass;
+        c.bandPass = c.k * c.lowPass;
+    }
+}
 } // namespace
+
+bool isPureGain (const SectionParameters& c)
+{
+    return c.highPass == c.lowPass && c.bandPass == c.k * c.lowPass;
+}
 
 bool designCascade (const double* denominator, const double* numerator, double rate, SectionParameters* sections)
 {
@@ -273,6 +294,7 @@ bool designCascade (const double* denominator, const double* numerator, double r
             c.bandPass = 0.0;
             c.lowPass = n[0] / d[0];
         }
+        snapCancelledFactor (c);
         // Poles in the left half-plane, and nothing that overflowed.
         const bool stable = c.g > 0.0 && (cascadeSectionOrders[s] == 1 || c.k > 0.0);
         if (! stable || ! std::isfinite (c.g) || ! std::isfinite (c.k) || ! std::isfinite (c.highPass)

@@ -20,8 +20,15 @@ constexpr int cascadeSectionOrders[cascadeSectionCount] = { 2, 2, 1 };
 // evenly over the sections. The two second-order sections are
 // interchangeable.
 //
+// A factor common to numerator and denominator gives a section that is exactly a
+// pure gain (isPureGain), so that it can be run as one multiplication.
+//
 // Returns false and leaves sections alone unless the prototype is finite, of
 // full degree five and has every pole in the left half-plane (a passive
 // network always is): then every section has g > 0 and, if of second order,
 // k > 0. Bounded work, no allocation: safe on the audio thread.
 bool designCascade (const double* denominator, const double* numerator, double rate, SectionParameters* sections);
+
+// Whether the section's output is its input times lowPass, whatever its state: its
+// numerator is its denominator times that gain.
+bool isPureGain (const SectionParameters& section);

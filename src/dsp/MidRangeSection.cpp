@@ -2,6 +2,7 @@
 
 #include "dsp/ControlValue.h"
 #include "dsp/RampLength.h"
+#include "dsp/SelectorPosition.h"
 
 void MidRangeSection::setFrequency (float x)
 {
@@ -17,6 +18,22 @@ void MidRangeSection::setSampleRate (float rate)
 {
     DspBase::setSampleRate (rate);
     setRampLength (rampLengthForRate (rate, 32));
+}
+
+void MidRangeSection::updateCoefficients()
+{
+    prepareUpdate();
+    applyPrototype (analogPrototype());
+}
+
+int MidRangeSection::position() const
+{
+    return 1 + selectorPosition (frequency, positionCount);
+}
+
+int MidRangeSection::rateBand() const
+{
+    return thresholdsExceeded (sampleRate, bandLimits, bandLimitCount);
 }
 
 AnalogPrototype<2> MidRangeSection::peakPrototype (double loadResistance, const SectionElements& elements)

@@ -33,6 +33,14 @@ public:
     void setAmount (float x);
 
     void setSampleRate (float rate) override;
+    void updateCoefficients() override;
+
+    // 1 ... the number of frequency positions, from the frequency selector.
+    int position() const;
+    // 0 ... the number of band thresholds: the band the rate falls in.
+    int rateBand() const;
+
+    virtual AnalogPrototype<2> analogPrototype() const = 0;
 
     void processStereo (double& left, double& right) override
     {
@@ -47,13 +55,29 @@ public:
         filter (history1, sample);
     }
 
+    // Flat with no ramp running: the section is then the pure gain b0 and its
+    // recursion can be skipped, as long as its last two inputs still pass through
+    // it, which leaves the history exactly as the next ramp expects it.
+    bool isPureGain() const
+    {
+        return rampCount >= rampLength && currentCoeffs.a[1] == 0.0 && currentCoeffs.a[2] == 0.0
+               && currentCoeffs.b[1] == 0.0 && currentCoeffs.b[2] == 0.0;
+    }
+    double pureGain() const { return currentCoeffs.b[0]; }
+
     // Frequency selector, normalised 0 ... 1.
     float frequency = 0.0f;
     // Peak or dip amount, 0 ... 1; 0 is flat.
     float amount = 0.0f;
 
 protected:
-    MidRangeSection() = default;
+    // What tells the sections apart besides their network: how many positions the
+    // frequency selector has, and the rates that start a new band of element values.
+    template <std::size_t Count>
+    MidRangeSection (int frequencyPositions, const float (&rateBandThresholds)[Count])
+        : positionCount (frequencyPositions), bandLimits (rateBandThresholds), bandLimitCount (static_cast<int> (Count))
+    {
+    }
 
     // Signal through the series part, then the bridged part in parallel with
     // the resonator, into the load resistance; output across the load.
@@ -66,6 +90,10 @@ protected:
     }
 
 private:
+    int positionCount;
+    const float* bandLimits;
+    int bandLimitCount;
+
     // A finished ramp lands on its target; with no peak or dip the flat
     // network then runs as the pure gain b0, without poles and zeros that
     // would only cancel.

@@ -1,7 +1,6 @@
 #include "dsp/PultecMeq5High.h"
 
 #include "dsp/ControlValue.h"
-#include "dsp/SelectorPosition.h"
 
 #include <iterator>
 
@@ -19,21 +18,7 @@ constexpr double loadResistance = 5100.0;
 constexpr float potentiometer = 10000.0f;
 } // namespace
 
-void PultecMeq5High::updateCoefficients()
-{
-    prepareUpdate();
-    applyPrototype (analogPrototype());
-}
-
-int PultecMeq5High::position() const
-{
-    return 1 + selectorPosition (frequency, static_cast<int> (std::size (steps)));
-}
-
-int PultecMeq5High::rateBand() const
-{
-    return thresholdsExceeded (sampleRate, bandThresholds);
-}
+PultecMeq5High::PultecMeq5High() : MidRangeSection (static_cast<int> (std::size (steps)), bandThresholds) {}
 
 SectionElements PultecMeq5High::elements() const
 {

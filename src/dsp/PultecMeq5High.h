@@ -7,13 +7,8 @@
 class PultecMeq5High final : public MidRangeSection
 {
 public:
-    void updateCoefficients() override;
-
-    // 1 ... 5 from the frequency selector.
-    int position() const;
-    // 0 ... 3 for the rate bands up to 46000, 68100, 136200 Hz and above.
-    int rateBand() const;
+    PultecMeq5High();
 
     SectionElements elements() const;
-    AnalogPrototype<2> analogPrototype() const;
+    AnalogPrototype<2> analogPrototype() const override;
 };

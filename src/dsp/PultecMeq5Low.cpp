@@ -1,7 +1,6 @@
 #include "dsp/PultecMeq5Low.h"
 
 #include "dsp/ControlValue.h"
-#include "dsp/SelectorPosition.h"
 
 #include <iterator>
 
@@ -19,21 +18,7 @@ constexpr double loadResistance = 1000.0;
 constexpr float potentiometer = 2500.0f;
 } // namespace
 
-void PultecMeq5Low::updateCoefficients()
-{
-    prepareUpdate();
-    applyPrototype (analogPrototype());
-}
-
-int PultecMeq5Low::position() const
-{
-    return 1 + selectorPosition (frequency, static_cast<int> (std::size (steps)));
-}
-
-int PultecMeq5Low::rateBand() const
-{
-    return thresholdsExceeded (sampleRate, bandThresholds);
-}
+PultecMeq5Low::PultecMeq5Low() : MidRangeSection (static_cast<int> (std::size (steps)), bandThresholds) {}
 
 SectionElements PultecMeq5Low::elements() const
 {

@@ -7,13 +7,8 @@
 class PultecMeq5Low final : public MidRangeSection
 {
 public:
-    void updateCoefficients() override;
-
-    // 1 ... 5 from the frequency selector.
-    int position() const;
-    // 0 ... 2 for the rate bands up to 46000 Hz, up to 68100 Hz and above.
-    int rateBand() const;
+    PultecMeq5Low();
 
     SectionElements elements() const;
-    AnalogPrototype<2> analogPrototype() const;
+    AnalogPrototype<2> analogPrototype() const override;
 };

@@ -2,7 +2,6 @@
 
 #include "dsp/AudioTaper.h"
 #include "dsp/ControlValue.h"
-#include "dsp/SelectorPosition.h"
 
 #include <iterator>
 
@@ -27,21 +26,7 @@ constexpr double seriesResistor = 510.0;
 constexpr double resonatorResistor = 270.0;
 } // namespace
 
-void PultecMeq5Mid::updateCoefficients()
-{
-    prepareUpdate();
-    applyPrototype (analogPrototype());
-}
-
-int PultecMeq5Mid::position() const
-{
-    return 1 + selectorPosition (frequency, static_cast<int> (std::size (steps)));
-}
-
-int PultecMeq5Mid::rateBand() const
-{
-    return thresholdsExceeded (sampleRate, bandThresholds);
-}
+PultecMeq5Mid::PultecMeq5Mid() : MidRangeSection (static_cast<int> (std::size (steps)), bandThresholds) {}
 
 SectionElements PultecMeq5Mid::elements() const
 {

@@ -8,13 +8,8 @@
 class PultecMeq5Mid final : public MidRangeSection
 {
 public:
-    void updateCoefficients() override;
-
-    // 1 ... 11 from the frequency selector.
-    int position() const;
-    // 0 ... 3 for the rate bands up to 46000, 68100, 136200 Hz and above.
-    int rateBand() const;
+    PultecMeq5Mid();
 
     SectionElements elements() const;
-    AnalogPrototype<2> analogPrototype() const;
+    AnalogPrototype<2> analogPrototype() const override;
 };

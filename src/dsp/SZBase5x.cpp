@@ -21,10 +21,21 @@ double distance (const SectionParameters& x, const SectionParameters& y)
 // it for the same section, none from this distance on.
 constexpr double carryRange = 0.5;
 
+// A pure-gain section gets the loop gain 0, which no running section has (g > 0),
+// and is run as its gain alone.
 void setLoopGains (const SectionParameters* sections, double* loopGains)
 {
     for (int s = 0; s < cascadeSectionCount; ++s)
-        loopGains[s] = loopGain (sections[s], cascadeSectionOrders[s]);
+        loopGains[s] = isPureGain (sections[s]) ? 0.0 : loopGain (sections[s], cascadeSectionOrders[s]);
+}
+
+// A pure-gain section never updates its state: keep it at zero, so that a section
+// taking its place later starts from rest.
+void clearPureGainStates (const SectionParameters* sections, SectionState* left, SectionState* right)
+{
+    for (int s = 0; s < cascadeSectionCount; ++s)
+        if (isPureGain (sections[s]))
+            left[s] = right[s] = {};
 }
 } // namespace
 
@@ -65,6 +76,7 @@ void SZBase5x::setAnalogPrototype (const double* denominator, const double* nume
             return;
         std::copy (designed, designed + cascadeSectionCount, currentCoeffs);
         setLoopGains (currentCoeffs, currentLoopGains);
+        clearPureGainStates (currentCoeffs, state1, state2);
         firstUpdate = false;
         rampCount = static_cast<int16_t> (rampLength);
         return;
@@ -103,6 +115,7 @@ bool SZBase5x::startFade()
     }
     std::copy (designed, designed + cascadeSectionCount, currentCoeffs);
     setLoopGains (currentCoeffs, currentLoopGains);
+    clearPureGainStates (currentCoeffs, state1, state2);
     rampCount = 0;
     return true;
 }

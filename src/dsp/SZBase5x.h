@@ -27,6 +27,11 @@
 // the low frequencies flowing, while a section that changes completely
 // starts from rest instead of releasing a state that does not fit it.
 //
+// A section that is a pure gain (a factor common to numerator and denominator,
+// see designCascade) runs as one multiplication and keeps a zero state: its
+// output does not depend on its state, and a section taking its place later
+// starts from rest, as one that changes completely does.
+//
 // A prototype arriving during a fade waits for its end; only the latest one
 // is kept, and only that one is split into sections, which bounds the cost of
 // the design to once per fade however often the prototype changes.
@@ -100,9 +105,21 @@ protected:
 private:
     static void filterCascade (const SectionParameters* sections, const double* loopGains, SectionState* states, double& sample)
     {
-        filterSecondOrder (sections[0], loopGains[0], states[0], sample);
-        filterSecondOrder (sections[1], loopGains[1], states[1], sample);
-        filterFirstOrder (sections[2], loopGains[2], states[2], sample);
+        filterSection<2> (sections[0], loopGains[0], states[0], sample);
+        filterSection<2> (sections[1], loopGains[1], states[1], sample);
+        filterSection<1> (sections[2], loopGains[2], states[2], sample);
+    }
+
+    // A pure-gain section is marked by a loop gain of 0 (see setLoopGains).
+    template <int sectionOrder>
+    static void filterSection (const SectionParameters& section, double loopGain, SectionState& state, double& sample)
+    {
+        if (loopGain == 0.0)
+            sample *= section.lowPass;
+        else if constexpr (sectionOrder == 2)
+            filterSecondOrder (section, loopGain, state, sample);
+        else
+            filterFirstOrder (section, loopGain, state, sample);
     }
 
     // Advances the fade; returns the weight of the new cascade for this sample.

@@ -23,13 +23,6 @@ struct SectionState
     double s1, s2;
 };
 
-// Flushes values below about 7.5e-37 to exactly 0 so that a decaying
-// recursion never reaches subnormal numbers.
-inline double flushTiny (double v)
-{
-    return (v - 1e-20) + 1e-20;
-}
-
 // The factor that solves the section's implicit loop; depends only on the
 // parameters, so it is computed once per sample for both channels.
 inline double loopGain (const SectionParameters& c, int order)
@@ -42,10 +35,10 @@ inline void filterSecondOrder (const SectionParameters& c, double loop, SectionS
     const double highPass = (sample - (c.k + c.g) * state.s1 - state.s2) * loop;
     const double bandIn = c.g * highPass;
     const double bandPass = bandIn + state.s1;
-    state.s1 = flushTiny (bandPass + bandIn);
+    state.s1 = bandPass + bandIn;
     const double lowIn = c.g * bandPass;
     const double lowPass = lowIn + state.s2;
-    state.s2 = flushTiny (lowPass + lowIn);
+    state.s2 = lowPass + lowIn;
     sample = c.highPass * highPass + c.bandPass * bandPass + c.lowPass * lowPass;
 }
 
@@ -53,6 +46,6 @@ inline void filterFirstOrder (const SectionParameters& c, double loop, SectionSt
 {
     const double lowIn = (sample - state.s1) * loop;
     const double lowPass = lowIn + state.s1;
-    state.s1 = flushTiny (lowPass + lowIn);
+    state.s1 = lowPass + lowIn;
     sample = c.highPass * (sample - lowPass) + c.lowPass * lowPass;
 }

@@ -150,6 +150,51 @@ TEST(OrvanePtc, MonoMatchesTheFirstChannelOfStereo) {
     }
 }
 
+// A flat mid-range stage runs as one gain, but its sections must hold the histories
+// that running them would have given: the next peak or dip starts its ramp from them.
+// Compared with the sections run sample by sample on the same (interpolated) input.
+TEST(OrvanePtc, FlatMidRangeAsOneGainKeepsTheSectionHistoriesExact) {
+    for (float rate : {44100.0f, 96000.0f})
+        for (int blockSize : {1, 2, 3, 64}) {
+            OrvanePtc chain;
+            prepare(chain, ChainSetup{rate, true});
+            std::vector<float> settle = testSignal(4096);
+            for (std::size_t start = 0; start < settle.size(); start += 64)
+                chain.processMonoBlock(settle.data() + start, 64);
+            ASSERT_TRUE(chain.meqLow.isPureGain() && chain.meqMid.isPureGain() && chain.meqHigh.isPureGain());
+
+            HalfBandFilter upsampler = chain.eqUpsamplerLeft;
+            PultecMeq5Low low = chain.meqLow;
+            PultecMeq5Mid mid = chain.meqMid;
+            PultecMeq5High high = chain.meqHigh;
+            std::vector<float> signal = testSignal(30 * blockSize + 1, 0.7f);
+            for (float x : signal) {
+                double u[2] = {x, 0.0};
+                if (chain.eqOversampled) upsampler.interpolate(x, u[0], u[1]);
+                for (int k = 0; k < (chain.eqOversampled ? 2 : 1); ++k) {
+                    double wet = u[k] * OrvanePtc::meqMakeUpGain;
+                    low.processMono(wet);
+                    mid.processMono(wet);
+                    high.processMono(wet);
+                }
+            }
+            for (std::size_t start = 0; start < signal.size(); start += static_cast<std::size_t>(blockSize))
+                chain.processMonoBlock(signal.data() + start,
+                                       static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(blockSize),
+                                                                              signal.size() - start)));
+
+            const auto expectSameHistory = [&](const MidRangeSection& inChain, const MidRangeSection& alone) {
+                for (int k = 0; k < 2; ++k) {
+                    EXPECT_EQ(inChain.history1.x[k], alone.history1.x[k]) << rate << " Hz, blocks of " << blockSize;
+                    EXPECT_EQ(inChain.history1.y[k], alone.history1.y[k]) << rate << " Hz, blocks of " << blockSize;
+                }
+            };
+            expectSameHistory(chain.meqLow, low);
+            expectSameHistory(chain.meqMid, mid);
+            expectSameHistory(chain.meqHigh, high);
+        }
+}
+
 TEST(OrvanePtc, BlockOfNoSamplesDoesNothing) {
     OrvanePtc chain;
     prepare(chain, ChainSetup{44100.0f, true, true, true});

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,47 @@ TEST(OversamplingFilter, ClearZeroesTheHistories) {
     filter.processStereo(left, right);
     EXPECT_EQ(left, 0.0);
     EXPECT_EQ(right, 0.0);
+}
+
+// The interpolator's shortcut for zero-stuffed input leaves out only terms that are
+// exact zeros: its output equals the full step's bit for bit, on both channels, in
+// stereo and in mono, for every phase of the stuffing.
+template <typename Filter, int Factor>
+void expectZeroStuffedStepsMatchFullSteps() {
+    Filter full, stuffed;
+    std::vector<double> noise(4000);
+    for (std::size_t n = 0; n < noise.size(); ++n) noise[n] = std::sin(0.37 * static_cast<double>(n * n % 1009));
+    for (std::size_t n = 0; n < noise.size(); ++n) {
+        const bool mono = n % 500 < 50;
+        const auto phaseStep = [&](auto phase) {
+            constexpr int k = decltype(phase)::value;
+            const double x = k == 0 ? noise[n] : 0.0;
+            double fullLeft = x, fullRight = -2.0 * x, left = x, right = -2.0 * x;
+            if (mono) {
+                full.processMono(fullLeft);
+                stuffed.template processZeroStuffedMono<Factor, k>(left);
+            } else {
+                full.processStereo(fullLeft, fullRight);
+                stuffed.template processZeroStuffedStereo<Factor, k>(left, right);
+                ASSERT_EQ(right, fullRight) << "sample " << n << " phase " << k;
+            }
+            ASSERT_EQ(left, fullLeft) << "sample " << n << " phase " << k;
+        };
+        phaseStep(std::integral_constant<int, 0>{});
+        phaseStep(std::integral_constant<int, 1>{});
+        if constexpr (Factor == 4) {
+            phaseStep(std::integral_constant<int, 2>{});
+            phaseStep(std::integral_constant<int, 3>{});
+        }
+    }
+}
+
+TEST(OversamplingFilter4x, ZeroStuffedStepsMatchFullStepsBitForBit) {
+    expectZeroStuffedStepsMatchFullSteps<OversamplingFilter4x, 4>();
+}
+
+TEST(OversamplingFilter2x, ZeroStuffedStepsMatchFullStepsBitForBit) {
+    expectZeroStuffedStepsMatchFullSteps<OversamplingFilter2x, 2>();
 }
 
 }  // namespace

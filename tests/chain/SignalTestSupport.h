@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/FlushToZero.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -24,13 +26,13 @@ std::vector<double> impulseResponse(int length, Process&& process) {
     return response;
 }
 
-// Runs a per-sample process on a loud signal and then on silence. The flush of tiny
-// values quantises the recursions to steps of about 1.5e-36, on which they may keep a
-// limit cycle far below any audible level instead of reaching exact zero; what must
-// never happen is a subnormal number. Returns the largest output of the silent tail,
-// or infinity as soon as an output is subnormal.
+// Runs a per-sample process on a loud signal and then on silence, with flush-to-zero
+// set as the chain sets it around every block. What must never happen is a subnormal
+// number. Returns the largest output of the silent tail, or infinity as soon as an
+// output is subnormal.
 template <typename Process>
 double silentTailAfterLoudSignal(int silentSamples, Process&& process) {
+    const ScopedFlushToZero flushToZero;
     for (int n = 0; n < 1000; ++n) process(n % 7 ? 1e5 : -3e5);
     double largest = 0.0;
     for (int n = 0; n < silentSamples; ++n) {

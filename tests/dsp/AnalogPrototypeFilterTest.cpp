@@ -1,6 +1,7 @@
 #include "DspTestSupport.h"
 
 #include "dsp/BilinearTransform.h"
+#include "dsp/FlushToZero.h"
 #include "dsp/Polynomial.h"
 #include "dsp/SZBase2x.h"
 #include "dsp/SZBase5x.h"
@@ -428,22 +429,25 @@ TEST (AnalogPrototypeFilter, DifferenceEquationIsDirectFormOne)
     EXPECT_EQ (filter.history2.x[1], 0.0);
 }
 
-TEST (AnalogPrototypeFilter, TinyOutputsFlushToExactZero)
+TEST (AnalogPrototypeFilter, SubnormalOutputsBecomeExactZeroUnderFlushToZero)
 {
-    // Unity prototype: the output is the input, passed through the flush.
-    const double unity[] = { 1.0, 1.0e-4, 1.0e-8 };
+    // Prototypes of constant gain: the output is the input times the gain.
     struct Case
     {
         double input;
+        double gain;
         bool flushed;
     };
-    const Case cases[] = { { 7.0e-37, true }, { -7.0e-37, true }, { 1.0e-300, true }, { 5.0e-320, true },
-                           { 1.0e-30, false }, { -1.0e-30, false } };
+    const Case cases[] = { { 5.0e-320, 1.0, true },   { -5.0e-320, 1.0, true }, { 1.0e-300, 1.0e-10, true },
+                           { 7.0e-37, 1.0, false },   { 1.0e-300, 1.0, false }, { -1.0e-30, 1.0, false } };
+    const ScopedFlushToZero flushToZero;
     for (const auto& test : cases)
     {
+        const double denominator[] = { 1.0, 1.0e-4, 1.0e-8 };
+        const double numerator[] = { test.gain, test.gain * 1.0e-4, test.gain * 1.0e-8 };
         SZBase2x filter;
         filter.setSampleRate (48000.0f);
-        filter.setAnalogPrototype (unity, unity);
+        filter.setAnalogPrototype (denominator, numerator);
         double left = test.input, right = test.input;
         filter.processStereo (left, right);
         if (test.flushed)
@@ -454,7 +458,7 @@ TEST (AnalogPrototypeFilter, TinyOutputsFlushToExactZero)
         }
         else
         {
-            EXPECT_NEAR (left, test.input, 2e-36) << test.input;
+            EXPECT_NEAR (left, test.input * test.gain, std::abs (test.input) * 1e-15) << test.input;
             EXPECT_NE (left, 0.0);
         }
     }

@@ -375,3 +375,33 @@ TEST (ProgramEqualiser, NewRateTakesEffectAtTheNextUpdate)
     eq.updateCoefficients();
     EXPECT_NE (eq.currentCoeffs[0].g, before.g);
 }
+
+// High boost 0 cancels the resonator's factor and high attenuation 0 the branch's:
+// each leaves one section that is exactly a pure gain. A control just above 0 is a
+// real (if tiny) filter and must not be taken for one.
+TEST (ProgramEqualiser, OnlyFactorsThatCancelGivePureGainSections)
+{
+    struct Case
+    {
+        const char* name;
+        ProgramControls controls;
+        int pureGainSections;
+    };
+    const Case cases[] = {
+        { "all controls at 0", allZero, 2 },
+        { "high boost 0", { 1, 1, 0.5f, 1, 0, 1, 1, 0.5f }, 1 },
+        { "high attenuation 0", { 0.3f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0 }, 1 },
+        { "high boost and attenuation just above 0", { 0, 0, 0, 0, 1e-6f, 0, 0, 1e-6f }, 0 },
+        { "everything mid-travel", { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f }, 0 },
+    };
+    for (float rate : { 44100.0f, 88200.0f, 192000.0f })
+        for (const auto& c : cases)
+        {
+            PultecEqp1a eq = makeEqualiser (c.controls, rate);
+            eq.updateCoefficients();
+            int pureGains = 0;
+            for (const auto& section : eq.currentCoeffs)
+                pureGains += isPureGain (section) ? 1 : 0;
+            EXPECT_EQ (pureGains, c.pureGainSections) << c.name << " at " << rate;
+        }
+}

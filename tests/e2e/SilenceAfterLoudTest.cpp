@@ -2,10 +2,9 @@
 // passes subnormal numbers to the host (they would make silence cost more
 // than sound, here or in whatever the host runs next).
 //
-// Inside the chain the recursions flush by rounding their outputs to multiples
-// of about 1.5e-36, which can leave a recursion with poles near the unit circle
-// circling a few steps above zero (1e-35 to 1e-30); the chain hands anything
-// below 1e-25 to the host as an exact 0.
+// Inside the chain the recursions run with flush-to-zero and decay through
+// values far below the float range before reaching zero; the chain hands
+// anything below 1e-25 to the host as an exact 0.
 
 #include "PluginUnderTest.h"
 

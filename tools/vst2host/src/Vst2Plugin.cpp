@@ -91,6 +91,9 @@ bool Vst2Plugin::load (const std::string& libraryPath)
     }
 
     auto entry = reinterpret_cast<EntryPoint> (dlsym (library, "VSTPluginMain"));
+    // Plug-ins built against older SDKs export the same entry point as "main" only.
+    if (entry == nullptr)
+        entry = reinterpret_cast<EntryPoint> (dlsym (library, "main"));
 
     if (entry == nullptr)
     {

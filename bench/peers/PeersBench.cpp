@@ -1,0 +1,111 @@
+// Our plug-in beside two peers from Debian's zam-plugins (a biquad equaliser and a
+// triode model), all loaded through the project's own VST 2.4 host in one run:
+// stereo noise, 512-sample blocks, 44.1 kHz unless named otherwise. After the
+// usual benchmark output it prints each case's realtime factor and the ratios the
+// performance targets are stated in. A peer that is not installed is skipped.
+#include "common/HostedPluginRun.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+using namespace uma::bench;
+
+constexpr const char* zamEq2Path = "/usr/lib/vst/ZamEQ2-vst.so";
+constexpr const char* zamTubePath = "/usr/lib/vst/ZamTube-vst.so";
+
+struct Case
+{
+    const char* name;
+    const char* path;
+    bool driven;
+    double rate;
+    int blockSize;
+    Input input;
+};
+
+const Case cases[] = {
+    { "ours_defaults", UMA_PLUGIN_PATH, false, 44100.0, 512, Input::noise },
+    { "zameq2_defaults", zamEq2Path, false, 44100.0, 512, Input::noise },
+    { "ours_everything_on", UMA_PLUGIN_PATH, true, 44100.0, 512, Input::noise },
+    { "zamtube_defaults", zamTubePath, false, 44100.0, 512, Input::noise },
+    { "ours_everything_on_96k", UMA_PLUGIN_PATH, true, 96000.0, 512, Input::noise },
+    { "ours_defaults_32_blocks", UMA_PLUGIN_PATH, false, 44100.0, 32, Input::noise },
+    { "ours_everything_on_32_blocks", UMA_PLUGIN_PATH, true, 44100.0, 32, Input::noise },
+    { "ours_defaults_silence", UMA_PLUGIN_PATH, false, 44100.0, 512, Input::silenceAfterLoud },
+    { "ours_everything_on_silence", UMA_PLUGIN_PATH, true, 44100.0, 512, Input::silenceAfterLoud },
+};
+
+void hostedBlocks (benchmark::State& state, const Case& c)
+{
+    if (access (c.path, R_OK) != 0)
+    {
+        state.SkipWithError ((std::string ("not installed: ") + c.path).c_str());
+        return;
+    }
+    uma::vst2host::Vst2Plugin plugin;
+    if (loadForRun (state, plugin, c.path, c.driven ? everyStageDriven : std::vector<Setting> {}, c.rate,
+                    c.blockSize))
+        runBlocks (state, plugin, c.rate, c.blockSize, c.input);
+}
+
+// Console output as usual, plus each case's realtime factor kept for the summary.
+class RealtimeCollector : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns (runs);
+        for (const auto& run : runs)
+        {
+            const auto counter = run.counters.find ("realtime");
+            if (! run.error_occurred && counter != run.counters.end())
+                realtime[run.run_name.function_name.substr (run.run_name.function_name.find ('/') + 1)] = counter->second;
+        }
+    }
+
+    std::map<std::string, double> realtime;
+};
+
+void printSummary (const std::map<std::string, double>& realtime)
+{
+    const auto factor = [&] (const char* name) {
+        const auto found = realtime.find (name);
+        return found == realtime.end() ? 0.0 : found->second;
+    };
+    std::printf ("\n%-32s %12s\n", "case", "realtime");
+    for (const auto& c : cases)
+        if (factor (c.name) > 0.0)
+            std::printf ("%-32s %11.0fx\n", c.name, factor (c.name));
+
+    const auto ratio = [&] (const char* label, const char* numerator, const char* denominator) {
+        if (factor (numerator) > 0.0 && factor (denominator) > 0.0)
+            std::printf ("%-48s %8.2f\n", label, factor (numerator) / factor (denominator));
+    };
+    std::printf ("\n");
+    ratio ("ours defaults / ZamEQ2 defaults", "ours_defaults", "zameq2_defaults");
+    ratio ("ours everything on / ZamTube defaults", "ours_everything_on", "zamtube_defaults");
+    // Cost per sample, 32-sample blocks over 512-sample blocks (realtime factors inverted).
+    ratio ("cost per sample, 32 / 512 blocks, defaults", "ours_defaults", "ours_defaults_32_blocks");
+    ratio ("cost per sample, 32 / 512 blocks, everything on", "ours_everything_on", "ours_everything_on_32_blocks");
+    ratio ("cost of silence / noise, defaults", "ours_defaults", "ours_defaults_silence");
+    ratio ("cost of silence / noise, everything on", "ours_everything_on", "ours_everything_on_silence");
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    for (const auto& c : cases)
+        benchmark::RegisterBenchmark ((std::string ("hostedBlocks/") + c.name).c_str(), hostedBlocks, c);
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    RealtimeCollector reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+    benchmark::Shutdown();
+    printSummary (reporter.realtime);
+    return 0;
+}
