@@ -16,6 +16,8 @@ packages=(
   python3-markdown weasyprint poppler-utils
   # The Debian package and its test.
   dpkg-dev file help2man lintian man-db
+  # The style check.
+  clang-format
 )
 
 missing=()

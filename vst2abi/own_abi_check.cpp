@@ -3,5 +3,5 @@
 #include "pluginterfaces/vst2.x/aeffectx.h"
 
 #ifndef UMA_OWN_VST2_ABI
- #error "The VST 2.4 interface headers on the include path are not the project's own (vst2abi/)."
+#error "The VST 2.4 interface headers on the include path are not the project's own (vst2abi/)."
 #endif

@@ -24,9 +24,15 @@ struct Setting
 
 // Saturation with auto level, input at +12 dB, every equaliser amount around mid-travel.
 inline const std::vector<Setting> everyStageDriven = {
-    { uma::inputVol, 0.8f },    { uma::saturationOn, 1.0f }, { uma::saturationAutoLevelOn, 1.0f },
-    { uma::meqLowPeak, 0.6f },  { uma::meqMidDip, 0.4f },    { uma::meqHighPeak, 0.7f },
-    { uma::eqpLowBoost, 0.5f }, { uma::eqpLowAtten, 0.3f },  { uma::eqpHighBoost, 0.6f },
+    { uma::inputVol, 0.8f },
+    { uma::saturationOn, 1.0f },
+    { uma::saturationAutoLevelOn, 1.0f },
+    { uma::meqLowPeak, 0.6f },
+    { uma::meqMidDip, 0.4f },
+    { uma::meqHighPeak, 0.7f },
+    { uma::eqpLowBoost, 0.5f },
+    { uma::eqpLowAtten, 0.3f },
+    { uma::eqpHighBoost, 0.6f },
     { uma::eqpHighAtten, 0.4f },
 };
 
@@ -47,7 +53,8 @@ public:
         for (auto& channel : source)
         {
             channel.resize (static_cast<size_t> (blockSize * sourceBlocks));
-            std::generate (channel.begin(), channel.end(), [&] { return distribution (generator); });
+            std::generate (channel.begin(), channel.end(), [&]
+                           { return distribution (generator); });
         }
         for (auto* channels : { &input, &output })
             for (auto& channel : *channels)

@@ -72,7 +72,8 @@ public:
 
 void printSummary (const std::map<std::string, double>& realtime)
 {
-    const auto factor = [&] (const char* name) {
+    const auto factor = [&] (const char* name)
+    {
         const auto found = realtime.find (name);
         return found == realtime.end() ? 0.0 : found->second;
     };
@@ -81,7 +82,8 @@ void printSummary (const std::map<std::string, double>& realtime)
         if (factor (c.name) > 0.0)
             std::printf ("%-32s %11.0fx\n", c.name, factor (c.name));
 
-    const auto ratio = [&] (const char* label, const char* numerator, const char* denominator) {
+    const auto ratio = [&] (const char* label, const char* numerator, const char* denominator)
+    {
         if (factor (numerator) > 0.0 && factor (denominator) > 0.0)
             std::printf ("%-48s %8.2f\n", label, factor (numerator) / factor (denominator));
     };

@@ -5,9 +5,11 @@
 // the processor's parameter order.
 #include "parameters/ParameterTable.h"
 
-namespace ChainParameterBlock {
+namespace ChainParameterBlock
+{
 
-enum Index : int {
+enum Index : int
+{
     meqOn = 0,
     meqLowFreq,
     meqLowPeak,
@@ -49,4 +51,4 @@ constexpr uma::ParameterIndex hostParameters[size] = {
     uma::saturationOn,
 };
 
-}  // namespace ChainParameterBlock
+} // namespace ChainParameterBlock

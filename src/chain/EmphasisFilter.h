@@ -6,27 +6,29 @@
 // Second-order shelving filter (low or high shelf) that also runs as its own exact
 // inverse, on separate state, so one object can pre-emphasise a signal and later
 // de-emphasise it again. The saturation stage wraps its curve in two of these.
-class EmphasisFilter final : public ModuleBase {
+class EmphasisFilter final : public ModuleBase
+{
 public:
     EmphasisFilter();
 
-    void setHighShelf(bool isHighShelf) { highShelf = isHighShelf; }
-    void setFrequency(float hz) { frequency = hz; }
-    void setQ(float quality) { q = quality; }
-    void setGainDb(float db) { gainDb = db; }
+    void setHighShelf (bool isHighShelf) { highShelf = isHighShelf; }
+    void setFrequency (float hz) { frequency = hz; }
+    void setQ (float quality) { q = quality; }
+    void setGainDb (float db) { gainDb = db; }
 
     void clearState() override;
     // Both directions become a pass-through.
     void resetCoefficients() override;
     void updateCoefficients() override;
 
-    void processStereo(double& left, double& right) override {
-        processPair<false>(left, right);
+    void processStereo (double& left, double& right) override
+    {
+        processPair<false> (left, right);
     }
-    void processMono(double& sample) override { sample = emphasis.run<MonoLane>(sample); }
+    void processMono (double& sample) override { sample = emphasis.run<MonoLane> (sample); }
 
-    void processInverseStereo(double& left, double& right) { processPair<true>(left, right); }
-    void processInverseMono(double& sample) { sample = inverse.run<MonoLane>(sample); }
+    void processInverseStereo (double& left, double& right) { processPair<true> (left, right); }
+    void processInverseMono (double& sample) { sample = inverse.run<MonoLane> (sample); }
 
     bool highShelf = false;
     float frequency = 100.0f;
@@ -36,32 +38,35 @@ public:
 private:
     // One direct-form-I biquad: numerator n0..n2, denominator 1, d1, d2; histories
     // interleave the channels as [left, right].
-    struct Biquad {
+    struct Biquad
+    {
         double n0, n1, n2, d1, d2;
-        alignas(16) double x1[2], x2[2], y1[2], y2[2];
+        alignas (16) double x1[2], x2[2], y1[2], y2[2];
 
-        void setCoefficients(double num0, double num1, double num2, double den1, double den2);
-        bool hasCoefficientsOf(const Biquad& other) const;
+        void setCoefficients (double num0, double num1, double num2, double den1, double den2);
+        bool hasCoefficientsOf (const Biquad& other) const;
         void clear();
 
         template <typename Lanes>
-        typename Lanes::Value run(typename Lanes::Value x) {
+        typename Lanes::Value run (typename Lanes::Value x)
+        {
             using Value = typename Lanes::Value;
-            const Value xOld1 = Lanes::load(x1), xOld2 = Lanes::load(x2);
-            const Value yOld1 = Lanes::load(y1), yOld2 = Lanes::load(y2);
+            const Value xOld1 = Lanes::load (x1), xOld2 = Lanes::load (x2);
+            const Value yOld1 = Lanes::load (y1), yOld2 = Lanes::load (y2);
             const Value y = n0 * x + n1 * xOld1 + n2 * xOld2 - d2 * yOld2 - d1 * yOld1;
-            Lanes::store(x2, xOld1);
-            Lanes::store(x1, x);
-            Lanes::store(y2, yOld1);
-            Lanes::store(y1, y);
+            Lanes::store (x2, xOld1);
+            Lanes::store (x1, x);
+            Lanes::store (y2, yOld1);
+            Lanes::store (y1, y);
             return y;
         }
     };
 
     template <bool inverseDirection>
-    void processPair(double& left, double& right) {
+    void processPair (double& left, double& right)
+    {
         Biquad& biquad = inverseDirection ? inverse : emphasis;
-        const Double2 y = biquad.run<StereoLanes>(Double2{left, right});
+        const Double2 y = biquad.run<StereoLanes> (Double2 { left, right });
         left = y[0];
         right = y[1];
     }

@@ -9,21 +9,23 @@
 // Every section looks back exactly two samples, so even and odd samples run through
 // two independent sets of state (phases). Both branches see the same input and run
 // side by side in one SIMD register, branch A in the first lane, branch B in the second.
-class HalfBandFilter {
+class HalfBandFilter
+{
 public:
     HalfBandFilter() { clear(); }
 
-    double process(double input);
+    double process (double input);
 
     // Interpolation by two: feeds 2x (formed in single precision) and then a zero.
-    void interpolate(float x, double& u0, double& u1);
+    void interpolate (float x, double& u0, double& u1);
 
     void clear();
 
     static constexpr int sectionsPerBranch = 6;
 
 private:
-    struct Phase {
+    struct Phase
+    {
         // Last outputs of the sections of branches A and B; a section's last input is
         // the previous section's last output, the first one's is `input`.
         Double2 outputs[sectionsPerBranch];
@@ -33,22 +35,23 @@ private:
     };
 
     // Runs x through both branches of a phase; returns the outputs of A and B.
-    static Double2 runPhase(Phase& phase, double x);
+    static Double2 runPhase (Phase& phase, double x);
 
     Phase phases[2];
     int current;
     double previousBranchB;
 };
 
-inline Double2 HalfBandFilter::runPhase(Phase& phase, double x) {
+inline Double2 HalfBandFilter::runPhase (Phase& phase, double x)
+{
     static constexpr Double2 coefficients[sectionsPerBranch] = {
-        {0.036681502163648017, 0.13654762463195771}, {0.2746317593794541, 0.42313861743656667},
-        {0.5610989697879195, 0.6775400499741616},    {0.769741833862266, 0.839889624849638},
-        {0.8922608180038789, 0.9315419599631839},    {0.962094548378084, 0.9878163707328971}};
+        { 0.036681502163648017, 0.13654762463195771 }, { 0.2746317593794541, 0.42313861743656667 }, { 0.5610989697879195, 0.6775400499741616 }, { 0.769741833862266, 0.839889624849638 }, { 0.8922608180038789, 0.9315419599631839 }, { 0.962094548378084, 0.9878163707328971 }
+    };
 
-    Double2 value = {x, x};
-    Double2 sectionInput = {phase.input, phase.input};
-    for (int k = 0; k < sectionsPerBranch; ++k) {
+    Double2 value = { x, x };
+    Double2 sectionInput = { phase.input, phase.input };
+    for (int k = 0; k < sectionsPerBranch; ++k)
+    {
         const Double2 y = coefficients[k] * (value - phase.outputs[k]) + sectionInput;
         sectionInput = phase.outputs[k];
         phase.outputs[k] = y;
@@ -58,9 +61,10 @@ inline Double2 HalfBandFilter::runPhase(Phase& phase, double x) {
     return value;
 }
 
-inline double HalfBandFilter::process(double x) {
+inline double HalfBandFilter::process (double x)
+{
     Phase& phase = phases[current];
-    const Double2 branches = runPhase(phase, x);
+    const Double2 branches = runPhase (phase, x);
     const double output = (branches[0] + previousBranchB) * 0.5;
     previousBranchB = branches[1];
     phase.silent = phase.silent && x == 0.0;
@@ -68,17 +72,19 @@ inline double HalfBandFilter::process(double x) {
     return output;
 }
 
-inline void HalfBandFilter::interpolate(float x, double& u0, double& u1) {
+inline void HalfBandFilter::interpolate (float x, double& u0, double& u1)
+{
     const double doubled = 2.0f * x;
-    if (!phases[current ^ 1].silent) {
-        u0 = process(doubled);
-        u1 = process(0.0);
+    if (! phases[current ^ 1].silent)
+    {
+        u0 = process (doubled);
+        u1 = process (0.0);
         return;
     }
     // The zero goes into a phase that has only ever seen zeros: both of its branches
     // give exactly 0, so only the first phase needs computing.
     Phase& phase = phases[current];
-    const Double2 branches = runPhase(phase, doubled);
+    const Double2 branches = runPhase (phase, doubled);
     u0 = (branches[0] + previousBranchB) * 0.5;
     u1 = (0.0 + branches[1]) * 0.5;
     previousBranchB = 0.0;

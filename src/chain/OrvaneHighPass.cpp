@@ -2,22 +2,26 @@
 
 #include <cmath>
 
-OrvaneHighPass::OrvaneHighPass() {
+OrvaneHighPass::OrvaneHighPass()
+{
     OrvaneHighPass::clearState();
     OrvaneHighPass::resetCoefficients();
 }
 
-void OrvaneHighPass::setCutoff(float hz) {
+void OrvaneHighPass::setCutoff (float hz)
+{
     cutoff = hz;
-    g = std::tan(hz * 3.141592653589793 / sampleRate);
+    g = std::tan (hz * 3.141592653589793 / sampleRate);
     gInverse = 1.0 / (g + 1.0);
 }
 
-void OrvaneHighPass::clearState() {
+void OrvaneHighPass::clearState()
+{
     state[0] = state[1] = 0.0;
 }
 
-void OrvaneHighPass::resetCoefficients() {
+void OrvaneHighPass::resetCoefficients()
+{
     cutoff = 0.0f;
     g = 0.0;
     gInverse = 0.0;

@@ -5,23 +5,25 @@
 
 // One-pole high-pass from the bilinear transform with a pre-warped cutoff (-3.01 dB
 // exactly at the cutoff). Removes the offset that the saturation curve creates.
-class OrvaneHighPass final : public ModuleBase {
+class OrvaneHighPass final : public ModuleBase
+{
 public:
     OrvaneHighPass();
 
     // Stores the cutoff and computes the coefficients for the current sample rate.
-    void setCutoff(float hz);
+    void setCutoff (float hz);
 
     void clearState() override;
     // Cutoff and coefficients to zero: a pass-through.
     void resetCoefficients() override;
 
-    void processStereo(double& left, double& right) override {
-        const Double2 y = run<StereoLanes>(Double2{left, right});
+    void processStereo (double& left, double& right) override
+    {
+        const Double2 y = run<StereoLanes> (Double2 { left, right });
         left = y[0];
         right = y[1];
     }
-    void processMono(double& sample) override { sample = run<MonoLane>(sample); }
+    void processMono (double& sample) override { sample = run<MonoLane> (sample); }
 
     float cutoff = 0.0f;
     double g = 0.0;
@@ -29,14 +31,15 @@ public:
 
 private:
     template <typename Lanes>
-    typename Lanes::Value run(typename Lanes::Value x) {
+    typename Lanes::Value run (typename Lanes::Value x)
+    {
         using Value = typename Lanes::Value;
-        const Value lowPass = (x * g + Lanes::load(state)) * gInverse;
+        const Value lowPass = (x * g + Lanes::load (state)) * gInverse;
         // Run with flush-to-zero (see ScopedFlushToZero): after a loud signal the
         // decaying integrator would otherwise stall on a subnormal value for good.
-        Lanes::store(state, (x - lowPass) * g + lowPass);
+        Lanes::store (state, (x - lowPass) * g + lowPass);
         return x - lowPass;
     }
 
-    alignas(16) double state[2];  // integrator of [left, right]
+    alignas (16) double state[2]; // integrator of [left, right]
 };

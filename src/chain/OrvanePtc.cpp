@@ -2,51 +2,57 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr float saturationHighPassHz = 10.0f;
 constexpr float emphasisQ = 0.4f;
 
-}  // namespace
+} // namespace
 
-OrvanePtc::OrvanePtc() {
+OrvanePtc::OrvanePtc()
+{
     name = "Orvane Pultec";
     params = new float[ChainParameterBlock::size]();
     OrvanePtc::clearState();
     OrvanePtc::resetCoefficients();
 }
 
-OrvanePtc::~OrvanePtc() {
+OrvanePtc::~OrvanePtc()
+{
     delete[] params;
 }
 
-void OrvanePtc::setSampleRate(float rate) {
+void OrvanePtc::setSampleRate (float rate)
+{
     // A rate that is no rate would turn every coefficient into NaN; keep the last one.
-    if (!(rate > 0.0f) || !std::isfinite(rate)) return;
+    if (! (rate > 0.0f) || ! std::isfinite (rate))
+        return;
 
-    DspBase::setSampleRate(rate);
+    DspBase::setSampleRate (rate);
     eqOversampled = rate < 68100.0f;
     const float equaliserRate = eqOversampled ? 2.0f * rate : rate;
     const float saturationRate = eqOversampled ? 4.0f * rate : 2.0f * rate;
 
-    meqLow.setSampleRate(equaliserRate);
-    meqMid.setSampleRate(equaliserRate);
-    meqHigh.setSampleRate(equaliserRate);
-    eqp.setSampleRate(equaliserRate);
+    meqLow.setSampleRate (equaliserRate);
+    meqMid.setSampleRate (equaliserRate);
+    meqHigh.setSampleRate (equaliserRate);
+    eqp.setSampleRate (equaliserRate);
 
-    highPass.setSampleRate(saturationRate);
-    highPass.setCutoff(saturationHighPassHz);
-    lowEmphasis.setSampleRate(saturationRate);
-    highEmphasis.setSampleRate(saturationRate);
+    highPass.setSampleRate (saturationRate);
+    highPass.setCutoff (saturationHighPassHz);
+    lowEmphasis.setSampleRate (saturationRate);
+    highEmphasis.setSampleRate (saturationRate);
     configureEmphasis();
 
     // The equaliser fades advance twice per host sample on the oversampled path.
-    meqFade.setLengthForRate(equaliserRate);
-    eqpFade.setLengthForRate(equaliserRate);
-    saturationFade.setLengthForRate(rate);
+    meqFade.setLengthForRate (equaliserRate);
+    eqpFade.setLengthForRate (equaliserRate);
+    saturationFade.setLengthForRate (rate);
 }
 
-void OrvanePtc::reset() {
+void OrvanePtc::reset()
+{
     clearState();
     resetCoefficients();
     meqFade.rewind();
@@ -54,7 +60,8 @@ void OrvanePtc::reset() {
     saturationFade.rewind();
 }
 
-void OrvanePtc::clearState() {
+void OrvanePtc::clearState()
+{
     meqLow.clearState();
     meqMid.clearState();
     meqHigh.clearState();
@@ -70,7 +77,8 @@ void OrvanePtc::clearState() {
     eqUpsamplerRight.clear();
 }
 
-void OrvanePtc::resetCoefficients() {
+void OrvanePtc::resetCoefficients()
+{
     meqLow.resetCoefficients();
     meqMid.resetCoefficients();
     meqHigh.resetCoefficients();
@@ -78,7 +86,8 @@ void OrvanePtc::resetCoefficients() {
     resetSaturationModules();
 }
 
-void OrvanePtc::updateCoefficients() {
+void OrvanePtc::updateCoefficients()
+{
     switchMeqStage();
     meqLow.updateCoefficients();
     meqMid.updateCoefficients();
@@ -88,77 +97,92 @@ void OrvanePtc::updateCoefficients() {
     switchSaturationStage();
 }
 
-void OrvanePtc::resetSaturationModules() {
+void OrvanePtc::resetSaturationModules()
+{
     highPass.resetCoefficients();
-    highPass.setCutoff(saturationHighPassHz);
+    highPass.setCutoff (saturationHighPassHz);
     lowEmphasis.resetCoefficients();
     highEmphasis.resetCoefficients();
     configureEmphasis();
 }
 
-void OrvanePtc::configureEmphasis() {
-    lowEmphasis.setHighShelf(false);
-    lowEmphasis.setFrequency(100.0f);
-    lowEmphasis.setQ(emphasisQ);
-    lowEmphasis.setGainDb(3.0f);
+void OrvanePtc::configureEmphasis()
+{
+    lowEmphasis.setHighShelf (false);
+    lowEmphasis.setFrequency (100.0f);
+    lowEmphasis.setQ (emphasisQ);
+    lowEmphasis.setGainDb (3.0f);
     lowEmphasis.updateCoefficients();
 
-    highEmphasis.setHighShelf(true);
-    highEmphasis.setFrequency(10000.0f);
-    highEmphasis.setQ(emphasisQ);
-    highEmphasis.setGainDb(6.0f);
+    highEmphasis.setHighShelf (true);
+    highEmphasis.setFrequency (10000.0f);
+    highEmphasis.setQ (emphasisQ);
+    highEmphasis.setGainDb (6.0f);
     highEmphasis.updateCoefficients();
 }
 
-void OrvanePtc::setParameter(int index, float value) {
+void OrvanePtc::setParameter (int index, float value)
+{
     using namespace ChainParameterBlock;
-    if (index < 0 || index >= size) return;
+    if (index < 0 || index >= size)
+        return;
     params[index] = value;
 
-    auto switchTo = [value](StageFade& fade, bool& active) {
-        if (value > 0.0f) {
+    auto switchTo = [value] (StageFade& fade, bool& active)
+    {
+        if (value > 0.0f)
+        {
             active = true;
             fade.target = 1.0;
-        } else {
+        }
+        else
+        {
             fade.target = 0.0;
         }
     };
-    switch (index) {
-        case meqOn: switchTo(meqFade, meqActive); break;
-        case eqpOn: switchTo(eqpFade, eqpActive); break;
-        case saturationOn: switchTo(saturationFade, saturationActive); break;
-        default: writeModuleField(index, value); break;
+    switch (index)
+    {
+        case meqOn: switchTo (meqFade, meqActive); break;
+        case eqpOn: switchTo (eqpFade, eqpActive); break;
+        case saturationOn: switchTo (saturationFade, saturationActive); break;
+        default: writeModuleField (index, value); break;
     }
 }
 
 // The models' setters clamp to 0 ... 1 (NaN to 0), which keeps every network passive.
-void OrvanePtc::writeModuleField(int index, float value) {
+void OrvanePtc::writeModuleField (int index, float value)
+{
     using namespace ChainParameterBlock;
-    switch (index) {
-        case meqLowFreq: meqLow.setFrequency(value); break;
-        case meqLowPeak: meqLow.setAmount(value); break;
-        case meqMidFreq: meqMid.setFrequency(value); break;
-        case meqMidDip: meqMid.setAmount(value); break;
-        case meqHighFreq: meqHigh.setFrequency(value); break;
-        case meqHighPeak: meqHigh.setAmount(value); break;
-        case eqpLowFreq: eqp.setLowFrequency(value); break;
-        case eqpLowBoost: eqp.setLowBoost(value); break;
-        case eqpLowAtten: eqp.setLowAtten(value); break;
-        case eqpHighBoostFreq: eqp.setHighBoostFrequency(value); break;
-        case eqpHighBoost: eqp.setHighBoost(value); break;
-        case eqpHighBoostBandwidth: eqp.setBandwidth(value); break;
-        case eqpHighAttenFreq: eqp.setHighAttenFrequency(value); break;
-        case eqpHighAtten: eqp.setHighAtten(value); break;
+    switch (index)
+    {
+        case meqLowFreq: meqLow.setFrequency (value); break;
+        case meqLowPeak: meqLow.setAmount (value); break;
+        case meqMidFreq: meqMid.setFrequency (value); break;
+        case meqMidDip: meqMid.setAmount (value); break;
+        case meqHighFreq: meqHigh.setFrequency (value); break;
+        case meqHighPeak: meqHigh.setAmount (value); break;
+        case eqpLowFreq: eqp.setLowFrequency (value); break;
+        case eqpLowBoost: eqp.setLowBoost (value); break;
+        case eqpLowAtten: eqp.setLowAtten (value); break;
+        case eqpHighBoostFreq: eqp.setHighBoostFrequency (value); break;
+        case eqpHighBoost: eqp.setHighBoost (value); break;
+        case eqpHighBoostBandwidth: eqp.setBandwidth (value); break;
+        case eqpHighAttenFreq: eqp.setHighAttenFrequency (value); break;
+        case eqpHighAtten: eqp.setHighAtten (value); break;
         default: break;
     }
 }
 
-void OrvanePtc::copyBlockToModules(int firstIndex, int lastIndex) {
-    for (int index = firstIndex; index <= lastIndex; ++index) writeModuleField(index, params[index]);
+void OrvanePtc::copyBlockToModules (int firstIndex, int lastIndex)
+{
+    for (int index = firstIndex; index <= lastIndex; ++index)
+        writeModuleField (index, params[index]);
 }
 
-bool OrvanePtc::settleFirstSwitch(StageFade& fade, bool& active) {
-    if (fade.first) {
+bool OrvanePtc::settleFirstSwitch (StageFade& fade, bool& active)
+{
+    if (fade.first)
+    {
         fade.first = false;
         fade.position = fade.target;
         active = fade.target > 0.5;
@@ -166,15 +190,17 @@ bool OrvanePtc::settleFirstSwitch(StageFade& fade, bool& active) {
     return fade.target > 0.5;
 }
 
-void OrvanePtc::switchMeqStage() {
-    if (settleFirstSwitch(meqFade, meqActive)) {
+void OrvanePtc::switchMeqStage()
+{
+    if (settleFirstSwitch (meqFade, meqActive))
+    {
         meqLow.resetCoefficients();
         meqMid.resetCoefficients();
         meqHigh.resetCoefficients();
         meqLow.clearState();
         meqMid.clearState();
         meqHigh.clearState();
-        copyBlockToModules(ChainParameterBlock::meqLowFreq, ChainParameterBlock::meqHighPeak);
+        copyBlockToModules (ChainParameterBlock::meqLowFreq, ChainParameterBlock::meqHighPeak);
         meqLow.updateCoefficients();
         meqMid.updateCoefficients();
         meqHigh.updateCoefficients();
@@ -182,11 +208,13 @@ void OrvanePtc::switchMeqStage() {
     meqFade.start();
 }
 
-void OrvanePtc::switchEqpStage() {
-    if (settleFirstSwitch(eqpFade, eqpActive)) {
+void OrvanePtc::switchEqpStage()
+{
+    if (settleFirstSwitch (eqpFade, eqpActive))
+    {
         eqp.resetCoefficients();
         eqp.clearState();
-        copyBlockToModules(ChainParameterBlock::eqpLowFreq, ChainParameterBlock::eqpHighAtten);
+        copyBlockToModules (ChainParameterBlock::eqpLowFreq, ChainParameterBlock::eqpHighAtten);
         eqp.updateCoefficients();
     }
     eqpFade.start();
@@ -194,8 +222,10 @@ void OrvanePtc::switchEqpStage() {
 
 // The oversampling filters keep their histories: they were simply not run while the
 // stage was off.
-void OrvanePtc::switchSaturationStage() {
-    if (settleFirstSwitch(saturationFade, saturationActive)) {
+void OrvanePtc::switchSaturationStage()
+{
+    if (settleFirstSwitch (saturationFade, saturationActive))
+    {
         resetSaturationModules();
         highPass.clearState();
         lowEmphasis.clearState();

@@ -36,23 +36,24 @@
 // A block whose output turns out non-finite (NaN or infinity in the input or in the
 // filters) is replaced by silence and all signal history is cleared, so the next block
 // of normal input is processed normally.
-class OrvanePtc final : public FxBase {
+class OrvanePtc final : public FxBase
+{
 public:
     OrvanePtc();
     ~OrvanePtc() override;
-    OrvanePtc(const OrvanePtc&) = delete;
-    OrvanePtc& operator=(const OrvanePtc&) = delete;
+    OrvanePtc (const OrvanePtc&) = delete;
+    OrvanePtc& operator= (const OrvanePtc&) = delete;
 
-    void setSampleRate(float rate) override;
+    void setSampleRate (float rate) override;
     void reset() override;
     void clearState() override;
     void resetCoefficients() override;
     void updateCoefficients() override;
 
-    void setParameter(int index, float value) override;
+    void setParameter (int index, float value) override;
 
-    void processStereoBlock(float* left, float* right, int numSamples) override;
-    void processMonoBlock(float* samples, int numSamples) override;
+    void processStereoBlock (float* left, float* right, int numSamples) override;
+    void processMonoBlock (float* samples, int numSamples) override;
 
     // Start the stage's crossfade toward its fade target; switching on rebuilds the
     // stage's modules from the parameter block with cleared state.
@@ -91,26 +92,26 @@ public:
 
 private:
     // The clamped value of a block entry into the module field behind it.
-    void writeModuleField(int index, float value);
-    void copyBlockToModules(int firstIndex, int lastIndex);
+    void writeModuleField (int index, float value);
+    void copyBlockToModules (int firstIndex, int lastIndex);
     void configureEmphasis();
 
     // Step 1 of every switch: after a reset the stage lands on its target at once.
     // Returns whether the stage is being switched on.
-    static bool settleFirstSwitch(StageFade& fade, bool& active);
+    static bool settleFirstSwitch (StageFade& fade, bool& active);
 
     template <typename Frame>
-    void processBlock(const typename Frame::Buffers& buffers, int numSamples);
+    void processBlock (const typename Frame::Buffers& buffers, int numSamples);
     template <typename Frame>
-    void processBaseRate(const typename Frame::Buffers& buffers, int numSamples);
+    void processBaseRate (const typename Frame::Buffers& buffers, int numSamples);
     template <typename Frame>
-    void processOversampled(const typename Frame::Buffers& buffers, int numSamples);
+    void processOversampled (const typename Frame::Buffers& buffers, int numSamples);
 
     template <typename Frame>
-    Frame midRangeWet(const Frame& dry);
+    Frame midRangeWet (const Frame& dry);
     // The mid-range stage's gain when it may run as one gain this block (on and settled,
     // all three sections flat); 0 when its sections must run.
     double midRangeShortcutGain() const;
     template <int Factor, typename Frame>
-    Frame saturationWet(const Frame& dry);
+    Frame saturationWet (const Frame& dry);
 };

@@ -8,122 +8,139 @@
 // two channels with shared coefficients. The saturation stage uses one object to
 // interpolate its zero-stuffed input and a second one to decimate its output.
 template <int Order>
-class RecursiveLowPass {
+class RecursiveLowPass
+{
 public:
     static constexpr int taps = Order + 1;
 
     // Channel 1 is the left sample, channel 2 the right one.
-    void processStereo(double& left, double& right) {
-        if (position[0] == position[1]) {
-            Double2 pair = {left, right};
-            pair = step<StereoLanes>(pair, position[0]);
+    void processStereo (double& left, double& right)
+    {
+        if (position[0] == position[1])
+        {
+            Double2 pair = { left, right };
+            pair = step<StereoLanes> (pair, position[0]);
             position[1] = position[0];
             left = pair[0];
             right = pair[1];
-        } else {  // only after mono calls: the channels' histories are out of step
-            left = step<SingleLane<0>>(left, position[0]);
-            right = step<SingleLane<1>>(right, position[1]);
+        }
+        else
+        { // only after mono calls: the channels' histories are out of step
+            left = step<SingleLane<0>> (left, position[0]);
+            right = step<SingleLane<1>> (right, position[1]);
         }
     }
 
     // Filters one sample of channel 1; channel 2's history is left as it is.
-    void processMono(double& sample) { sample = step<SingleLane<0>>(sample, position[0]); }
+    void processMono (double& sample) { sample = step<SingleLane<0>> (sample, position[0]); }
 
     // The same steps on a zero-stuffed signal, where of every Factor inputs only the
     // first can be non-zero and the newest such input lies Phase steps back. Numerator
     // terms that meet only zeros would add exact zeros, so leaving them out gives the
     // same output bit for bit.
     template <int Factor, int Phase>
-    void processZeroStuffedStereo(double& left, double& right) {
-        if (position[0] == position[1]) {
-            Double2 pair = {left, right};
-            pair = step<StereoLanes, Factor, Phase>(pair, position[0]);
+    void processZeroStuffedStereo (double& left, double& right)
+    {
+        if (position[0] == position[1])
+        {
+            Double2 pair = { left, right };
+            pair = step<StereoLanes, Factor, Phase> (pair, position[0]);
             position[1] = position[0];
             left = pair[0];
             right = pair[1];
-        } else {
-            left = step<SingleLane<0>, Factor, Phase>(left, position[0]);
-            right = step<SingleLane<1>, Factor, Phase>(right, position[1]);
+        }
+        else
+        {
+            left = step<SingleLane<0>, Factor, Phase> (left, position[0]);
+            right = step<SingleLane<1>, Factor, Phase> (right, position[1]);
         }
     }
 
     template <int Factor, int Phase>
-    void processZeroStuffedMono(double& sample) {
-        sample = step<SingleLane<0>, Factor, Phase>(sample, position[0]);
+    void processZeroStuffedMono (double& sample)
+    {
+        sample = step<SingleLane<0>, Factor, Phase> (sample, position[0]);
     }
 
     void clear();
 
 protected:
     // numeratorHalf holds b(0) .. b(Order / 2), denominator holds a(0) .. a(Order).
-    RecursiveLowPass(const double* numeratorHalf, const double* denominator);
+    RecursiveLowPass (const double* numeratorHalf, const double* denominator);
 
 private:
     // Factor 1: every input may be non-zero.
     template <typename Lanes, int Factor = 1, int Phase = 0>
-    typename Lanes::Value step(typename Lanes::Value x, int& channelPosition);
+    typename Lanes::Value step (typename Lanes::Value x, int& channelPosition);
 
     // Whether input k steps back may be non-zero.
     template <int Factor, int Phase>
-    static constexpr bool mayBeNonZero(int k) {
+    static constexpr bool mayBeNonZero (int k)
+    {
         return k % Factor == Phase;
     }
 
     // Coefficients, each stored for both lanes so a stereo step reads them ready-made.
-    alignas(16) double b[static_cast<std::size_t>(taps)][2];
-    alignas(16) double a[static_cast<std::size_t>(taps)][2];
+    alignas (16) double b[static_cast<std::size_t> (taps)][2];
+    alignas (16) double a[static_cast<std::size_t> (taps)][2];
     // Histories as rings, each value stored twice (at p and p + taps) so the last
     // `taps` values always lie in one contiguous run starting at the newest: no
     // shifting per sample. Slots interleave the channels: [k][0] channel 1, [k][1]
     // channel 2; each channel has its own ring position.
-    alignas(16) double inputs[2 * static_cast<std::size_t>(taps)][2];
-    alignas(16) double outputs[2 * static_cast<std::size_t>(taps)][2];
+    alignas (16) double inputs[2 * static_cast<std::size_t> (taps)][2];
+    alignas (16) double outputs[2 * static_cast<std::size_t> (taps)][2];
     int position[2];
 };
 
 template <int Order>
 template <typename Lanes, int Factor, int Phase>
-inline typename Lanes::Value RecursiveLowPass<Order>::step(typename Lanes::Value x, int& channelPosition) {
+inline typename Lanes::Value RecursiveLowPass<Order>::step (typename Lanes::Value x, int& channelPosition)
+{
     using Value = typename Lanes::Value;
     const int newest = channelPosition == 0 ? taps - 1 : channelPosition - 1;
-    Lanes::store(inputs[newest], x);
-    Lanes::store(inputs[newest + taps], x);
-    const double(*in)[2] = inputs + newest;            // in[k] = x[n-k], k = 0 .. Order
-    const double(*out)[2] = outputs + newest + 1;      // out[k] = y[n-1-k], k = 0 .. Order-1
+    Lanes::store (inputs[newest], x);
+    Lanes::store (inputs[newest + taps], x);
+    const double (*in)[2] = inputs + newest;       // in[k] = x[n-k], k = 0 .. Order
+    const double (*out)[2] = outputs + newest + 1; // out[k] = y[n-1-k], k = 0 .. Order-1
 
     // The symmetric numerator pairs x[n-k] with x[n-Order+k]; a pair with one possible
     // non-zero input takes that input alone.
     constexpr auto nonZero = mayBeNonZero<Factor, Phase>;
-    Value sum{};
-    for (int k = 0; k <= (Order - 1) / 2; ++k) {
-        if (nonZero(k) && nonZero(Order - k))
-            sum += Lanes::load(b[k]) * (Lanes::load(in[k]) + Lanes::load(in[Order - k]));
-        else if (nonZero(k))
-            sum += Lanes::load(b[k]) * Lanes::load(in[k]);
-        else if (nonZero(Order - k))
-            sum += Lanes::load(b[k]) * Lanes::load(in[Order - k]);
+    Value sum {};
+    for (int k = 0; k <= (Order - 1) / 2; ++k)
+    {
+        if (nonZero (k) && nonZero (Order - k))
+            sum += Lanes::load (b[k]) * (Lanes::load (in[k]) + Lanes::load (in[Order - k]));
+        else if (nonZero (k))
+            sum += Lanes::load (b[k]) * Lanes::load (in[k]);
+        else if (nonZero (Order - k))
+            sum += Lanes::load (b[k]) * Lanes::load (in[Order - k]);
     }
-    if (Order % 2 == 0 && nonZero(Order / 2)) sum += Lanes::load(b[Order / 2]) * Lanes::load(in[Order / 2]);
+    if (Order % 2 == 0 && nonZero (Order / 2))
+        sum += Lanes::load (b[Order / 2]) * Lanes::load (in[Order / 2]);
 
     // Oldest outputs first so the newest one, which the recursion waits for, comes last.
-    for (int k = Order; k > 0; --k) sum -= Lanes::load(a[k]) * Lanes::load(out[k - 1]);
+    for (int k = Order; k > 0; --k)
+        sum -= Lanes::load (a[k]) * Lanes::load (out[k - 1]);
 
     const Value y = sum;
-    Lanes::store(outputs[newest], y);
-    Lanes::store(outputs[newest + taps], y);
+    Lanes::store (outputs[newest], y);
+    Lanes::store (outputs[newest + taps], y);
     channelPosition = newest;
     return y;
 }
 
 // 14th order: interpolates and decimates by two around the saturation at rates of
 // 68100 Hz and above.
-class OversamplingFilter2x : public RecursiveLowPass<14> {
+class OversamplingFilter2x : public RecursiveLowPass<14>
+{
 public:
     OversamplingFilter2x();
 };
 
 // 15th order: interpolates and decimates by four around the saturation below 68100 Hz.
-class OversamplingFilter4x : public RecursiveLowPass<15> {
+class OversamplingFilter4x : public RecursiveLowPass<15>
+{
 public:
     OversamplingFilter4x();
 };

@@ -3,12 +3,14 @@
 #include "chain/StereoLanes.h"
 
 // Both limits of a value at once; a NaN passes unchanged.
-inline double limited(double v, double bound) {
+inline double limited (double v, double bound)
+{
     return v > bound ? bound : (v < -bound ? -bound : v);
 }
 
-inline Double2 limited(Double2 v, double bound) {
-    const Double2 upper = {bound, bound};
+inline Double2 limited (Double2 v, double bound)
+{
+    const Double2 upper = { bound, bound };
     const Double2 lower = -upper;
     v = v > upper ? upper : v;
     return v < lower ? lower : v;
@@ -20,13 +22,13 @@ inline Double2 limited(Double2 v, double bound) {
 // asymmetric: the output runs from -3.0881678421986063 to 2.0081678421986062. Works on
 // one sample or on a left/right pair.
 template <typename Value>
-inline void saturate(Value& v) {
+inline void saturate (Value& v)
+{
     // From |u| = 4.9718 up the approximant stays above 1 and is clipped anyway; limiting
     // u first keeps it from overflowing (inf / inf) for huge inputs.
-    const Value u = limited(0.3 * v, 5.0);
+    const Value u = limited (0.3 * v, 5.0);
     const Value s = u * u;
-    const Value t = limited(u * (((s + 378.0) * s + 17325.0) * s + 135135.0) /
-                                (((28.0 * s + 3150.0) * s + 62370.0) * s + 135135.0),
-                            1.0);
+    const Value t = limited (u * (((s + 378.0) * s + 17325.0) * s + 135135.0) / (((28.0 * s + 3150.0) * s + 62370.0) * s + 135135.0),
+                             1.0);
     v = 2.7 * (t - 0.1 * (2.0 * t * t - 1.0) - 0.05623413251903491 * (4.0 * t * t * t - 3.0 * t) - 0.1);
 }

@@ -5,26 +5,29 @@
 // Two channels of double-precision samples side by side in one SIMD register (SSE2,
 // the x86-64 baseline). Filters that run on a left/right pair keep their per-channel
 // histories interleaved as [left, right] so one instruction serves both channels.
-typedef double Double2 __attribute__((vector_size(16)));
+typedef double Double2 __attribute__ ((vector_size (16)));
 
 // Access to an interleaved [left, right] history slot, either both lanes at once
 // (stereo) or one lane alone (mono, which must leave the other channel's history
 // untouched). Filters write their recursions once, templated on the access.
-struct StereoLanes {
+struct StereoLanes
+{
     using Value = Double2;
-    static Value load(const double* slot) {
+    static Value load (const double* slot)
+    {
         Value v;
-        std::memcpy(&v, slot, sizeof v);
+        std::memcpy (&v, slot, sizeof v);
         return v;
     }
-    static void store(double* slot, Value v) { std::memcpy(slot, &v, sizeof v); }
+    static void store (double* slot, Value v) { std::memcpy (slot, &v, sizeof v); }
 };
 
 template <int lane>
-struct SingleLane {
+struct SingleLane
+{
     using Value = double;
-    static Value load(const double* slot) { return slot[lane]; }
-    static void store(double* slot, Value v) { slot[lane] = v; }
+    static Value load (const double* slot) { return slot[lane]; }
+    static void store (double* slot, Value v) { slot[lane] = v; }
 };
 
 using MonoLane = SingleLane<0>;

@@ -6,7 +6,7 @@ namespace
 bool containsWithEdges (const juce::Rectangle<int>& area, juce::Point<int> point)
 {
     return area.getX() <= point.x && point.x <= area.getRight()
-        && area.getY() <= point.y && point.y <= area.getBottom();
+           && area.getY() <= point.y && point.y <= area.getBottom();
 }
 } // namespace
 

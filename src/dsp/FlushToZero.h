@@ -12,7 +12,10 @@ class ScopedFlushToZero
 {
 public:
 #if defined(__SSE__) || defined(__x86_64__)
-    ScopedFlushToZero() : saved (_mm_getcsr()) { _mm_setcsr (saved | flushToZeroBit | denormalsAreZeroBit); }
+    ScopedFlushToZero() : saved (_mm_getcsr())
+    {
+        _mm_setcsr (saved | flushToZeroBit | denormalsAreZeroBit);
+    }
     ~ScopedFlushToZero() { _mm_setcsr (saved); }
 #endif
     ScopedFlushToZero (const ScopedFlushToZero&) = delete;

@@ -43,9 +43,9 @@ constexpr HighBoostStep highBoostSteps[] = {
 
 constexpr float bandThresholds[] = { 46000.0f, 68100.0f, 92100.0f, 136200.0f, 184200.0f };
 
-constexpr double branchResistor = 75.0;   // in series with the high-attenuation capacitor
+constexpr double branchResistor = 75.0;    // in series with the high-attenuation capacitor
 constexpr double outputResistor = 10000.0; // between the output and B
-constexpr double pathResistors = 11000.0; // 1000 ohm between X and the output, plus the 10000 ohm
+constexpr double pathResistors = 11000.0;  // 1000 ohm between X and the output, plus the 10000 ohm
 } // namespace
 
 void PultecEqp1a::setLowFrequency (float x) { lowFrequency = clampToUnit (x); }

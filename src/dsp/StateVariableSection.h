@@ -12,8 +12,8 @@
 // where direct-form coefficients crowd near their limits.
 struct SectionParameters
 {
-    double g; // pole frequency in p
-    double k; // damping, 1 / Q; 0 in the first-order section
+    double g;                           // pole frequency in p
+    double k;                           // damping, 1 / Q; 0 in the first-order section
     double highPass, bandPass, lowPass; // output mix; bandPass is 0 in the first-order section
 };
 

@@ -12,8 +12,8 @@ juce::String versionText()
 juce::String newerVersion (const juce::String& presetName)
 {
     return "\"" + presetName + "\"\nwas made using a newer version of " + "UMA-TQ3"
-         + ".\nTo use this preset correctly, please install the newest version from: "
-         + makerAddresses::downloadPage;
+           + ".\nTo use this preset correctly, please install the newest version from: "
+           + makerAddresses::downloadPage;
 }
 
 juce::String manualMissing (const juce::String& manualPath)
@@ -24,7 +24,7 @@ juce::String manualMissing (const juce::String& manualPath)
 juce::String factoryPresetsNotWritten (const juce::String& folderPath)
 {
     return "The factory presets could not be written to: \"" + folderPath
-         + "\".\nPlease make sure this folder can be written to.";
+           + "\".\nPlease make sure this folder can be written to.";
 }
 
 juce::String overwriteQuestion (const juce::String& fileNameWithExtension)

@@ -20,10 +20,9 @@ juce::String toNativeSeparators (const juce::String& path)
 void sortByName (juce::Array<juce::File>& files)
 {
     std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-    {
+               {
         const int byName = a.getFileName().compareIgnoreCase (b.getFileName());
-        return byName != 0 ? byName < 0 : a.getFileName().compare (b.getFileName()) < 0;
-    });
+        return byName != 0 ? byName < 0 : a.getFileName().compare (b.getFileName()) < 0; });
 }
 
 juce::Array<juce::File> listChildren (const juce::File& folder, int whatToLookFor, const juce::String& pattern)
@@ -31,7 +30,8 @@ juce::Array<juce::File> listChildren (const juce::File& folder, int whatToLookFo
     auto children = folder.findChildFiles (whatToLookFor, false, pattern, juce::File::FollowSymlinks::yes);
     // A backslash in a name could not be told apart from the separator of item paths, so
     // such an entry could never be found again by its path.
-    children.removeIf ([] (const juce::File& child) { return child.getFileName().containsChar (itemSeparator); });
+    children.removeIf ([] (const juce::File& child)
+                       { return child.getFileName().containsChar (itemSeparator); });
     sortByName (children);
     return children;
 }
@@ -129,7 +129,7 @@ int OrvaneOptionMenuTree::addFolder (const juce::File& folder, std::vector<juce:
 void OrvaneOptionMenuTree::addFiles (const juce::File& folder, juce::PopupMenu& menu)
 {
     const auto target = rootFolder.getFullPathName() + juce::File::getSeparatorString()
-                      + toNativeSeparators (currentItem);
+                        + toNativeSeparators (currentItem);
 
     for (const auto& file : listChildren (folder, juce::File::findFiles, filePattern))
     {
@@ -204,10 +204,9 @@ void OrvaneOptionMenuTree::mouseDown (const juce::MouseEvent&)
     // An empty root menu is not opened at all, so nothing is chosen.
     const auto options = juce::PopupMenu::Options().withTargetComponent (this);
     getRootMenu().showMenuAsync (options, [safeThis = juce::Component::SafePointer<OrvaneOptionMenuTree> (this)] (int id)
-    {
+                                 {
         if (safeThis != nullptr)
-            safeThis->menuItemChosen (id);
-    });
+            safeThis->menuItemChosen (id); });
 }
 
 void OrvaneOptionMenuTree::menuItemChosen (int id)

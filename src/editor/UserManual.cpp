@@ -16,7 +16,7 @@ juce::File location()
 
 juce::MemoryBlock embeddedCopy()
 {
-    return { ManualData::manual_pdf, (size_t) ManualData::manual_pdfSize };
+    return { ManualData::manual_pdf, (size_t)ManualData::manual_pdfSize };
 }
 
 bool installIfMissing (const juce::File& manual)
@@ -31,7 +31,7 @@ bool installIfMissing (const juce::File& manual)
     // link, which fails instead of replacing a file that appeared meanwhile. The temporary
     // name goes away with `partial`; a failed write leaves nothing behind.
     juce::TemporaryFile partial (manual, juce::TemporaryFile::useHiddenFile);
-    if (! partial.getFile().replaceWithData (ManualData::manual_pdf, (size_t) ManualData::manual_pdfSize))
+    if (! partial.getFile().replaceWithData (ManualData::manual_pdf, (size_t)ManualData::manual_pdfSize))
         return false;
 
     ::link (partial.getFile().getFullPathName().toRawUTF8(), manual.getFullPathName().toRawUTF8());

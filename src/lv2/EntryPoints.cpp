@@ -16,8 +16,8 @@
 // the linker gives a symbol the narrowest visibility any object declares for it.
 extern "C"
 {
-__attribute__ ((visibility ("hidden"))) const LV2_Descriptor* juceLv2Descriptor (uint32_t index);
-__attribute__ ((visibility ("hidden"))) const LV2UI_Descriptor* juceLv2uiDescriptor (uint32_t index);
+    __attribute__ ((visibility ("hidden"))) const LV2_Descriptor* juceLv2Descriptor (uint32_t index);
+    __attribute__ ((visibility ("hidden"))) const LV2UI_Descriptor* juceLv2uiDescriptor (uint32_t index);
 }
 
 namespace uma::lv2
@@ -160,11 +160,16 @@ LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (uint32_t index)
     static const LV2_Descriptor descriptor {
         juceDescriptor().URI,
         instantiate,
-        [] (LV2_Handle handle, uint32_t port, void* data) { instanceOf (handle).connectPort (port, data); },
-        [] (LV2_Handle handle) { juceDescriptor().activate (instanceOf (handle).juceHandle()); },
-        [] (LV2_Handle handle, uint32_t sampleCount) { instanceOf (handle).run (sampleCount); },
-        [] (LV2_Handle handle) { juceDescriptor().deactivate (instanceOf (handle).juceHandle()); },
-        [] (LV2_Handle handle) { delete &instanceOf (handle); },
+        [] (LV2_Handle handle, uint32_t port, void* data)
+        { instanceOf (handle).connectPort (port, data); },
+        [] (LV2_Handle handle)
+        { juceDescriptor().activate (instanceOf (handle).juceHandle()); },
+        [] (LV2_Handle handle, uint32_t sampleCount)
+        { instanceOf (handle).run (sampleCount); },
+        [] (LV2_Handle handle)
+        { juceDescriptor().deactivate (instanceOf (handle).juceHandle()); },
+        [] (LV2_Handle handle)
+        { delete &instanceOf (handle); },
         extensionData
     };
     return &descriptor;

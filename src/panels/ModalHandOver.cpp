@@ -3,7 +3,7 @@
 void ModalHandOver::enter()
 {
     if (auto* parent = panel.getParentComponent(); returnsModalToParent && parent != nullptr
-                                                    && parent->isCurrentlyModal (false))
+                                                   && parent->isCurrentlyModal (false))
         parent->exitModalState (0);
 
     if (! panel.isCurrentlyModal (false))
@@ -15,6 +15,6 @@ void ModalHandOver::leave()
     panel.exitModalState (0);
 
     if (auto* parent = panel.getParentComponent(); returnsModalToParent && parent != nullptr
-                                                    && ! parent->isCurrentlyModal (false))
+                                                   && ! parent->isCurrentlyModal (false))
         parent->enterModalState (true);
 }

@@ -74,7 +74,7 @@ bool OrvaneUmaTQ3PresetBrowser::selectionIsInPresetTree() const
 {
     const auto* browser = getFileBrowser();
     return browser != nullptr && presetSaving::isInPresetTree (browser->getRoot())
-        && presetSaving::isInPresetTree (selectedFile());
+           && presetSaving::isInPresetTree (selectedFile());
 }
 
 void OrvaneUmaTQ3PresetBrowser::saveSelection()

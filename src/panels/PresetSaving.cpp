@@ -15,7 +15,7 @@ bool canHoldPreset (const juce::File& file)
     // A backslash inside a file name could not be told apart from the separator of
     // preset names, so such a file could never be addressed as a preset.
     return file.isAChildOf (uma::presetFolder())
-        && ! file.getRelativePathFrom (uma::presetFolder()).containsChar ('\\');
+           && ! file.getRelativePathFrom (uma::presetFolder()).containsChar ('\\');
 }
 
 bool savePreset (const SaveAs& saveAs, const juce::File& file)

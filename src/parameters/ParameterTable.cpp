@@ -12,7 +12,13 @@ namespace uma
 {
 namespace
 {
-enum class Kind { toggle, continuous, level, selector };
+enum class Kind
+{
+    toggle,
+    continuous,
+    level,
+    selector
+};
 
 struct ParameterInfo
 {
@@ -24,28 +30,28 @@ struct ParameterInfo
 };
 
 constexpr std::array<ParameterInfo, numParameters> table { {
-    { "bypass",                "Power",                     Kind::toggle,     1.0f, 0 },
-    { "inputVol",              "Input Level",               Kind::level,      0.5f, 0 },
-    { "saturationOn",          "Saturation",                Kind::toggle,     0.0f, 0 },
-    { "saturationAutoLevelOn", "Saturation Auto Level",     Kind::toggle,     0.0f, 0 },
-    { "meqOn",                 "Mid On",                    Kind::toggle,     1.0f, 0 },
-    { "meqLowFreq",            "Mid Low Frequency",         Kind::selector,   0.0f, 5 },
-    { "meqLowPeak",            "Mid Low Peak",              Kind::continuous, 0.0f, 0 },
-    { "meqMidFreq",            "Mid Dip Frequency",         Kind::selector,   0.0f, 11 },
-    { "meqMidDip",             "Mid Dip",                   Kind::continuous, 0.0f, 0 },
-    { "meqHighFreq",           "Mid High Frequency",        Kind::selector,   0.0f, 5 },
-    { "meqHighPeak",           "Mid High Peak",             Kind::continuous, 0.0f, 0 },
-    { "eqpOn",                 "Prog On",                   Kind::toggle,     1.0f, 0 },
-    { "eqpLowFreq",            "Prog Low Frequency",        Kind::selector,   0.0f, 4 },
-    { "eqpLowBoost",           "Prog Low Boost",            Kind::continuous, 0.0f, 0 },
-    { "eqpLowAtten",           "Prog Low Atten",            Kind::continuous, 0.0f, 0 },
-    { "eqpHighBoostFreq",      "Prog High Boost Frequency", Kind::selector,   0.0f, 7 },
-    { "eqpHighBoost",          "Prog High Boost",           Kind::continuous, 0.0f, 0 },
+    { "bypass", "Power", Kind::toggle, 1.0f, 0 },
+    { "inputVol", "Input Level", Kind::level, 0.5f, 0 },
+    { "saturationOn", "Saturation", Kind::toggle, 0.0f, 0 },
+    { "saturationAutoLevelOn", "Saturation Auto Level", Kind::toggle, 0.0f, 0 },
+    { "meqOn", "Mid On", Kind::toggle, 1.0f, 0 },
+    { "meqLowFreq", "Mid Low Frequency", Kind::selector, 0.0f, 5 },
+    { "meqLowPeak", "Mid Low Peak", Kind::continuous, 0.0f, 0 },
+    { "meqMidFreq", "Mid Dip Frequency", Kind::selector, 0.0f, 11 },
+    { "meqMidDip", "Mid Dip", Kind::continuous, 0.0f, 0 },
+    { "meqHighFreq", "Mid High Frequency", Kind::selector, 0.0f, 5 },
+    { "meqHighPeak", "Mid High Peak", Kind::continuous, 0.0f, 0 },
+    { "eqpOn", "Prog On", Kind::toggle, 1.0f, 0 },
+    { "eqpLowFreq", "Prog Low Frequency", Kind::selector, 0.0f, 4 },
+    { "eqpLowBoost", "Prog Low Boost", Kind::continuous, 0.0f, 0 },
+    { "eqpLowAtten", "Prog Low Atten", Kind::continuous, 0.0f, 0 },
+    { "eqpHighBoostFreq", "Prog High Boost Frequency", Kind::selector, 0.0f, 7 },
+    { "eqpHighBoost", "Prog High Boost", Kind::continuous, 0.0f, 0 },
     { "eqpHighBoostBandwidth", "Prog High Boost Bandwidth", Kind::continuous, 0.5f, 0 },
-    { "eqpHighAttenFreq",      "Prog High Atten Frequency", Kind::selector,   0.0f, 3 },
-    { "eqpHighAtten",          "Prog High Atten",           Kind::continuous, 0.0f, 0 },
-    { "outputVol",             "Output Level",              Kind::level,      0.5f, 0 },
-    { "phaseOn",               "Phase Invert",              Kind::toggle,     0.0f, 0 },
+    { "eqpHighAttenFreq", "Prog High Atten Frequency", Kind::selector, 0.0f, 3 },
+    { "eqpHighAtten", "Prog High Atten", Kind::continuous, 0.0f, 0 },
+    { "outputVol", "Output Level", Kind::level, 0.5f, 0 },
+    { "phaseOn", "Phase Invert", Kind::toggle, 0.0f, 0 },
 } };
 
 // Two decimals, halves away from zero, a minus sign on negative numbers.
@@ -60,7 +66,7 @@ std::string twoDecimals (float number)
 // Position labels of each selector, first position first.
 constexpr const char* meqLowFreqLabels[] = { "200 Hz", "300 Hz", "500 Hz", "700 Hz", "1000 Hz" };
 constexpr const char* meqMidFreqLabels[] = { "0.2 kHz", "0.3 kHz", "0.5 kHz", "0.7 kHz", "1 kHz", "1.5 kHz",
-                                             "2 kHz",   "3 kHz",   "4 kHz",   "5 kHz",   "7 kHz" };
+                                             "2 kHz", "3 kHz", "4 kHz", "5 kHz", "7 kHz" };
 constexpr const char* meqHighFreqLabels[] = { "1.5 kHz", "2 kHz", "3 kHz", "4 kHz", "5 kHz" };
 constexpr const char* eqpLowFreqLabels[] = { "20 Hz", "30 Hz", "60 Hz", "100 Hz" };
 constexpr const char* eqpHighBoostFreqLabels[] = { "3 kHz", "4 kHz", "5 kHz", "8 kHz", "10 kHz", "12 kHz", "16 kHz" };
@@ -70,13 +76,13 @@ const char* const* selectorLabels (int index)
 {
     switch (index)
     {
-        case meqLowFreq:       return meqLowFreqLabels;
-        case meqMidFreq:       return meqMidFreqLabels;
-        case meqHighFreq:      return meqHighFreqLabels;
-        case eqpLowFreq:       return eqpLowFreqLabels;
+        case meqLowFreq: return meqLowFreqLabels;
+        case meqMidFreq: return meqMidFreqLabels;
+        case meqHighFreq: return meqHighFreqLabels;
+        case eqpLowFreq: return eqpLowFreqLabels;
         case eqpHighBoostFreq: return eqpHighBoostFreqLabels;
         case eqpHighAttenFreq: return eqpHighAttenFreqLabels;
-        default:               return nullptr;
+        default: return nullptr;
     }
 }
 
@@ -188,10 +194,10 @@ std::string parameterDisplayText (int index, float value)
 
     switch (table[static_cast<size_t> (index)].kind)
     {
-        case Kind::toggle:     return value == 0.0f ? "Off" : "On";
-        case Kind::level:      return twoDecimals (value * 40.0f - 20.0f) + "db";
+        case Kind::toggle: return value == 0.0f ? "Off" : "On";
+        case Kind::level: return twoDecimals (value * 40.0f - 20.0f) + "db";
         case Kind::continuous: return twoDecimals (value * 10.0f);
-        case Kind::selector:   return selectorLabels (index)[selectorPosition (value, selectorPositions (index))];
+        case Kind::selector: return selectorLabels (index)[selectorPosition (value, selectorPositions (index))];
     }
     return {};
 }

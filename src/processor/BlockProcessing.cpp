@@ -72,28 +72,28 @@ void UMA_TQ3AudioProcessor::processSwitchedOn (float* first, float* second, int 
 {
     const float inputLogGain = levelLogGain (getCurrentValue (inputVol));
     inputGainRamp.setTarget (inputLogGain);
-    scaleFrames (first, second, atRest (inputGainRamp, 0.0f) ? 0 : numSamples, [this] {
+    scaleFrames (first, second, atRest (inputGainRamp, 0.0f) ? 0 : numSamples, [this]
+                 {
         inputGainRamp.advance();
-        return std::exp (inputGainRamp.current);
-    });
+        return std::exp (inputGainRamp.current); });
 
     handOffToChain (first, stereo ? second : nullptr, numSamples, stereo && second != nullptr);
 
     // Auto level takes the input gain back out after the chain, so the input level
     // changes the drive without changing the loudness.
     autoLevelRamp.setTarget (getCurrentValue (saturationAutoLevelOn) > 0.0f ? inputLogGain : 0.0f);
-    scaleFrames (first, second, atRest (autoLevelRamp, 0.0f) ? 0 : numSamples, [this] {
+    scaleFrames (first, second, atRest (autoLevelRamp, 0.0f) ? 0 : numSamples, [this]
+                 {
         autoLevelRamp.advance();
-        return std::exp (-autoLevelRamp.current);
-    });
+        return std::exp (-autoLevelRamp.current); });
 
     phaseRamp.setTarget (getCurrentValue (phaseOn) > 0.0f ? -1.0f : 1.0f);
     outputGainRamp.setTarget (levelLogGain (getCurrentValue (outputVol)));
     const bool outputAtRest = atRest (outputGainRamp, 0.0f) && atRest (phaseRamp, 1.0f);
-    scaleFrames (first, second, outputAtRest ? 0 : numSamples, [this] {
+    scaleFrames (first, second, outputAtRest ? 0 : numSamples, [this]
+                 {
         outputGainRamp.advance();
         phaseRamp.advance();
         phaseRamp.current = juce::jlimit (-1.0f, 1.0f, phaseRamp.current);
-        return phaseRamp.current * std::exp (outputGainRamp.current);
-    });
+        return phaseRamp.current * std::exp (outputGainRamp.current); });
 }

@@ -108,12 +108,14 @@ void UMA_TQ3AudioProcessor::resetChain()
 {
     chain.reset();
 
-    auto pushSwitch = [this] (Block::Index entry, bool& pushed) {
+    auto pushSwitch = [this] (Block::Index entry, bool& pushed)
+    {
         pushed = entryValue (*this, entry) > 0.0f;
         // The chain sets the fade target and, when on, the stage's active flag.
         chain.setParameter (entry, pushed ? 1.0f : 0.0f);
     };
-    auto pushKnob = [this] (const KnobLink& knob) {
+    auto pushKnob = [this] (const KnobLink& knob)
+    {
         const float v = entryValue (*this, knob.entry);
         chain.setParameter (knob.entry, v);
         knobRamps[static_cast<size_t> (knob.ramp)].holdAt (v);
@@ -232,7 +234,8 @@ void UMA_TQ3AudioProcessor::pushProgramFrequencies()
 // Saturation first; each change starts the stage's 25 ms fade.
 void UMA_TQ3AudioProcessor::switchMovedStages()
 {
-    auto switchStage = [this] (Block::Index entry, bool& pushed, void (OrvanePtc::*switchOperation)()) {
+    auto switchStage = [this] (Block::Index entry, bool& pushed, void (OrvanePtc::*switchOperation)())
+    {
         const bool on = entryValue (*this, entry) > 0.0f;
         if (on == pushed)
             return;

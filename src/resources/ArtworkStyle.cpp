@@ -32,7 +32,8 @@ constexpr std::array<Face, 4> allFaces { Face::regular, Face::bold, Face::conden
 
 juce::Typeface::Ptr typefaceFor (Face face)
 {
-    static const auto typefaces = [] {
+    static const auto typefaces = []
+    {
         std::array<juce::Typeface::Ptr, allFaces.size()> loaded;
         for (size_t i = 0; i < allFaces.size(); ++i)
             loaded[i] = loadTypeface (allFaces[i]);
@@ -44,7 +45,8 @@ juce::Typeface::Ptr typefaceFor (Face face)
 
 bool fontsLoaded()
 {
-    return std::all_of (allFaces.begin(), allFaces.end(), [] (Face face) { return typefaceFor (face) != nullptr; });
+    return std::all_of (allFaces.begin(), allFaces.end(), [] (Face face)
+                        { return typefaceFor (face) != nullptr; });
 }
 
 juce::Font font (Face face, float height)

@@ -49,8 +49,7 @@ void paintPlate (juce::Image& face, int scale)
 
 void paintScrews (juce::Graphics& g)
 {
-    const std::array<juce::Point<float>, 4> places { { { 10.0f, 46.0f }, { 790.0f, 46.0f },
-                                                       { 10.0f, 440.0f }, { 790.0f, 440.0f } } };
+    const std::array<juce::Point<float>, 4> places { { { 10.0f, 46.0f }, { 790.0f, 46.0f }, { 10.0f, 440.0f }, { 790.0f, 440.0f } } };
     const std::array<float, 4> turns { 0.3f, 1.1f, 0.7f, 0.1f };
     for (size_t i = 0; i < places.size(); ++i)
         drawScrew (g, places[i], 5.0f, turns[i]);

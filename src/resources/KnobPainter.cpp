@@ -135,17 +135,16 @@ void paintKnob (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour cap
 
 juce::Image paintKnobStrip (int frameWidth, int frameHeight, juce::Colour cap, int scale)
 {
-    return stackFrames (frameWidth, frameHeight, knobFrames, scale, [&] (juce::Graphics& g, int frame) {
+    return stackFrames (frameWidth, frameHeight, knobFrames, scale, [&] (juce::Graphics& g, int frame)
+                        {
         const auto proportion = static_cast<float> (frame) / static_cast<float> (knobFrames - 1);
-        paintKnob (g, juce::Rectangle<int> (frameWidth, frameHeight).toFloat(), cap, layout::knobAngle (proportion));
-    });
+        paintKnob (g, juce::Rectangle<int> (frameWidth, frameHeight).toFloat(), cap, layout::knobAngle (proportion)); });
 }
 
 juce::Image paintSelectorStrip (const layout::Selector& selector, juce::Colour body, int scale)
 {
     const auto area = selector.imageArea;
-    return stackFrames (area.getWidth(), area.getHeight(), selector.positions(), scale, [&] (juce::Graphics& g, int frame) {
-        paintSelector (g, selector.hubInFrame(), selector.reach, body, selector.pointerAngle (frame));
-    });
+    return stackFrames (area.getWidth(), area.getHeight(), selector.positions(), scale, [&] (juce::Graphics& g, int frame)
+                        { paintSelector (g, selector.hubInFrame(), selector.reach, body, selector.pointerAngle (frame)); });
 }
 } // namespace uma::artwork

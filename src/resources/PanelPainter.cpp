@@ -78,7 +78,8 @@ juce::Image paintSadFaceIcon (int scale)
 
 juce::Image paintCaptionButton (const juce::String& caption, int scale)
 {
-    return stackFrames (108, 30, 2, scale, [&caption] (juce::Graphics& g, int frame) {
+    return stackFrames (108, 30, 2, scale, [&caption] (juce::Graphics& g, int frame)
+                        {
         const auto pressed = frame == 1;
         auto cap = juce::Rectangle<float> (0.0f, 0.0f, 108.0f, 30.0f).reduced (2.0f, 2.5f);
         if (pressed)
@@ -96,8 +97,7 @@ juce::Image paintCaptionButton (const juce::String& caption, int scale)
         g.setColour (juce::Colours::black.withAlpha (0.6f));
         g.drawText (caption, cap.translated (0.0f, -0.8f), juce::Justification::centred, false);
         g.setColour (palette::legend);
-        g.drawText (caption, cap, juce::Justification::centred, false);
-    });
+        g.drawText (caption, cap, juce::Justification::centred, false); });
 }
 
 juce::Image paintBrowserBackground (int scale)

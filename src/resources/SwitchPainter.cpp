@@ -40,9 +40,8 @@ void drawCaption (juce::Graphics& g, const juce::String& text, const juce::Font&
 juce::Image twoFrames (int width, int frameHeight, int scale,
                        const std::function<void (juce::Graphics&, juce::Rectangle<float>, bool)>& paint)
 {
-    return stackFrames (width, frameHeight, 2, scale, [&] (juce::Graphics& g, int frame) {
-        paint (g, juce::Rectangle<int> (width, frameHeight).toFloat(), frame == 1);
-    });
+    return stackFrames (width, frameHeight, 2, scale, [&] (juce::Graphics& g, int frame)
+                        { paint (g, juce::Rectangle<int> (width, frameHeight).toFloat(), frame == 1); });
 }
 
 juce::Path triangle (juce::Rectangle<float> box, bool pointsRight)
@@ -94,32 +93,33 @@ juce::Colour illuminatedInk (bool lit)
 
 juce::Image paintFileButton (int scale)
 {
-    return twoFrames (78, 33, scale, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool pressed) {
+    return twoFrames (78, 33, scale, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool pressed)
+                      {
         const auto cap = paintRailKey (g, frame, pressed);
         drawCaption (g, "FILE", font (Face::bold, 11.0f).withExtraKerningFactor (0.15f),
                      cap.withTrimmedRight (14.0f).withTrimmedLeft (4.0f), palette::legend);
         g.setColour (palette::legend);
         g.fillPath (triangle ({ 0.0f, 0.0f, 7.0f, 4.0f }, true),
                     juce::AffineTransform::rotation (juce::MathConstants<float>::halfPi)
-                        .translated (cap.getRight() - 10.0f, cap.getCentreY() - 3.5f));
-    });
+                        .translated (cap.getRight() - 10.0f, cap.getCentreY() - 3.5f)); });
 }
 
 juce::Image paintArrowButton (int width, bool pointsRight, int scale)
 {
-    return twoFrames (width, 33, scale, [pointsRight] (juce::Graphics& g, juce::Rectangle<float> frame, bool pressed) {
+    return twoFrames (width, 33, scale, [pointsRight] (juce::Graphics& g, juce::Rectangle<float> frame, bool pressed)
+                      {
         const auto cap = paintRailKey (g, frame, pressed);
         const auto arrow = juce::Rectangle<float> (7.0f, 9.0f).withCentre (cap.getCentre().translated (pointsRight ? 0.5f : -0.5f, 0.0f));
         g.setColour (juce::Colours::black.withAlpha (0.6f));
         g.fillPath (triangle (arrow.translated (0.0f, -0.8f), pointsRight));
         g.setColour (palette::legend);
-        g.fillPath (triangle (arrow, pointsRight));
-    });
+        g.fillPath (triangle (arrow, pointsRight)); });
 }
 
 juce::Image paintAbSwitch (int scale)
 {
-    return twoFrames (46, 26, scale, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool isB) {
+    return twoFrames (46, 26, scale, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool isB)
+                      {
         const auto slot = juce::Rectangle<float> (20.0f, 9.0f).withCentre (frame.getCentre());
         g.setColour (juce::Colours::black.withAlpha (0.85f));
         g.fillRoundedRectangle (slot, 2.5f);
@@ -142,25 +142,25 @@ juce::Image paintAbSwitch (int scale)
         const auto letterFont = font (Face::bold, 11.0f);
         const auto active = palette::lampAmber.brighter (0.3f);
         drawCaption (g, "A", letterFont, { 0.0f, 6.0f, 12.0f, 14.0f }, isB ? palette::legendDim.darker (0.5f) : active);
-        drawCaption (g, "B", letterFont, { 34.0f, 6.0f, 12.0f, 14.0f }, isB ? active : palette::legendDim.darker (0.5f));
-    });
+        drawCaption (g, "B", letterFont, { 34.0f, 6.0f, 12.0f, 14.0f }, isB ? active : palette::legendDim.darker (0.5f)); });
 }
 
 juce::Image paintCopyPlate (bool aToB, int scale)
 {
-    return twoFrames (67, 33, scale, [aToB] (juce::Graphics& g, juce::Rectangle<float> frame, bool pressed) {
+    return twoFrames (67, 33, scale, [aToB] (juce::Graphics& g, juce::Rectangle<float> frame, bool pressed)
+                      {
         const auto cap = paintRailKey (g, frame, pressed);
         drawCaption (g, "COPY", font (Face::condensedBold, 7.5f).withExtraKerningFactor (0.2f),
                      cap.withHeight (10.0f).translated (0.0f, 2.0f), palette::legendDim);
         drawCaption (g, aToB ? juce::String (juce::CharPointer_UTF8 ("A \xe2\x96\xb8 B"))
                              : juce::String (juce::CharPointer_UTF8 ("B \xe2\x96\xb8 A")),
-                     font (Face::bold, 11.0f), cap.withTrimmedTop (10.0f).withTrimmedBottom (1.0f), palette::legend);
-    });
+                     font (Face::bold, 11.0f), cap.withTrimmedTop (10.0f).withTrimmedBottom (1.0f), palette::legend); });
 }
 
 juce::Image paintPowerSwitch (int scale)
 {
-    return twoFrames (50, 33, scale, [] (juce::Graphics& g, juce::Rectangle<float>, bool on) {
+    return twoFrames (50, 33, scale, [] (juce::Graphics& g, juce::Rectangle<float>, bool on)
+                      {
         // Red jewel pilot lamp.
         const auto lamp = juce::Rectangle<float> (15.0f, 15.0f).withCentre ({ 14.0f, 16.5f });
         drawBezel (g, lamp.expanded (2.0f), 8.5f);
@@ -193,36 +193,36 @@ juce::Image paintPowerSwitch (int scale)
         g.setColour (juce::Colours::black.withAlpha (0.55f));
         g.strokePath (lever, juce::PathStrokeType (0.6f));
         g.setColour (juce::Colours::white.withAlpha (0.9f));
-        g.fillEllipse (juce::Rectangle<float> (2.0f, 1.6f).withCentre (tip.translated (-1.0f, -1.0f)));
-    });
+        g.fillEllipse (juce::Rectangle<float> (2.0f, 1.6f).withCentre (tip.translated (-1.0f, -1.0f))); });
 }
 
 juce::Image paintIlluminatedButton (int width, const juce::String& caption, int scale)
 {
-    return twoFrames (width, 21, scale, [caption] (juce::Graphics& g, juce::Rectangle<float> frame, bool on) {
+    return twoFrames (width, 21, scale, [caption] (juce::Graphics& g, juce::Rectangle<float> frame, bool on)
+                      {
         const auto bezel = frame.reduced (1.0f);
         drawBezel (g, bezel, 2.5f);
         const auto cap = bezel.reduced (2.0f);
         drawIlluminatedCap (g, cap, on);
-        drawCaption (g, caption, font (Face::condensedBold, 8.0f), cap, illuminatedInk (on));
-    });
+        drawCaption (g, caption, font (Face::condensedBold, 8.0f), cap, illuminatedInk (on)); });
 }
 
 juce::Image paintPhaseButton (int scale)
 {
-    return twoFrames (33, 35, scale, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool on) {
+    return twoFrames (33, 35, scale, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool on)
+                      {
         const auto bezel = frame.reduced (1.0f);
         drawBezel (g, bezel, 3.0f);
         const auto cap = bezel.reduced (2.5f);
         drawIlluminatedCap (g, cap, on);
         drawCaption (g, juce::String (juce::CharPointer_UTF8 ("\xc3\x98")), font (Face::bold, 17.0f), cap,
-                     illuminatedInk (on));
-    });
+                     illuminatedInk (on)); });
 }
 
 juce::Image paintLampSwitch (int width, int frameHeight, int scale)
 {
-    return twoFrames (width, frameHeight, scale, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool on) {
+    return twoFrames (width, frameHeight, scale, [] (juce::Graphics& g, juce::Rectangle<float> frame, bool on)
+                      {
         const auto bezel = frame.reduced (1.0f);
         drawBezel (g, bezel, 3.0f);
         const auto lens = bezel.reduced (2.0f);
@@ -247,7 +247,6 @@ juce::Image paintLampSwitch (int width, int frameHeight, int scale)
                                                            juce::Colours::white.withAlpha (0.0f), lens.getCentreY()));
         g.fillRoundedRectangle (lens.withHeight (lens.getHeight() * 0.5f), 2.0f);
         g.setColour (juce::Colours::black.withAlpha (0.6f));
-        g.drawRoundedRectangle (lens, 2.0f, 0.7f);
-    });
+        g.drawRoundedRectangle (lens, 2.0f, 0.7f); });
 }
 } // namespace uma::artwork

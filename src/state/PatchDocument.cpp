@@ -75,7 +75,7 @@ PresetDocument readPresetDocument (const juce::XmlElement& document)
             preset.values.push_back (*value);
 
     preset.result = first.getAttributeValue (2).getDoubleValue() > 1.0 ? PatchLoadResult::newerVersion
-                                                                      : PatchLoadResult::loaded;
+                                                                       : PatchLoadResult::loaded;
     return preset;
 }
 } // namespace uma::patch

@@ -88,7 +88,8 @@ std::optional<NamedValue> readValue (const juce::XmlElement& element)
 bool hasTag (const juce::XmlElement& element, const char* tag)
 {
     const char* name = element.getTagName().toRawUTF8();
-    const auto lower = [] (char c) { return c >= 'A' && c <= 'Z' ? static_cast<char> (c - 'A' + 'a') : c; };
+    const auto lower = [] (char c)
+    { return c >= 'A' && c <= 'Z' ? static_cast<char> (c - 'A' + 'a') : c; };
     for (;; ++name, ++tag)
     {
         if (lower (*name) != lower (*tag))

@@ -22,10 +22,26 @@ bool isStrictUtf8 (std::string_view text)
 
         int extra;
         unsigned codePoint, minimum;
-        if (lead >= 0xc2 && lead <= 0xdf)      { extra = 1; codePoint = lead & 0x1f; minimum = 0x80; }
-        else if (lead >= 0xe0 && lead <= 0xef) { extra = 2; codePoint = lead & 0x0f; minimum = 0x800; }
-        else if (lead >= 0xf0 && lead <= 0xf4) { extra = 3; codePoint = lead & 0x07; minimum = 0x10000; }
-        else return false;
+        if (lead >= 0xc2 && lead <= 0xdf)
+        {
+            extra = 1;
+            codePoint = lead & 0x1f;
+            minimum = 0x80;
+        }
+        else if (lead >= 0xe0 && lead <= 0xef)
+        {
+            extra = 2;
+            codePoint = lead & 0x0f;
+            minimum = 0x800;
+        }
+        else if (lead >= 0xf0 && lead <= 0xf4)
+        {
+            extra = 3;
+            codePoint = lead & 0x07;
+            minimum = 0x10000;
+        }
+        else
+            return false;
 
         if (end - p < extra)
             return false;
@@ -135,7 +151,9 @@ private:
     {
         const auto start = at;
         if (at < text.size() && isNameStart (text[at]))
-            while (++at < text.size() && isNameChar (text[at])) {}
+            while (++at < text.size() && isNameChar (text[at]))
+            {
+            }
         return text.substr (start, at - start);
     }
 
@@ -152,9 +170,10 @@ private:
             for (; at < text.size() && text[at] != ';'; ++at, ++digits)
             {
                 const char c = text[at];
-                const int digit = (c >= '0' && c <= '9') ? c - '0'
-                                : hex && (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                                : hex && (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+                const int digit = (c >= '0' && c <= '9')          ? c - '0'
+                                  : hex && (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                                  : hex && (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                                  : -1;
                 if (digit < 0 || digits >= 8)
                     return false;
                 value = value * (hex ? 16 : 10) + static_cast<unsigned long> (digit);

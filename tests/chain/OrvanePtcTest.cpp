@@ -6,222 +6,251 @@
 
 #include <limits>
 
-namespace {
+namespace
+{
 
 using namespace ChainParameterBlock;
 
-TEST(OrvanePtc, IsNamedAndHasSeventeenZeroParameters) {
+TEST (OrvanePtc, IsNamedAndHasSeventeenZeroParameters)
+{
     OrvanePtc chain;
-    EXPECT_STREQ(chain.getName(), "Orvane Pultec");
-    ASSERT_NE(chain.getParameterBlock(), nullptr);
-    for (int index = 0; index < size; ++index) EXPECT_EQ(chain.getParameter(index), 0.0f);
-    EXPECT_TRUE(chain.eqOversampled);
-    EXPECT_FALSE(chain.meqActive || chain.eqpActive || chain.saturationActive);
+    EXPECT_STREQ (chain.getName(), "Orvane Pultec");
+    ASSERT_NE (chain.getParameterBlock(), nullptr);
+    for (int index = 0; index < size; ++index)
+        EXPECT_EQ (chain.getParameter (index), 0.0f);
+    EXPECT_TRUE (chain.eqOversampled);
+    EXPECT_FALSE (chain.meqActive || chain.eqpActive || chain.saturationActive);
 }
 
-TEST(OrvanePtc, ChoosesItsRatesAndFadeLengthsFromTheHostRate) {
-    struct Case {
+TEST (OrvanePtc, ChoosesItsRatesAndFadeLengthsFromTheHostRate)
+{
+    struct Case
+    {
         float rate;
         bool oversampled;
         float equaliserRate, saturationRate;
         int equaliserFade, saturationFade;
     };
-    const Case cases[] = {{44100.0f, true, 88200.0f, 176400.0f, 2205, 1102},
-                          {96000.0f, false, 96000.0f, 192000.0f, 2400, 2400},
-                          {68100.0f, false, 68100.0f, 136200.0f, 1702, 1702},
-                          {68099.99f, true, 136199.98f, 272399.96f, 3404, 1702}};
-    for (const Case& c : cases) {
+    const Case cases[] = { { 44100.0f, true, 88200.0f, 176400.0f, 2205, 1102 },
+                           { 96000.0f, false, 96000.0f, 192000.0f, 2400, 2400 },
+                           { 68100.0f, false, 68100.0f, 136200.0f, 1702, 1702 },
+                           { 68099.99f, true, 136199.98f, 272399.96f, 3404, 1702 } };
+    for (const Case& c : cases)
+    {
         OrvanePtc chain;
-        chain.setSampleRate(c.rate);
-        EXPECT_EQ(chain.eqOversampled, c.oversampled) << c.rate;
-        for (const DspBase* module : {static_cast<const DspBase*>(&chain.meqLow), static_cast<const DspBase*>(&chain.meqMid),
-                                      static_cast<const DspBase*>(&chain.meqHigh), static_cast<const DspBase*>(&chain.eqp)})
-            EXPECT_EQ(module->sampleRate, c.equaliserRate) << c.rate;
-        for (const DspBase* module : {static_cast<const DspBase*>(&chain.highPass),
-                                      static_cast<const DspBase*>(&chain.lowEmphasis),
-                                      static_cast<const DspBase*>(&chain.highEmphasis)})
-            EXPECT_EQ(module->sampleRate, c.saturationRate) << c.rate;
-        EXPECT_EQ(chain.meqFade.length, c.equaliserFade) << c.rate;
-        EXPECT_EQ(chain.eqpFade.length, c.equaliserFade) << c.rate;
-        EXPECT_EQ(chain.saturationFade.length, c.saturationFade) << c.rate;
+        chain.setSampleRate (c.rate);
+        EXPECT_EQ (chain.eqOversampled, c.oversampled) << c.rate;
+        for (const DspBase* module : { static_cast<const DspBase*> (&chain.meqLow), static_cast<const DspBase*> (&chain.meqMid),
+                                       static_cast<const DspBase*> (&chain.meqHigh), static_cast<const DspBase*> (&chain.eqp) })
+            EXPECT_EQ (module->sampleRate, c.equaliserRate) << c.rate;
+        for (const DspBase* module : { static_cast<const DspBase*> (&chain.highPass),
+                                       static_cast<const DspBase*> (&chain.lowEmphasis),
+                                       static_cast<const DspBase*> (&chain.highEmphasis) })
+            EXPECT_EQ (module->sampleRate, c.saturationRate) << c.rate;
+        EXPECT_EQ (chain.meqFade.length, c.equaliserFade) << c.rate;
+        EXPECT_EQ (chain.eqpFade.length, c.equaliserFade) << c.rate;
+        EXPECT_EQ (chain.saturationFade.length, c.saturationFade) << c.rate;
     }
 }
 
-TEST(OrvanePtc, IgnoresARateThatIsNoRate) {
+TEST (OrvanePtc, IgnoresARateThatIsNoRate)
+{
     OrvanePtc chain;
-    chain.setSampleRate(96000.0f);
-    for (float rate : {0.0f, -44100.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
-        chain.setSampleRate(rate);
-    EXPECT_EQ(chain.sampleRate, 96000.0f);
+    chain.setSampleRate (96000.0f);
+    for (float rate : { 0.0f, -44100.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+        chain.setSampleRate (rate);
+    EXPECT_EQ (chain.sampleRate, 96000.0f);
 }
 
-TEST(OrvanePtc, SetParameterStoresTheValueAndTheClampedModuleField) {
+TEST (OrvanePtc, SetParameterStoresTheValueAndTheClampedModuleField)
+{
     OrvanePtc chain;
-    chain.setParameter(meqLowPeak, -0.5f);
-    chain.setParameter(meqMidDip, 1.5f);
-    chain.setParameter(eqpHighBoost, 0.3f);
-    chain.setParameter(eqpHighBoostBandwidth, 0.7f);
-    chain.setParameter(eqpLowAtten, std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(chain.getParameter(meqLowPeak), -0.5f);
-    EXPECT_EQ(chain.meqLow.amount, 0.0f);
-    EXPECT_EQ(chain.getParameter(meqMidDip), 1.5f);
-    EXPECT_EQ(chain.meqMid.amount, 1.0f);
-    EXPECT_EQ(chain.eqp.highBoost, 0.3f);
-    EXPECT_EQ(chain.eqp.bandwidth, 0.7f);
-    EXPECT_EQ(chain.eqp.lowAtten, 0.0f);
-
+    chain.setParameter (meqLowPeak, -0.5f);
+    chain.setParameter (meqMidDip, 1.5f);
+    chain.setParameter (eqpHighBoost, 0.3f);
+    chain.setParameter (eqpHighBoostBandwidth, 0.7f);
+    chain.setParameter (eqpLowAtten, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ (chain.getParameter (meqLowPeak), -0.5f);
+    EXPECT_EQ (chain.meqLow.amount, 0.0f);
+    EXPECT_EQ (chain.getParameter (meqMidDip), 1.5f);
+    EXPECT_EQ (chain.meqMid.amount, 1.0f);
+    EXPECT_EQ (chain.eqp.highBoost, 0.3f);
+    EXPECT_EQ (chain.eqp.bandwidth, 0.7f);
+    EXPECT_EQ (chain.eqp.lowAtten, 0.0f);
 }
 
-TEST(OrvanePtc, SetParameterIgnoresIndicesOutsideTheBlock) {
+TEST (OrvanePtc, SetParameterIgnoresIndicesOutsideTheBlock)
+{
     OrvanePtc chain;
-    chain.setParameter(size, 1.0f);
-    chain.setParameter(-1, 1.0f);
-    for (int index = 0; index < size; ++index) EXPECT_EQ(chain.getParameter(index), 0.0f);
-    EXPECT_FALSE(chain.saturationActive);
+    chain.setParameter (size, 1.0f);
+    chain.setParameter (-1, 1.0f);
+    for (int index = 0; index < size; ++index)
+        EXPECT_EQ (chain.getParameter (index), 0.0f);
+    EXPECT_FALSE (chain.saturationActive);
 }
 
 // An on/off value marks the stage and sets its target; only the switch starts the fade.
-TEST(OrvanePtc, SwitchValueAloneDoesNotChangeTheLevel) {
+TEST (OrvanePtc, SwitchValueAloneDoesNotChangeTheLevel)
+{
     OrvanePtc chain;
-    prepare(chain, ChainSetup{96000.0f});
-    chain.setParameter(saturationOn, 1.0f);
-    EXPECT_TRUE(chain.saturationActive);
-    EXPECT_EQ(chain.saturationFade.target, 1.0);
-    std::vector<float> left = testSignal(256), right = left;
+    prepare (chain, ChainSetup { 96000.0f });
+    chain.setParameter (saturationOn, 1.0f);
+    EXPECT_TRUE (chain.saturationActive);
+    EXPECT_EQ (chain.saturationFade.target, 1.0);
+    std::vector<float> left = testSignal (256), right = left;
     const std::vector<float> input = left;
-    chain.processStereoBlock(left.data(), right.data(), 256);
-    EXPECT_EQ(left, input);
-    EXPECT_FALSE(chain.saturationActive);
+    chain.processStereoBlock (left.data(), right.data(), 256);
+    EXPECT_EQ (left, input);
+    EXPECT_FALSE (chain.saturationActive);
 
-    chain.setParameter(saturationOn, 0.0f);
-    chain.setParameter(saturationOn, 1.0f);
+    chain.setParameter (saturationOn, 0.0f);
+    chain.setParameter (saturationOn, 1.0f);
     chain.switchSaturationStage();
-    chain.processStereoBlock(left.data(), right.data(), 256);
-    EXPECT_NE(left, input);
+    chain.processStereoBlock (left.data(), right.data(), 256);
+    EXPECT_NE (left, input);
 }
 
-TEST(OrvanePtc, WithAllStagesOffTheBaseRatePathReturnsTheInput) {
-    for (float rate : {68100.0f, 96000.0f, 192000.0f}) {
+TEST (OrvanePtc, WithAllStagesOffTheBaseRatePathReturnsTheInput)
+{
+    for (float rate : { 68100.0f, 96000.0f, 192000.0f })
+    {
         OrvanePtc chain;
-        prepare(chain, ChainSetup{rate});
-        std::vector<float> left = testSignal(1000), right = testSignal(1000, -0.25f);
+        prepare (chain, ChainSetup { rate });
+        std::vector<float> left = testSignal (1000), right = testSignal (1000, -0.25f);
         const std::vector<float> inputLeft = left, inputRight = right;
-        runStereo(chain, left, right, 100);
-        EXPECT_EQ(left, inputLeft) << rate;
-        EXPECT_EQ(right, inputRight) << rate;
+        runStereo (chain, left, right, 100);
+        EXPECT_EQ (left, inputLeft) << rate;
+        EXPECT_EQ (right, inputRight) << rate;
     }
 }
 
 // Below 68100 Hz the output is the first all-pass branch of the interpolator.
-TEST(OrvanePtc, WithAllStagesOffTheOversampledPathIsTheInterpolatorsAllPassBranch) {
-    for (float rate : {44100.0f, 48000.0f, 68099.0f}) {
+TEST (OrvanePtc, WithAllStagesOffTheOversampledPathIsTheInterpolatorsAllPassBranch)
+{
+    for (float rate : { 44100.0f, 48000.0f, 68099.0f })
+    {
         OrvanePtc chain;
-        prepare(chain, ChainSetup{rate});
-        std::vector<float> left = testSignal(1000), right = testSignal(1000, -0.25f);
+        prepare (chain, ChainSetup { rate });
+        std::vector<float> left = testSignal (1000), right = testSignal (1000, -0.25f);
         HalfBandFilter referenceLeft, referenceRight;
-        std::vector<float> expectedLeft(left.size()), expectedRight(right.size());
-        for (std::size_t n = 0; n < left.size(); ++n) {
+        std::vector<float> expectedLeft (left.size()), expectedRight (right.size());
+        for (std::size_t n = 0; n < left.size(); ++n)
+        {
             double u0, u1;
-            referenceLeft.interpolate(left[n], u0, u1);
-            expectedLeft[n] = static_cast<float>(u0);
-            referenceRight.interpolate(right[n], u0, u1);
-            expectedRight[n] = static_cast<float>(u0);
+            referenceLeft.interpolate (left[n], u0, u1);
+            expectedLeft[n] = static_cast<float> (u0);
+            referenceRight.interpolate (right[n], u0, u1);
+            expectedRight[n] = static_cast<float> (u0);
         }
-        runStereo(chain, left, right, 128);
-        EXPECT_EQ(left, expectedLeft) << rate;
-        EXPECT_EQ(right, expectedRight) << rate;
+        runStereo (chain, left, right, 128);
+        EXPECT_EQ (left, expectedLeft) << rate;
+        EXPECT_EQ (right, expectedRight) << rate;
     }
 }
 
-TEST(OrvanePtc, MonoMatchesTheFirstChannelOfStereo) {
-    for (float rate : {44100.0f, 96000.0f}) {
-        ChainSetup setup{rate, true, true, true};
+TEST (OrvanePtc, MonoMatchesTheFirstChannelOfStereo)
+{
+    for (float rate : { 44100.0f, 96000.0f })
+    {
+        ChainSetup setup { rate, true, true, true };
         setup.values[meqMidDip] = 0.6f;
         setup.values[eqpLowBoost] = 0.4f;
         setup.values[eqpHighAtten] = 0.3f;
         OrvanePtc stereo, mono;
-        prepare(stereo, setup);
-        prepare(mono, setup);
-        std::vector<float> left = testSignal(700, 2.0f), right = testSignal(700, -1.0f), single = left;
-        runStereo(stereo, left, right, 64);
+        prepare (stereo, setup);
+        prepare (mono, setup);
+        std::vector<float> left = testSignal (700, 2.0f), right = testSignal (700, -1.0f), single = left;
+        runStereo (stereo, left, right, 64);
         for (std::size_t start = 0; start < single.size(); start += 64)
-            mono.processMonoBlock(single.data() + start, static_cast<int>(std::min<std::size_t>(64, single.size() - start)));
-        EXPECT_EQ(single, left) << rate;
+            mono.processMonoBlock (single.data() + start, static_cast<int> (std::min<std::size_t> (64, single.size() - start)));
+        EXPECT_EQ (single, left) << rate;
     }
 }
 
 // A flat mid-range stage runs as one gain, but its sections must hold the histories
 // that running them would have given: the next peak or dip starts its ramp from them.
 // Compared with the sections run sample by sample on the same (interpolated) input.
-TEST(OrvanePtc, FlatMidRangeAsOneGainKeepsTheSectionHistoriesExact) {
-    for (float rate : {44100.0f, 96000.0f})
-        for (int blockSize : {1, 2, 3, 64}) {
+TEST (OrvanePtc, FlatMidRangeAsOneGainKeepsTheSectionHistoriesExact)
+{
+    for (float rate : { 44100.0f, 96000.0f })
+        for (int blockSize : { 1, 2, 3, 64 })
+        {
             OrvanePtc chain;
-            prepare(chain, ChainSetup{rate, true});
-            std::vector<float> settle = testSignal(4096);
+            prepare (chain, ChainSetup { rate, true });
+            std::vector<float> settle = testSignal (4096);
             for (std::size_t start = 0; start < settle.size(); start += 64)
-                chain.processMonoBlock(settle.data() + start, 64);
-            ASSERT_TRUE(chain.meqLow.isPureGain() && chain.meqMid.isPureGain() && chain.meqHigh.isPureGain());
+                chain.processMonoBlock (settle.data() + start, 64);
+            ASSERT_TRUE (chain.meqLow.isPureGain() && chain.meqMid.isPureGain() && chain.meqHigh.isPureGain());
 
             HalfBandFilter upsampler = chain.eqUpsamplerLeft;
             PultecMeq5Low low = chain.meqLow;
             PultecMeq5Mid mid = chain.meqMid;
             PultecMeq5High high = chain.meqHigh;
-            std::vector<float> signal = testSignal(30 * blockSize + 1, 0.7f);
-            for (float x : signal) {
-                double u[2] = {x, 0.0};
-                if (chain.eqOversampled) upsampler.interpolate(x, u[0], u[1]);
-                for (int k = 0; k < (chain.eqOversampled ? 2 : 1); ++k) {
+            std::vector<float> signal = testSignal (30 * blockSize + 1, 0.7f);
+            for (float x : signal)
+            {
+                double u[2] = { x, 0.0 };
+                if (chain.eqOversampled)
+                    upsampler.interpolate (x, u[0], u[1]);
+                for (int k = 0; k < (chain.eqOversampled ? 2 : 1); ++k)
+                {
                     double wet = u[k] * OrvanePtc::meqMakeUpGain;
-                    low.processMono(wet);
-                    mid.processMono(wet);
-                    high.processMono(wet);
+                    low.processMono (wet);
+                    mid.processMono (wet);
+                    high.processMono (wet);
                 }
             }
-            for (std::size_t start = 0; start < signal.size(); start += static_cast<std::size_t>(blockSize))
-                chain.processMonoBlock(signal.data() + start,
-                                       static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(blockSize),
-                                                                              signal.size() - start)));
+            for (std::size_t start = 0; start < signal.size(); start += static_cast<std::size_t> (blockSize))
+                chain.processMonoBlock (signal.data() + start,
+                                        static_cast<int> (std::min<std::size_t> (static_cast<std::size_t> (blockSize),
+                                                                                 signal.size() - start)));
 
-            const auto expectSameHistory = [&](const MidRangeSection& inChain, const MidRangeSection& alone) {
-                for (int k = 0; k < 2; ++k) {
-                    EXPECT_EQ(inChain.history1.x[k], alone.history1.x[k]) << rate << " Hz, blocks of " << blockSize;
-                    EXPECT_EQ(inChain.history1.y[k], alone.history1.y[k]) << rate << " Hz, blocks of " << blockSize;
+            const auto expectSameHistory = [&] (const MidRangeSection& inChain, const MidRangeSection& alone)
+            {
+                for (int k = 0; k < 2; ++k)
+                {
+                    EXPECT_EQ (inChain.history1.x[k], alone.history1.x[k]) << rate << " Hz, blocks of " << blockSize;
+                    EXPECT_EQ (inChain.history1.y[k], alone.history1.y[k]) << rate << " Hz, blocks of " << blockSize;
                 }
             };
-            expectSameHistory(chain.meqLow, low);
-            expectSameHistory(chain.meqMid, mid);
-            expectSameHistory(chain.meqHigh, high);
+            expectSameHistory (chain.meqLow, low);
+            expectSameHistory (chain.meqMid, mid);
+            expectSameHistory (chain.meqHigh, high);
         }
 }
 
-TEST(OrvanePtc, BlockOfNoSamplesDoesNothing) {
+TEST (OrvanePtc, BlockOfNoSamplesDoesNothing)
+{
     OrvanePtc chain;
-    prepare(chain, ChainSetup{44100.0f, true, true, true});
+    prepare (chain, ChainSetup { 44100.0f, true, true, true });
     const StageFade before = chain.meqFade;
     float sample = 0.5f;
-    chain.processStereoBlock(&sample, &sample, 0);
-    chain.processMonoBlock(&sample, -3);
-    EXPECT_EQ(sample, 0.5f);
-    EXPECT_EQ(chain.meqFade.count, before.count);
-    EXPECT_EQ(chain.meqFade.running, before.running);
+    chain.processStereoBlock (&sample, &sample, 0);
+    chain.processMonoBlock (&sample, -3);
+    EXPECT_EQ (sample, 0.5f);
+    EXPECT_EQ (chain.meqFade.count, before.count);
+    EXPECT_EQ (chain.meqFade.running, before.running);
 }
 
 // Three chains see the same input: the stage off (dry), the stage on from the reset
 // (wet), and the stage switched on later, which must give the linear crossfade of the
 // two over 25 ms and then the wet signal alone.
-struct FadeCase {
+struct FadeCase
+{
     float rate;
     Index stage;
-    int fadeLength;          // advances in 25 ms
-    int advancesPerSample;   // two for the equalisers on the oversampled path
+    int fadeLength;        // advances in 25 ms
+    int advancesPerSample; // two for the equalisers on the oversampled path
 };
 
-class StageFadeInChain : public testing::TestWithParam<FadeCase> {};
+class StageFadeInChain : public testing::TestWithParam<FadeCase>
+{
+};
 
-TEST_P(StageFadeInChain, SwitchedOnLaterRisesLinearlyOverTwentyFiveMilliseconds) {
+TEST_P (StageFadeInChain, SwitchedOnLaterRisesLinearlyOverTwentyFiveMilliseconds)
+{
     const FadeCase c = GetParam();
-    ChainSetup off{c.rate};
+    ChainSetup off { c.rate };
     off.values[meqHighPeak] = 0.8f;
     off.values[eqpHighBoost] = 0.9f;
     ChainSetup on = off;
@@ -230,173 +259,195 @@ TEST_P(StageFadeInChain, SwitchedOnLaterRisesLinearlyOverTwentyFiveMilliseconds)
     on.saturationOn = c.stage == saturationOn;
 
     OrvanePtc dryChain, wetChain, fadingChain;
-    prepare(dryChain, off);
-    prepare(wetChain, on);
-    prepare(fadingChain, off);
-    switchStage(fadingChain, c.stage, true);
+    prepare (dryChain, off);
+    prepare (wetChain, on);
+    prepare (fadingChain, off);
+    switchStage (fadingChain, c.stage, true);
 
     const int length = c.fadeLength / c.advancesPerSample + 300;
-    std::vector<float> dryL = testSignal(length, 3.0f), dryR = testSignal(length, -1.5f);
+    std::vector<float> dryL = testSignal (length, 3.0f), dryR = testSignal (length, -1.5f);
     std::vector<float> wetL = dryL, wetR = dryR, fadeL = dryL, fadeR = dryR;
-    runStereo(dryChain, dryL, dryR, 256);
-    runStereo(wetChain, wetL, wetR, 256);
-    runStereo(fadingChain, fadeL, fadeR, 256);
+    runStereo (dryChain, dryL, dryR, 256);
+    runStereo (wetChain, wetL, wetR, 256);
+    runStereo (fadingChain, fadeL, fadeR, 256);
 
-    ASSERT_NE(wetL, dryL);
-    for (int n = 0; n < length; ++n) {
-        const std::size_t i = static_cast<std::size_t>(n);
+    ASSERT_NE (wetL, dryL);
+    for (int n = 0; n < length; ++n)
+    {
+        const std::size_t i = static_cast<std::size_t> (n);
         // The output sample is mixed after the first advance of its pair.
-        const double p = std::min(1.0, (c.advancesPerSample * n + 1.0) / c.fadeLength);
-        ASSERT_NEAR(fadeL[i], (1.0 - p) * dryL[i] + p * wetL[i], 2e-6) << n;
-        ASSERT_NEAR(fadeR[i], (1.0 - p) * dryR[i] + p * wetR[i], 2e-6) << n;
+        const double p = std::min (1.0, (c.advancesPerSample * n + 1.0) / c.fadeLength);
+        ASSERT_NEAR (fadeL[i], (1.0 - p) * dryL[i] + p * wetL[i], 2e-6) << n;
+        ASSERT_NEAR (fadeR[i], (1.0 - p) * dryR[i] + p * wetR[i], 2e-6) << n;
     }
-    const StageFade& fade = c.stage == meqOn ? fadingChain.meqFade
-                            : c.stage == eqpOn ? fadingChain.eqpFade : fadingChain.saturationFade;
-    EXPECT_EQ(fade.position, 1.0);
-    EXPECT_FALSE(fade.running);
+    const StageFade& fade = c.stage == meqOn   ? fadingChain.meqFade
+                            : c.stage == eqpOn ? fadingChain.eqpFade
+                                               : fadingChain.saturationFade;
+    EXPECT_EQ (fade.position, 1.0);
+    EXPECT_FALSE (fade.running);
 }
 
 // A stage switched on in the set-up after the reset is wet from the first sample.
-TEST_P(StageFadeInChain, SwitchedOnAfterResetIsAtFullLevelFromTheFirstSample) {
+TEST_P (StageFadeInChain, SwitchedOnAfterResetIsAtFullLevelFromTheFirstSample)
+{
     const FadeCase c = GetParam();
-    ChainSetup on{c.rate};
+    ChainSetup on { c.rate };
     on.values[meqHighPeak] = 0.8f;
     on.values[eqpHighBoost] = 0.9f;
     on.meqOn = c.stage == meqOn;
     on.eqpOn = c.stage == eqpOn;
     on.saturationOn = c.stage == saturationOn;
     OrvanePtc chain;
-    prepare(chain, on);
-    const StageFade& fade = c.stage == meqOn ? chain.meqFade : c.stage == eqpOn ? chain.eqpFade : chain.saturationFade;
-    EXPECT_EQ(fade.position, 1.0);
-    std::vector<float> left = testSignal(64), right = left;
-    chain.processStereoBlock(left.data(), right.data(), 64);
-    EXPECT_EQ(fade.position, 1.0);
-    EXPECT_FALSE(fade.running);
+    prepare (chain, on);
+    const StageFade& fade = c.stage == meqOn ? chain.meqFade : c.stage == eqpOn ? chain.eqpFade
+                                                                                : chain.saturationFade;
+    EXPECT_EQ (fade.position, 1.0);
+    std::vector<float> left = testSignal (64), right = left;
+    chain.processStereoBlock (left.data(), right.data(), 64);
+    EXPECT_EQ (fade.position, 1.0);
+    EXPECT_FALSE (fade.running);
 }
 
-INSTANTIATE_TEST_SUITE_P(
+INSTANTIATE_TEST_SUITE_P (
     StagesAndRates, StageFadeInChain,
-    testing::Values(FadeCase{44100.0f, meqOn, 2205, 2}, FadeCase{44100.0f, eqpOn, 2205, 2},
-                    FadeCase{44100.0f, saturationOn, 1102, 1}, FadeCase{96000.0f, meqOn, 2400, 1},
-                    FadeCase{96000.0f, eqpOn, 2400, 1}, FadeCase{96000.0f, saturationOn, 2400, 1}),
-    [](const testing::TestParamInfo<FadeCase>& testCase) {
+    testing::Values (FadeCase { 44100.0f, meqOn, 2205, 2 }, FadeCase { 44100.0f, eqpOn, 2205, 2 },
+                     FadeCase { 44100.0f, saturationOn, 1102, 1 }, FadeCase { 96000.0f, meqOn, 2400, 1 },
+                     FadeCase { 96000.0f, eqpOn, 2400, 1 }, FadeCase { 96000.0f, saturationOn, 2400, 1 }),
+    [] (const testing::TestParamInfo<FadeCase>& testCase)
+    {
         const int stage = testCase.param.stage;
-        const char* stageName = stage == meqOn ? "MidRange" : stage == eqpOn ? "Program" : "Saturation";
-        return uma::test::testName({stageName, uma::test::numberName(testCase.param.rate) + "Hz"});
+        const char* stageName = stage == meqOn ? "MidRange" : stage == eqpOn ? "Program"
+                                                                             : "Saturation";
+        return uma::test::testName ({ stageName, uma::test::numberName (testCase.param.rate) + "Hz" });
     });
 
-TEST(OrvanePtc, SwitchingOffFadesOutAndDeactivatesAtTheEndOfThatBlock) {
+TEST (OrvanePtc, SwitchingOffFadesOutAndDeactivatesAtTheEndOfThatBlock)
+{
     OrvanePtc chain;
-    prepare(chain, ChainSetup{96000.0f, false, true, false});
-    switchStage(chain, eqpOn, false);
-    EXPECT_TRUE(chain.eqpActive);
-    std::vector<float> left = testSignal(2400), right = left;
-    chain.processStereoBlock(left.data(), right.data(), 2000);
-    EXPECT_TRUE(chain.eqpActive);
-    EXPECT_NEAR(chain.eqpFade.position, 400.0 / 2400.0, 1e-12);
-    chain.processStereoBlock(left.data() + 2000, right.data() + 2000, 400);
-    EXPECT_FALSE(chain.eqpActive);
-    EXPECT_FALSE(chain.eqpFade.running);
-    EXPECT_EQ(chain.eqpFade.position, 0.0);
+    prepare (chain, ChainSetup { 96000.0f, false, true, false });
+    switchStage (chain, eqpOn, false);
+    EXPECT_TRUE (chain.eqpActive);
+    std::vector<float> left = testSignal (2400), right = left;
+    chain.processStereoBlock (left.data(), right.data(), 2000);
+    EXPECT_TRUE (chain.eqpActive);
+    EXPECT_NEAR (chain.eqpFade.position, 400.0 / 2400.0, 1e-12);
+    chain.processStereoBlock (left.data() + 2000, right.data() + 2000, 400);
+    EXPECT_FALSE (chain.eqpActive);
+    EXPECT_FALSE (chain.eqpFade.running);
+    EXPECT_EQ (chain.eqpFade.position, 0.0);
 }
 
 // Off and on again mid-fade: the new fade starts where the old one stood, over the full
 // length, with the stage's modules rebuilt and cleared.
-TEST(OrvanePtc, SwitchingBackMidFadeRestartsFromThePresentPosition) {
+TEST (OrvanePtc, SwitchingBackMidFadeRestartsFromThePresentPosition)
+{
     OrvanePtc chain;
-    prepare(chain, ChainSetup{44100.0f, true, true, false});
-    switchStage(chain, meqOn, false);
-    std::vector<float> left = testSignal(500), right = left;
-    chain.processStereoBlock(left.data(), right.data(), 500);
+    prepare (chain, ChainSetup { 44100.0f, true, true, false });
+    switchStage (chain, meqOn, false);
+    std::vector<float> left = testSignal (500), right = left;
+    chain.processStereoBlock (left.data(), right.data(), 500);
     const double position = chain.meqFade.position;
-    EXPECT_NEAR(position, 1.0 - 1000.0 / 2205.0, 1e-12);
+    EXPECT_NEAR (position, 1.0 - 1000.0 / 2205.0, 1e-12);
 
-    switchStage(chain, meqOn, true);
-    EXPECT_EQ(chain.meqFade.position, position);
-    EXPECT_NEAR(chain.meqFade.step, (1.0 - position) / 2205.0, 1e-15);
-    for (double v : {chain.meqLow.history1.x[0], chain.meqMid.history1.y[0], chain.meqHigh.history2.x[1]})
-        EXPECT_EQ(v, 0.0);
-    chain.processStereoBlock(left.data(), right.data(), 100);
-    EXPECT_NEAR(chain.meqFade.position, position + 200.0 * (1.0 - position) / 2205.0, 1e-12);
+    switchStage (chain, meqOn, true);
+    EXPECT_EQ (chain.meqFade.position, position);
+    EXPECT_NEAR (chain.meqFade.step, (1.0 - position) / 2205.0, 1e-15);
+    for (double v : { chain.meqLow.history1.x[0], chain.meqMid.history1.y[0], chain.meqHigh.history2.x[1] })
+        EXPECT_EQ (v, 0.0);
+    chain.processStereoBlock (left.data(), right.data(), 100);
+    EXPECT_NEAR (chain.meqFade.position, position + 200.0 * (1.0 - position) / 2205.0, 1e-12);
 }
 
 // The mid-range stage at all amounts 0 is flat: the make-up gain meets the networks'
 // loss, so switching the equalisers in changes the level by well under a decibel.
-TEST(OrvanePtc, FlatEqualisersKeepTheLevel) {
+TEST (OrvanePtc, FlatEqualisersKeepTheLevel)
+{
     OrvanePtc chain;
-    prepare(chain, ChainSetup{96000.0f, true, false, false});
-    std::vector<float> left(4000, 0.5f), right(4000, 0.5f);
-    runStereo(chain, left, right, 512);
-    EXPECT_NEAR(left.back(), 0.5f, 0.5f * 0.1f);
+    prepare (chain, ChainSetup { 96000.0f, true, false, false });
+    std::vector<float> left (4000, 0.5f), right (4000, 0.5f);
+    runStereo (chain, left, right, 512);
+    EXPECT_NEAR (left.back(), 0.5f, 0.5f * 0.1f);
 }
 
 // A NaN or an infinity poisons no filter for good: that block is silence, the next one
 // of normal input is processed as if the chain had just been reset.
-TEST(OrvanePtc, RecoversFromNonFiniteInput) {
+TEST (OrvanePtc, RecoversFromNonFiniteInput)
+{
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    for (float rate : {44100.0f, 96000.0f}) {
-        for (float bad : {nan, inf, -inf}) {
-            for (bool allStagesOn : {true, false}) {
-                ChainSetup setup{rate, allStagesOn, allStagesOn, allStagesOn};
+    for (float rate : { 44100.0f, 96000.0f })
+    {
+        for (float bad : { nan, inf, -inf })
+        {
+            for (bool allStagesOn : { true, false })
+            {
+                ChainSetup setup { rate, allStagesOn, allStagesOn, allStagesOn };
                 setup.values[meqLowPeak] = 0.7f;
                 setup.values[eqpLowBoost] = 0.5f;
                 OrvanePtc chain, fresh;
-                prepare(chain, setup);
-                prepare(fresh, setup);
-                std::vector<float> left = testSignal(256), right = left;
+                prepare (chain, setup);
+                prepare (fresh, setup);
+                std::vector<float> left = testSignal (256), right = left;
                 right[100] = bad;
-                chain.processStereoBlock(left.data(), right.data(), 256);
-                for (std::size_t n = 0; n < 256; ++n) {
-                    ASSERT_EQ(left[n], 0.0f) << rate << " " << bad;
-                    ASSERT_EQ(right[n], 0.0f) << rate << " " << bad;
+                chain.processStereoBlock (left.data(), right.data(), 256);
+                for (std::size_t n = 0; n < 256; ++n)
+                {
+                    ASSERT_EQ (left[n], 0.0f) << rate << " " << bad;
+                    ASSERT_EQ (right[n], 0.0f) << rate << " " << bad;
                 }
                 // The fresh chain has run its first block too, so both fades have settled.
-                std::vector<float> freshLeft = testSignal(256), freshRight = freshLeft;
-                fresh.processStereoBlock(freshLeft.data(), freshRight.data(), 256);
+                std::vector<float> freshLeft = testSignal (256), freshRight = freshLeft;
+                fresh.processStereoBlock (freshLeft.data(), freshRight.data(), 256);
                 fresh.clearState();
 
-                std::vector<float> nextLeft = testSignal(512), nextRight = nextLeft;
+                std::vector<float> nextLeft = testSignal (512), nextRight = nextLeft;
                 std::vector<float> expectedLeft = nextLeft, expectedRight = nextRight;
-                chain.processStereoBlock(nextLeft.data(), nextRight.data(), 512);
-                fresh.processStereoBlock(expectedLeft.data(), expectedRight.data(), 512);
-                EXPECT_EQ(nextLeft, expectedLeft) << rate << " " << bad << " " << allStagesOn;
-                EXPECT_EQ(nextRight, expectedRight) << rate << " " << bad << " " << allStagesOn;
+                chain.processStereoBlock (nextLeft.data(), nextRight.data(), 512);
+                fresh.processStereoBlock (expectedLeft.data(), expectedRight.data(), 512);
+                EXPECT_EQ (nextLeft, expectedLeft) << rate << " " << bad << " " << allStagesOn;
+                EXPECT_EQ (nextRight, expectedRight) << rate << " " << bad << " " << allStagesOn;
             }
         }
     }
 }
 
-TEST(OrvanePtc, MonoRecoversFromNonFiniteInput) {
+TEST (OrvanePtc, MonoRecoversFromNonFiniteInput)
+{
     OrvanePtc chain;
-    prepare(chain, ChainSetup{44100.0f, true, true, true});
-    std::vector<float> samples = testSignal(64);
+    prepare (chain, ChainSetup { 44100.0f, true, true, true });
+    std::vector<float> samples = testSignal (64);
     samples[5] = std::numeric_limits<float>::quiet_NaN();
-    chain.processMonoBlock(samples.data(), 64);
-    for (float s : samples) ASSERT_EQ(s, 0.0f);
-    samples = testSignal(64);
-    chain.processMonoBlock(samples.data(), 64);
-    for (float s : samples) ASSERT_TRUE(std::isfinite(s));
-    EXPECT_NE(samples[10], 0.0f);
+    chain.processMonoBlock (samples.data(), 64);
+    for (float s : samples)
+        ASSERT_EQ (s, 0.0f);
+    samples = testSignal (64);
+    chain.processMonoBlock (samples.data(), 64);
+    for (float s : samples)
+        ASSERT_TRUE (std::isfinite (s));
+    EXPECT_NE (samples[10], 0.0f);
 }
 
 // Silence after a loud signal through every stage never produces subnormal numbers.
-TEST(OrvanePtc, SilenceAfterALoudSignalStaysFreeOfSubnormals) {
-    for (float rate : {44100.0f, 96000.0f}) {
-        ChainSetup setup{rate, true, true, true};
+TEST (OrvanePtc, SilenceAfterALoudSignalStaysFreeOfSubnormals)
+{
+    for (float rate : { 44100.0f, 96000.0f })
+    {
+        ChainSetup setup { rate, true, true, true };
         setup.values[meqLowPeak] = 1.0f;
         setup.values[eqpLowBoost] = 1.0f;
         OrvanePtc chain;
-        prepare(chain, setup);
-        std::vector<float> left = testSignal(4096, 8.0f), right = testSignal(4096, -8.0f);
-        runStereo(chain, left, right, 512);
-        for (int block = 0; block < 2000; ++block) {
-            std::vector<float> quietL(512, 0.0f), quietR(512, 0.0f);
-            chain.processStereoBlock(quietL.data(), quietR.data(), 512);
-            for (float s : quietL) ASSERT_NE(std::fpclassify(s), FP_SUBNORMAL) << rate;
-            for (float s : quietR) ASSERT_NE(std::fpclassify(s), FP_SUBNORMAL) << rate;
+        prepare (chain, setup);
+        std::vector<float> left = testSignal (4096, 8.0f), right = testSignal (4096, -8.0f);
+        runStereo (chain, left, right, 512);
+        for (int block = 0; block < 2000; ++block)
+        {
+            std::vector<float> quietL (512, 0.0f), quietR (512, 0.0f);
+            chain.processStereoBlock (quietL.data(), quietR.data(), 512);
+            for (float s : quietL)
+                ASSERT_NE (std::fpclassify (s), FP_SUBNORMAL) << rate;
+            for (float s : quietR)
+                ASSERT_NE (std::fpclassify (s), FP_SUBNORMAL) << rate;
         }
     }
 }
 
-}  // namespace
+} // namespace

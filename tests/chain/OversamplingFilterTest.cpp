@@ -7,26 +7,30 @@
 #include <type_traits>
 #include <vector>
 
-namespace {
+namespace
+{
 
 template <typename Filter>
-std::vector<double> leftImpulse() {
+std::vector<double> leftImpulse()
+{
     Filter filter;
-    return impulseResponse(40000, [&](double x) {
+    return impulseResponse (40000, [&] (double x)
+                            {
         double right = 0.0;
         filter.processStereo(x, right);
-        return x;
-    });
+        return x; });
 }
 
 template <typename Filter>
-double settledOutputForConstant(double value) {
+double settledOutputForConstant (double value)
+{
     Filter filter;
     double left = 0.0;
-    for (int n = 0; n < 40000; ++n) {
+    for (int n = 0; n < 40000; ++n)
+    {
         left = value;
         double right = value;
-        filter.processStereo(left, right);
+        filter.processStereo (left, right);
     }
     return left;
 }
@@ -34,123 +38,148 @@ double settledOutputForConstant(double value) {
 // The 15th-order coefficients give a DC gain of 1 + 1.15e-8; run in double precision
 // the recursion's rounding (its feedback sum cancels terms a million times larger than
 // the result) moves the settled value by up to a few 1e-7.
-TEST(OversamplingFilter, DcGainIsOne) {
-    for (double value : {0.5, -0.77, 0.01}) {
-        EXPECT_NEAR(settledOutputForConstant<OversamplingFilter2x>(value) / value, 1.0, 1e-10);
-        EXPECT_NEAR(settledOutputForConstant<OversamplingFilter4x>(value) / value, 1.0, 5e-7);
+TEST (OversamplingFilter, DcGainIsOne)
+{
+    for (double value : { 0.5, -0.77, 0.01 })
+    {
+        EXPECT_NEAR (settledOutputForConstant<OversamplingFilter2x> (value) / value, 1.0, 1e-10);
+        EXPECT_NEAR (settledOutputForConstant<OversamplingFilter4x> (value) / value, 1.0, 5e-7);
     }
 }
 
 // A 20 kHz sine at 44100 Hz, zero-stuffed to 176400 Hz, passes the interpolator
 // unchanged while its images are removed.
-TEST(OversamplingFilter4x, PassesTwentyKilohertzAndRemovesTheImages) {
+TEST (OversamplingFilter4x, PassesTwentyKilohertzAndRemovesTheImages)
+{
     const std::vector<double> h = leftImpulse<OversamplingFilter4x>();
-    EXPECT_NEAR(magnitudeDb(h, 20000.0, 176400.0), 0.0, 0.001);
-    for (double image : {24100.0, 64100.0, 68200.0}) EXPECT_LT(magnitudeDb(h, image, 176400.0), -96.0) << image;
+    EXPECT_NEAR (magnitudeDb (h, 20000.0, 176400.0), 0.0, 0.001);
+    for (double image : { 24100.0, 64100.0, 68200.0 })
+        EXPECT_LT (magnitudeDb (h, image, 176400.0), -96.0) << image;
 }
 
-TEST(OversamplingFilter4x, MatchesItsPassAndStopBands) {
+TEST (OversamplingFilter4x, MatchesItsPassAndStopBands)
+{
     const std::vector<double> h = leftImpulse<OversamplingFilter4x>();
     for (double fraction = 0.0; fraction <= 0.23; fraction += 0.005)
-        EXPECT_NEAR(magnitudeDb(h, fraction, 2.0), 0.0, 0.002) << fraction;
-    EXPECT_NEAR(magnitudeDb(h, 0.2329, 2.0), -3.0, 0.2);
+        EXPECT_NEAR (magnitudeDb (h, fraction, 2.0), 0.0, 0.002) << fraction;
+    EXPECT_NEAR (magnitudeDb (h, 0.2329, 2.0), -3.0, 0.2);
     for (double fraction = 0.2494; fraction <= 1.0; fraction += 0.005)
-        EXPECT_LT(magnitudeDb(h, fraction, 2.0), -96.0) << fraction;
+        EXPECT_LT (magnitudeDb (h, fraction, 2.0), -96.0) << fraction;
 }
 
-TEST(OversamplingFilter2x, MatchesItsPassAndStopBands) {
+TEST (OversamplingFilter2x, MatchesItsPassAndStopBands)
+{
     const std::vector<double> h = leftImpulse<OversamplingFilter2x>();
     for (double fraction = 0.0; fraction <= 0.46; fraction += 0.005)
-        EXPECT_NEAR(magnitudeDb(h, fraction, 2.0), 0.0, 0.002) << fraction;
-    EXPECT_NEAR(magnitudeDb(h, 0.4655, 2.0), -3.0, 0.1);
+        EXPECT_NEAR (magnitudeDb (h, fraction, 2.0), 0.0, 0.002) << fraction;
+    EXPECT_NEAR (magnitudeDb (h, 0.4655, 2.0), -3.0, 0.1);
     for (double fraction = 0.498; fraction <= 1.0; fraction += 0.005)
-        EXPECT_LT(magnitudeDb(h, fraction, 2.0), -96.0) << fraction;
+        EXPECT_LT (magnitudeDb (h, fraction, 2.0), -96.0) << fraction;
 }
 
 // The two channels keep separate histories, and mono runs channel 1 alone, leaving
 // channel 2's history where it was.
-TEST(OversamplingFilter, MonoFiltersChannelOneAndLeavesChannelTwoAlone) {
+TEST (OversamplingFilter, MonoFiltersChannelOneAndLeavesChannelTwoAlone)
+{
     OversamplingFilter4x mixed, channelOne, channelTwo;
-    for (int n = 0; n < 300; ++n) {
-        double left = std::sin(0.05 * n), right = std::cos(0.03 * n);
+    for (int n = 0; n < 300; ++n)
+    {
+        double left = std::sin (0.05 * n), right = std::cos (0.03 * n);
         double expectedLeft = left, expectedRight = right;
-        channelOne.processMono(expectedLeft);
-        if (n % 3 == 0) {
-            mixed.processMono(left);
-        } else {
-            channelTwo.processMono(expectedRight);
-            mixed.processStereo(left, right);
-            EXPECT_EQ(right, expectedRight) << n;
+        channelOne.processMono (expectedLeft);
+        if (n % 3 == 0)
+        {
+            mixed.processMono (left);
         }
-        EXPECT_EQ(left, expectedLeft) << n;
+        else
+        {
+            channelTwo.processMono (expectedRight);
+            mixed.processStereo (left, right);
+            EXPECT_EQ (right, expectedRight) << n;
+        }
+        EXPECT_EQ (left, expectedLeft) << n;
     }
 }
 
 template <typename Filter>
-double silentTail() {
+double silentTail()
+{
     Filter filter;
-    return silentTailAfterLoudSignal(400000, [&](double x) {
+    return silentTailAfterLoudSignal (400000, [&] (double x)
+                                      {
         double left = x, right = -x;
         filter.processStereo(left, right);
-        return std::max(std::abs(left), std::abs(right));
-    });
+        return std::max(std::abs(left), std::abs(right)); });
 }
 
-TEST(OversamplingFilter, SilenceAfterALoudSignalSettlesWithoutSubnormals) {
-    EXPECT_LT(silentTail<OversamplingFilter2x>(), 1e-25);
-    EXPECT_LT(silentTail<OversamplingFilter4x>(), 1e-25);
+TEST (OversamplingFilter, SilenceAfterALoudSignalSettlesWithoutSubnormals)
+{
+    EXPECT_LT (silentTail<OversamplingFilter2x>(), 1e-25);
+    EXPECT_LT (silentTail<OversamplingFilter4x>(), 1e-25);
 }
 
-TEST(OversamplingFilter, ClearZeroesTheHistories) {
+TEST (OversamplingFilter, ClearZeroesTheHistories)
+{
     OversamplingFilter4x filter;
     double left = 1.0, right = -1.0;
-    for (int n = 0; n < 50; ++n) filter.processStereo(left, right);
+    for (int n = 0; n < 50; ++n)
+        filter.processStereo (left, right);
     filter.clear();
     left = right = 0.0;
-    filter.processStereo(left, right);
-    EXPECT_EQ(left, 0.0);
-    EXPECT_EQ(right, 0.0);
+    filter.processStereo (left, right);
+    EXPECT_EQ (left, 0.0);
+    EXPECT_EQ (right, 0.0);
 }
 
 // The interpolator's shortcut for zero-stuffed input leaves out only terms that are
 // exact zeros: its output equals the full step's bit for bit, on both channels, in
 // stereo and in mono, for every phase of the stuffing.
 template <typename Filter, int Factor>
-void expectZeroStuffedStepsMatchFullSteps() {
+void expectZeroStuffedStepsMatchFullSteps()
+{
     Filter full, stuffed;
-    std::vector<double> noise(4000);
-    for (std::size_t n = 0; n < noise.size(); ++n) noise[n] = std::sin(0.37 * static_cast<double>(n * n % 1009));
-    for (std::size_t n = 0; n < noise.size(); ++n) {
+    std::vector<double> noise (4000);
+    for (std::size_t n = 0; n < noise.size(); ++n)
+        noise[n] = std::sin (0.37 * static_cast<double> (n * n % 1009));
+    for (std::size_t n = 0; n < noise.size(); ++n)
+    {
         const bool mono = n % 500 < 50;
-        const auto phaseStep = [&](auto phase) {
-            constexpr int k = decltype(phase)::value;
+        const auto phaseStep = [&] (auto phase)
+        {
+            constexpr int k = decltype (phase)::value;
             const double x = k == 0 ? noise[n] : 0.0;
             double fullLeft = x, fullRight = -2.0 * x, left = x, right = -2.0 * x;
-            if (mono) {
-                full.processMono(fullLeft);
-                stuffed.template processZeroStuffedMono<Factor, k>(left);
-            } else {
-                full.processStereo(fullLeft, fullRight);
-                stuffed.template processZeroStuffedStereo<Factor, k>(left, right);
-                ASSERT_EQ(right, fullRight) << "sample " << n << " phase " << k;
+            if (mono)
+            {
+                full.processMono (fullLeft);
+                stuffed.template processZeroStuffedMono<Factor, k> (left);
             }
-            ASSERT_EQ(left, fullLeft) << "sample " << n << " phase " << k;
+            else
+            {
+                full.processStereo (fullLeft, fullRight);
+                stuffed.template processZeroStuffedStereo<Factor, k> (left, right);
+                ASSERT_EQ (right, fullRight) << "sample " << n << " phase " << k;
+            }
+            ASSERT_EQ (left, fullLeft) << "sample " << n << " phase " << k;
         };
-        phaseStep(std::integral_constant<int, 0>{});
-        phaseStep(std::integral_constant<int, 1>{});
-        if constexpr (Factor == 4) {
-            phaseStep(std::integral_constant<int, 2>{});
-            phaseStep(std::integral_constant<int, 3>{});
+        phaseStep (std::integral_constant<int, 0> {});
+        phaseStep (std::integral_constant<int, 1> {});
+        if constexpr (Factor == 4)
+        {
+            phaseStep (std::integral_constant<int, 2> {});
+            phaseStep (std::integral_constant<int, 3> {});
         }
     }
 }
 
-TEST(OversamplingFilter4x, ZeroStuffedStepsMatchFullStepsBitForBit) {
+TEST (OversamplingFilter4x, ZeroStuffedStepsMatchFullStepsBitForBit)
+{
     expectZeroStuffedStepsMatchFullSteps<OversamplingFilter4x, 4>();
 }
 
-TEST(OversamplingFilter2x, ZeroStuffedStepsMatchFullStepsBitForBit) {
+TEST (OversamplingFilter2x, ZeroStuffedStepsMatchFullStepsBitForBit)
+{
     expectZeroStuffedStepsMatchFullSteps<OversamplingFilter2x, 2>();
 }
 
-}  // namespace
+} // namespace

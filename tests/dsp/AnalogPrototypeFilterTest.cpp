@@ -43,9 +43,9 @@ void expectCoefficientsEqual (const CoefficientSet<Order>& actual, const Coeffic
         EXPECT_EQ (actual.b[k], expected.b[k]) << "b" << k;
 }
 
-constexpr double SectionParameters::* sectionFields[] = { &SectionParameters::g, &SectionParameters::k,
-                                                          &SectionParameters::highPass, &SectionParameters::bandPass,
-                                                          &SectionParameters::lowPass };
+constexpr double SectionParameters::*sectionFields[] = { &SectionParameters::g, &SectionParameters::k,
+                                                         &SectionParameters::highPass, &SectionParameters::bandPass,
+                                                         &SectionParameters::lowPass };
 
 void expectSectionsEqual (const SectionParameters* actual, const SectionParameters* expected)
 {
@@ -136,9 +136,7 @@ TEST (AnalogPrototypeFilter, RampLengthFollowsTheRate)
         float rate;
         int32_t length;
     };
-    const Case cases[] = { { 22050.0f, 1024 },  { 34049.996f, 1024 }, { 34050.0f, 2048 },  { 48000.0f, 2048 },
-                           { 67999.995f, 2048 }, { 68000.0f, 4096 },  { 96000.0f, 4096 },  { 135999.98f, 4096 },
-                           { 136000.0f, 8192 }, { 192000.0f, 8192 } };
+    const Case cases[] = { { 22050.0f, 1024 }, { 34049.996f, 1024 }, { 34050.0f, 2048 }, { 48000.0f, 2048 }, { 67999.995f, 2048 }, { 68000.0f, 4096 }, { 96000.0f, 4096 }, { 135999.98f, 4096 }, { 136000.0f, 8192 }, { 192000.0f, 8192 } };
     for (const auto& test : cases)
     {
         SZBase2x second;
@@ -198,8 +196,12 @@ TEST (AnalogPrototypeFilter, FifthOrderSectionsMultiplyOutToTheTransform)
         float rate;
     };
     const Case cases[] = {
-        { fifthDen, fifthNum, 48000.0f },   { fifthDen, fifthNumB, 8000.0f },   { fifthDen, fifthNumB, 384000.0f },
-        { sharedDen.c, sharedNum.c, 44100.0f }, { closeDen.c, highPassNum.c, 96000.0f }, { closeDen.c, fifthNum, 22050.0f },
+        { fifthDen, fifthNum, 48000.0f },
+        { fifthDen, fifthNumB, 8000.0f },
+        { fifthDen, fifthNumB, 384000.0f },
+        { sharedDen.c, sharedNum.c, 44100.0f },
+        { closeDen.c, highPassNum.c, 96000.0f },
+        { closeDen.c, fifthNum, 22050.0f },
     };
     for (const auto& test : cases)
     {
@@ -438,8 +440,7 @@ TEST (AnalogPrototypeFilter, SubnormalOutputsBecomeExactZeroUnderFlushToZero)
         double gain;
         bool flushed;
     };
-    const Case cases[] = { { 5.0e-320, 1.0, true },   { -5.0e-320, 1.0, true }, { 1.0e-300, 1.0e-10, true },
-                           { 7.0e-37, 1.0, false },   { 1.0e-300, 1.0, false }, { -1.0e-30, 1.0, false } };
+    const Case cases[] = { { 5.0e-320, 1.0, true }, { -5.0e-320, 1.0, true }, { 1.0e-300, 1.0e-10, true }, { 7.0e-37, 1.0, false }, { 1.0e-300, 1.0, false }, { -1.0e-30, 1.0, false } };
     const ScopedFlushToZero flushToZero;
     for (const auto& test : cases)
     {

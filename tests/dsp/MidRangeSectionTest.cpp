@@ -22,7 +22,8 @@ enum class Kind
 
 const char* nameOf (Kind kind)
 {
-    return kind == Kind::low ? "low" : kind == Kind::mid ? "mid" : "high";
+    return kind == Kind::low ? "low" : kind == Kind::mid ? "mid"
+                                                         : "high";
 }
 
 // One section of any kind, driven through its concrete type.
@@ -35,18 +36,23 @@ struct AnySection
 
     MidRangeSection& section()
     {
-        return kind == Kind::low ? static_cast<MidRangeSection&> (low)
-                                 : kind == Kind::mid ? static_cast<MidRangeSection&> (mid) : high;
+        return kind == Kind::low   ? static_cast<MidRangeSection&> (low)
+               : kind == Kind::mid ? static_cast<MidRangeSection&> (mid)
+                                   : high;
     }
-    int position() { return kind == Kind::low ? low.position() : kind == Kind::mid ? mid.position() : high.position(); }
-    int rateBand() { return kind == Kind::low ? low.rateBand() : kind == Kind::mid ? mid.rateBand() : high.rateBand(); }
+    int position() { return kind == Kind::low ? low.position() : kind == Kind::mid ? mid.position()
+                                                                                   : high.position(); }
+    int rateBand() { return kind == Kind::low ? low.rateBand() : kind == Kind::mid ? mid.rateBand()
+                                                                                   : high.rateBand(); }
     SectionElements elements()
     {
-        return kind == Kind::low ? low.elements() : kind == Kind::mid ? mid.elements() : high.elements();
+        return kind == Kind::low ? low.elements() : kind == Kind::mid ? mid.elements()
+                                                                      : high.elements();
     }
     AnalogPrototype<2> prototype()
     {
-        return kind == Kind::low ? low.analogPrototype() : kind == Kind::mid ? mid.analogPrototype() : high.analogPrototype();
+        return kind == Kind::low ? low.analogPrototype() : kind == Kind::mid ? mid.analogPrototype()
+                                                                             : high.analogPrototype();
     }
 };
 
@@ -79,7 +85,8 @@ Complex networkResponse (Kind kind, const SectionElements& e, Complex s)
 
 double flatGain (Kind kind)
 {
-    return kind == Kind::low ? 1000.0 / 3500.0 : kind == Kind::mid ? 2500.0 / 3010.0 : 5100.0 / 15100.0;
+    return kind == Kind::low ? 1000.0 / 3500.0 : kind == Kind::mid ? 2500.0 / 3010.0
+                                                                   : 5100.0 / 15100.0;
 }
 } // namespace
 
@@ -93,16 +100,8 @@ TEST (MidRangeSection, WorkedExamplesReproduceToTenDigits)
         double numerator[3], denominator[3], a[2], b[3];
     };
     const Example examples[] = {
-        { Kind::mid, 0.7f, 0.5f, 96000.0f, 0.034, 0.06e-6 * 1.372, 2250.0, 250.00006,
-          { 2500.000061, 0.1018710127, 6.997200171e-6 },
-          { 3010.000061, 0.2076686767, 8.424628971e-6 },
-          { -1.740315985, 0.7743804109 },
-          { 0.7922073238, -1.445445176, 0.6815305651 } },
-        { Kind::low, 0.5f, 0.6f, 88200.0f, 0.2, 0.47e-6 * 1.072, 1500.0, 999.99994,
-          { 1000.0, 0.75576, 1.00768e-4 },
-          { 3499.999939, 1.511519954, 3.526879938e-4 },
-          { -1.951331406, 0.952576436 },
-          { 0.2907953871, -0.5575232686, 0.2670836043 } },
+        { Kind::mid, 0.7f, 0.5f, 96000.0f, 0.034, 0.06e-6 * 1.372, 2250.0, 250.00006, { 2500.000061, 0.1018710127, 6.997200171e-6 }, { 3010.000061, 0.2076686767, 8.424628971e-6 }, { -1.740315985, 0.7743804109 }, { 0.7922073238, -1.445445176, 0.6815305651 } },
+        { Kind::low, 0.5f, 0.6f, 88200.0f, 0.2, 0.47e-6 * 1.072, 1500.0, 999.99994, { 1000.0, 0.75576, 1.00768e-4 }, { 3499.999939, 1.511519954, 3.526879938e-4 }, { -1.951331406, 0.952576436 }, { 0.2907953871, -0.5575232686, 0.2670836043 } },
     };
     for (const auto& ex : examples)
     {
@@ -151,11 +150,25 @@ TEST (MidRangeSection, PositionsAtTheirThresholds)
         int position;
     };
     const Case cases[] = {
-        { Kind::low, 0.0f, 1 },   { Kind::low, 1e-7f, 2 },       { Kind::low, 0.25f, 2 },  { Kind::low, 0.2500001f, 3 },
-        { Kind::low, 0.5f, 3 },   { Kind::low, 0.75f, 4 },       { Kind::low, 0.7500001f, 5 }, { Kind::low, 1.0f, 5 },
-        { Kind::high, 0.0f, 1 },  { Kind::high, 0.25f, 2 },      { Kind::high, 0.2500001f, 3 }, { Kind::high, 0.75f, 4 },
-        { Kind::high, 1.0f, 5 },  { Kind::mid, 0.0f, 1 },        { Kind::mid, 0.1f, 2 },   { Kind::mid, 0.1000001f, 3 },
-        { Kind::mid, 0.9f, 10 },  { Kind::mid, 0.9000001f, 11 }, { Kind::mid, 1.0f, 11 },
+        { Kind::low, 0.0f, 1 },
+        { Kind::low, 1e-7f, 2 },
+        { Kind::low, 0.25f, 2 },
+        { Kind::low, 0.2500001f, 3 },
+        { Kind::low, 0.5f, 3 },
+        { Kind::low, 0.75f, 4 },
+        { Kind::low, 0.7500001f, 5 },
+        { Kind::low, 1.0f, 5 },
+        { Kind::high, 0.0f, 1 },
+        { Kind::high, 0.25f, 2 },
+        { Kind::high, 0.2500001f, 3 },
+        { Kind::high, 0.75f, 4 },
+        { Kind::high, 1.0f, 5 },
+        { Kind::mid, 0.0f, 1 },
+        { Kind::mid, 0.1f, 2 },
+        { Kind::mid, 0.1000001f, 3 },
+        { Kind::mid, 0.9f, 10 },
+        { Kind::mid, 0.9000001f, 11 },
+        { Kind::mid, 1.0f, 11 },
     };
     for (const auto& test : cases)
         EXPECT_EQ (makeSection (test.kind, test.frequency, 0.5f, 48000.0f).position(), test.position)
@@ -175,10 +188,18 @@ TEST (MidRangeSection, RateBandsAtTheirThresholds)
         int band;
     };
     const Case cases[] = {
-        { Kind::low, 44100.0f, 0 },   { Kind::low, 46000.0f, 0 },    { Kind::low, 46000.004f, 1 },
-        { Kind::low, 68100.0f, 1 },   { Kind::low, 68100.01f, 2 },   { Kind::low, 192000.0f, 2 },
-        { Kind::mid, 46000.0f, 0 },   { Kind::mid, 68100.01f, 2 },   { Kind::mid, 136200.0f, 2 },
-        { Kind::mid, 136200.02f, 3 }, { Kind::high, 88200.0f, 2 },   { Kind::high, 192000.0f, 3 },
+        { Kind::low, 44100.0f, 0 },
+        { Kind::low, 46000.0f, 0 },
+        { Kind::low, 46000.004f, 1 },
+        { Kind::low, 68100.0f, 1 },
+        { Kind::low, 68100.01f, 2 },
+        { Kind::low, 192000.0f, 2 },
+        { Kind::mid, 46000.0f, 0 },
+        { Kind::mid, 68100.01f, 2 },
+        { Kind::mid, 136200.0f, 2 },
+        { Kind::mid, 136200.02f, 3 },
+        { Kind::high, 88200.0f, 2 },
+        { Kind::high, 192000.0f, 3 },
     };
     for (const auto& test : cases)
         EXPECT_EQ (makeSection (test.kind, 0.5f, 0.5f, test.rate).rateBand(), test.band)
@@ -252,8 +273,7 @@ TEST (MidRangeSection, RampLengthsAndConstruction)
         float rate;
         int32_t length;
     };
-    const Case cases[] = { { 32000.0f, 32 },  { 34050.0f, 64 },  { 44100.0f, 64 },   { 67999.995f, 64 },
-                           { 68000.0f, 128 }, { 96000.0f, 128 }, { 136000.0f, 256 }, { 192000.0f, 256 } };
+    const Case cases[] = { { 32000.0f, 32 }, { 34050.0f, 64 }, { 44100.0f, 64 }, { 67999.995f, 64 }, { 68000.0f, 128 }, { 96000.0f, 128 }, { 136000.0f, 256 }, { 192000.0f, 256 } };
     for (Kind kind : { Kind::low, Kind::mid, Kind::high })
     {
         AnySection fresh { kind, {}, {}, {} };
@@ -417,9 +437,15 @@ TEST (MidRangeSection, DigitalResponseIsTheNetworkAtTheWarpedFrequency)
         float frequency, amount, rate;
     };
     const Case cases[] = {
-        { Kind::low, 0.0f, 1.0f, 44100.0f },  { Kind::low, 0.5f, 0.6f, 88200.0f },  { Kind::low, 1.0f, 0.3f, 192000.0f },
-        { Kind::mid, 0.0f, 0.5f, 48000.0f },  { Kind::mid, 0.7f, 0.5f, 96000.0f },  { Kind::mid, 1.0f, 1.0f, 192000.0f },
-        { Kind::mid, 0.4f, 0.05f, 44100.0f }, { Kind::high, 0.25f, 1.0f, 48000.0f }, { Kind::high, 1.0f, 0.5f, 96000.0f },
+        { Kind::low, 0.0f, 1.0f, 44100.0f },
+        { Kind::low, 0.5f, 0.6f, 88200.0f },
+        { Kind::low, 1.0f, 0.3f, 192000.0f },
+        { Kind::mid, 0.0f, 0.5f, 48000.0f },
+        { Kind::mid, 0.7f, 0.5f, 96000.0f },
+        { Kind::mid, 1.0f, 1.0f, 192000.0f },
+        { Kind::mid, 0.4f, 0.05f, 44100.0f },
+        { Kind::high, 0.25f, 1.0f, 48000.0f },
+        { Kind::high, 1.0f, 0.5f, 96000.0f },
         { Kind::high, 0.5f, 0.2f, 192000.0f },
     };
     for (const auto& test : cases)

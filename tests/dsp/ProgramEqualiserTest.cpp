@@ -23,7 +23,8 @@ PultecEqp1a makeEqualiser (const ProgramControls& c, float rate)
 // the path Zla, 1000 ohm, O, 10000 ohm; the output taps that path.
 Complex networkResponse (const Eqp1aElements& e, Complex s)
 {
-    const auto parallel = [] (Complex x, Complex y) { return x * y / (x + y); };
+    const auto parallel = [] (Complex x, Complex y)
+    { return x * y / (x + y); };
     const Complex Zhb = e.Rhb2 + parallel (e.Rhb1, e.Rbw + s * e.Lhb + 1.0 / (s * e.Chb));
     const Complex Zha = e.Rha2 + parallel (e.Rha1, 75.0 + 1.0 / (s * e.Cha));
     const Complex Zla = parallel (e.Rla, 1.0 / (s * e.Cla));
@@ -128,11 +129,20 @@ TEST (ProgramEqualiser, SelectorPositionsAtTheirThresholds)
         int low, highBoost, highAtten;
     };
     const Case cases[] = {
-        { -1.0f, 1, 1, 1 },          { 0.0f, 1, 1, 1 },           { 1e-7f, 2, 2, 2 },
-        { 1.0f / 6.0f, 2, 2, 2 },    { 0.16666669f, 2, 3, 2 },    { 1.0f / 3.0f, 2, 3, 2 },
-        { justAbove, 3, 4, 2 },      { 0.5f, 3, 4, 2 },           { 0.5000001f, 3, 5, 3 },
-        { 2.0f / 3.0f, 3, 5, 3 },    { 0.6666668f, 4, 6, 3 },     { 5.0f / 6.0f, 4, 6, 3 },
-        { 0.8333334f, 4, 7, 3 },     { 1.0f, 4, 7, 3 },
+        { -1.0f, 1, 1, 1 },
+        { 0.0f, 1, 1, 1 },
+        { 1e-7f, 2, 2, 2 },
+        { 1.0f / 6.0f, 2, 2, 2 },
+        { 0.16666669f, 2, 3, 2 },
+        { 1.0f / 3.0f, 2, 3, 2 },
+        { justAbove, 3, 4, 2 },
+        { 0.5f, 3, 4, 2 },
+        { 0.5000001f, 3, 5, 3 },
+        { 2.0f / 3.0f, 3, 5, 3 },
+        { 0.6666668f, 4, 6, 3 },
+        { 5.0f / 6.0f, 4, 6, 3 },
+        { 0.8333334f, 4, 7, 3 },
+        { 1.0f, 4, 7, 3 },
     };
     for (const auto& test : cases)
     {
@@ -160,9 +170,7 @@ TEST (ProgramEqualiser, RateBandsAtTheirThresholds)
         float rate;
         int band;
     };
-    const Case cases[] = { { 44100.0f, 0 },  { 46000.0f, 0 },   { 46000.004f, 1 }, { 68100.0f, 1 },   { 68100.01f, 2 },
-                           { 92100.0f, 2 },  { 92100.01f, 3 },  { 136200.0f, 3 },  { 136200.02f, 4 }, { 184200.0f, 4 },
-                           { 184200.02f, 5 }, { 384000.0f, 5 } };
+    const Case cases[] = { { 44100.0f, 0 }, { 46000.0f, 0 }, { 46000.004f, 1 }, { 68100.0f, 1 }, { 68100.01f, 2 }, { 92100.0f, 2 }, { 92100.01f, 3 }, { 136200.0f, 3 }, { 136200.02f, 4 }, { 184200.0f, 4 }, { 184200.02f, 5 }, { 384000.0f, 5 } };
     for (const auto& test : cases)
     {
         PultecEqp1a eq;
@@ -323,8 +331,7 @@ TEST (ProgramEqualiser, RampLengthsAndExactLanding)
         float rate;
         int32_t length;
     };
-    const Case cases[] = { { 22050.0f, 32 },  { 34050.0f, 64 },   { 48000.0f, 64 },  { 68000.0f, 128 },
-                           { 96000.0f, 128 }, { 136000.0f, 256 }, { 192000.0f, 256 } };
+    const Case cases[] = { { 22050.0f, 32 }, { 34050.0f, 64 }, { 48000.0f, 64 }, { 68000.0f, 128 }, { 96000.0f, 128 }, { 136000.0f, 256 }, { 192000.0f, 256 } };
     EXPECT_EQ (PultecEqp1a().rampLength, 2048);
     for (const auto& test : cases)
     {

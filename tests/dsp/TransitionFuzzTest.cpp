@@ -28,14 +28,14 @@ constexpr double allowedRatio = 2.0;
 float randomControl (Random& random)
 {
     const double u = random.uniform();
-    return u < 0.2 ? 0.0f : u < 0.4 ? 1.0f : float (random.uniform());
+    return u < 0.2 ? 0.0f : u < 0.4 ? 1.0f
+                                    : float (random.uniform());
 }
 
 float randomRate (Random& random)
 {
     return float (random.logBetween (8000.0, 384000.0));
 }
-
 
 ProgramControls randomProgramControls (Random& random)
 {
@@ -133,9 +133,8 @@ template <class Section>
 void fuzzMidRangeSection (const char* name)
 {
     using Subject = MidRangeSubject<Section>;
-    const double worst = fuzzRandomMoves<Subject> (20, 30, 32, [] (Random& random) {
-        return typename Subject::Controls { randomControl (random), randomControl (random) };
-    });
+    const double worst = fuzzRandomMoves<Subject> (20, 30, 32, [] (Random& random)
+                                                   { return typename Subject::Controls { randomControl (random), randomControl (random) }; });
     report (name, worst);
 }
 

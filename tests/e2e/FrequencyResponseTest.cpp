@@ -52,7 +52,7 @@ std::string rateName (const RateCase& r)
 
 std::vector<double> checkFrequencies (double highestHz)
 {
-    static constexpr double all[] = { 20,   31.5, 50,   80,    125,   200,   315,   500,   800,   1250, 2000,
+    static constexpr double all[] = { 20, 31.5, 50, 80, 125, 200, 315, 500, 800, 1250, 2000,
                                       3150, 5000, 8000, 10000, 12500, 15000, 16000, 20000, 30000, 40000 };
     std::vector<double> frequencies;
     for (const double hz : all)

@@ -26,11 +26,20 @@ constexpr int badFrame = 300;
 // Every stage on with non-zero amounts and the saturation driven, so that
 // every recursive filter of the chain carries signal when the bad sample comes.
 const std::vector<Setting> everyStageOn = {
-    { uma::inputVol, 0.8f },       { uma::saturationOn, 1.0f },  { uma::saturationAutoLevelOn, 1.0f },
-    { uma::meqOn, 1.0f },          { uma::meqLowPeak, 0.6f },    { uma::meqMidFreq, 0.5f },
-    { uma::meqMidDip, 0.4f },      { uma::meqHighPeak, 0.7f },   { uma::eqpOn, 1.0f },
-    { uma::eqpLowBoost, 0.5f },    { uma::eqpLowAtten, 0.3f },   { uma::eqpHighBoostFreq, 0.5f },
-    { uma::eqpHighBoost, 0.6f },   { uma::eqpHighAtten, 0.4f },
+    { uma::inputVol, 0.8f },
+    { uma::saturationOn, 1.0f },
+    { uma::saturationAutoLevelOn, 1.0f },
+    { uma::meqOn, 1.0f },
+    { uma::meqLowPeak, 0.6f },
+    { uma::meqMidFreq, 0.5f },
+    { uma::meqMidDip, 0.4f },
+    { uma::meqHighPeak, 0.7f },
+    { uma::eqpOn, 1.0f },
+    { uma::eqpLowBoost, 0.5f },
+    { uma::eqpLowAtten, 0.3f },
+    { uma::eqpHighBoostFreq, 0.5f },
+    { uma::eqpHighBoost, 0.6f },
+    { uma::eqpHighAtten, 0.4f },
 };
 
 struct BadValue

@@ -33,7 +33,8 @@ Channels noise (int channelCount, int numFrames, float level, unsigned seed)
     std::uniform_real_distribution<float> distribution (-level, level);
     Channels signal = silence (channelCount, numFrames);
     for (auto& channel : signal)
-        std::generate (channel.begin(), channel.end(), [&] { return distribution (generator); });
+        std::generate (channel.begin(), channel.end(), [&]
+                       { return distribution (generator); });
     return signal;
 }
 

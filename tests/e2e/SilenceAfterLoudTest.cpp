@@ -33,10 +33,7 @@ struct SettingsCase
 const SettingsCase settingsCases[] = {
     { "Defaults", {} },
     { "EveryStageDriven",
-      { { uma::inputVol, 0.8f },    { uma::saturationOn, 1.0f }, { uma::saturationAutoLevelOn, 1.0f },
-        { uma::meqLowPeak, 0.6f },  { uma::meqMidDip, 0.4f },    { uma::meqHighPeak, 0.7f },
-        { uma::eqpLowBoost, 0.5f }, { uma::eqpLowAtten, 0.3f },  { uma::eqpHighBoost, 0.6f },
-        { uma::eqpHighAtten, 0.4f } } },
+      { { uma::inputVol, 0.8f }, { uma::saturationOn, 1.0f }, { uma::saturationAutoLevelOn, 1.0f }, { uma::meqLowPeak, 0.6f }, { uma::meqMidDip, 0.4f }, { uma::meqHighPeak, 0.7f }, { uma::eqpLowBoost, 0.5f }, { uma::eqpLowAtten, 0.3f }, { uma::eqpHighBoost, 0.6f }, { uma::eqpHighAtten, 0.4f } } },
 };
 
 using SilenceCase = std::tuple<SettingsCase, double>;

@@ -9,9 +9,9 @@
 
 #include <vector>
 
+using editortest::frameCodedStrip;
 using editortest::frameShownAt;
 using editortest::frameShownAtCentre;
-using editortest::frameCodedStrip;
 using editortest::Mouse;
 using Rect = juce::Rectangle<int>;
 
@@ -34,7 +34,11 @@ struct ButtonClicks : juce::Button::Listener
 
 TEST (OrvaneKnob, ShowsFrameZeroOnlyAtTheExactMinimumAndTheLastAtTheMaximum)
 {
-    struct Case { double value; int frame; };
+    struct Case
+    {
+        double value;
+        int frame;
+    };
     const Case cases[] = { { 0.0, 0 }, { 0.001, 1 }, { 0.0099, 1 }, { 0.01, 1 }, { 0.5, 50 }, { 0.995, 100 }, { 1.0, 100 } };
 
     OrvaneKnob knob ("knob");
@@ -99,19 +103,12 @@ struct SelectorCase
 };
 
 const SelectorCase selectorCases[] = {
-    { "meqLowFreq", 5, { 109, 118 }, { 127, 118 }, { 0, 0, 109, 118 },
-      { { 79, 4, 29, 10 }, { 92, 20, 29, 10 }, { 97, 39, 30, 10 }, { 92, 60, 28, 10 }, { 79, 74, 36, 13 } } },
-    { "meqMidFreq", 11, { 123, 137 }, { 123, 140 }, { 0, 3, 123, 137 },
-      { { 25, 79, 22, 13 }, { 10, 66, 23, 10 }, { 3, 43, 25, 10 }, { 9, 23, 24, 10 }, { 35, 7, 11, 13 }, { 55, 0, 16, 14 },
-        { 79, 6, 13, 13 }, { 91, 24, 12, 9 }, { 96, 44, 12, 9 }, { 92, 65, 10, 11 }, { 79, 78, 11, 13 } } },
-    { "meqHighFreq", 5, { 132, 118 }, { 132, 118 }, { 0, 0, 132, 118 },
-      { { 77, 7, 19, 10 }, { 90, 23, 13, 9 }, { 95, 43, 11, 8 }, { 90, 63, 12, 10 }, { 77, 77, 11, 13 } } },
-    { "eqpLowFreq", 4, { 115, 113 }, { 115, 118 }, { 0, 5, 115, 113 },
-      { { 1, 43, 22, 11 }, { 10, 22, 19, 10 }, { 26, 4, 15, 14 }, { 47, 0, 21, 14 } } },
-    { "eqpHighBoostFreq", 7, { 110, 117 }, { 110, 119 }, { 0, 2, 110, 117 },
-      { { 6, 44, 14, 10 }, { 12, 24, 13, 9 }, { 29, 7, 9, 12 }, { 51, 0, 8, 14 }, { 72, 8, 17, 10 }, { 86, 24, 17, 10 }, { 91, 44, 18, 9 } } },
-    { "eqpHighAttenFreq", 3, { 118, 122 }, { 118, 122 }, { 2, 0, 118, 122 },
-      { { 25, 75, 12, 13 }, { 0, 38, 19, 10 }, { 18, 2, 19, 12 } } },
+    { "meqLowFreq", 5, { 109, 118 }, { 127, 118 }, { 0, 0, 109, 118 }, { { 79, 4, 29, 10 }, { 92, 20, 29, 10 }, { 97, 39, 30, 10 }, { 92, 60, 28, 10 }, { 79, 74, 36, 13 } } },
+    { "meqMidFreq", 11, { 123, 137 }, { 123, 140 }, { 0, 3, 123, 137 }, { { 25, 79, 22, 13 }, { 10, 66, 23, 10 }, { 3, 43, 25, 10 }, { 9, 23, 24, 10 }, { 35, 7, 11, 13 }, { 55, 0, 16, 14 }, { 79, 6, 13, 13 }, { 91, 24, 12, 9 }, { 96, 44, 12, 9 }, { 92, 65, 10, 11 }, { 79, 78, 11, 13 } } },
+    { "meqHighFreq", 5, { 132, 118 }, { 132, 118 }, { 0, 0, 132, 118 }, { { 77, 7, 19, 10 }, { 90, 23, 13, 9 }, { 95, 43, 11, 8 }, { 90, 63, 12, 10 }, { 77, 77, 11, 13 } } },
+    { "eqpLowFreq", 4, { 115, 113 }, { 115, 118 }, { 0, 5, 115, 113 }, { { 1, 43, 22, 11 }, { 10, 22, 19, 10 }, { 26, 4, 15, 14 }, { 47, 0, 21, 14 } } },
+    { "eqpHighBoostFreq", 7, { 110, 117 }, { 110, 119 }, { 0, 2, 110, 117 }, { { 6, 44, 14, 10 }, { 12, 24, 13, 9 }, { 29, 7, 9, 12 }, { 51, 0, 8, 14 }, { 72, 8, 17, 10 }, { 86, 24, 17, 10 }, { 91, 44, 18, 9 } } },
+    { "eqpHighAttenFreq", 3, { 118, 122 }, { 118, 122 }, { 2, 0, 118, 122 }, { { 25, 75, 12, 13 }, { 0, 38, 19, 10 }, { 18, 2, 19, 12 } } },
 };
 
 class SteppedKnob : public ::testing::TestWithParam<SelectorCase>
@@ -196,7 +193,8 @@ TEST_P (SteppedKnob, DraggingTheBodyUpwardMovesItPositionByPosition)
 }
 
 INSTANTIATE_TEST_SUITE_P (EditorSelectors, SteppedKnob, ::testing::ValuesIn (selectorCases),
-                          [] (const ::testing::TestParamInfo<SelectorCase>& testInfo) { return std::string (testInfo.param.name); });
+                          [] (const ::testing::TestParamInfo<SelectorCase>& testInfo)
+                          { return std::string (testInfo.param.name); });
 
 //==============================================================================================
 
@@ -405,7 +403,11 @@ TEST (ScaledArtwork, EnlargedControlsDrawFromTheDoubleImageNeverTheStandardOneSc
                                   filled (20, 20 * OrvaneKnob::numFrames, juce::Colours::green)));
     knob.setBounds (0, 0, 10, 10);
 
-    struct Case { float scale; juce::Colour shown; };
+    struct Case
+    {
+        float scale;
+        juce::Colour shown;
+    };
     for (const auto& c : { Case { 1.0f, juce::Colours::red }, Case { 1.25f, juce::Colours::green },
                            Case { 1.5f, juce::Colours::green }, Case { 2.0f, juce::Colours::green } })
     {

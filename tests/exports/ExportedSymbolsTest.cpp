@@ -26,9 +26,9 @@ void PrintTo (const PluginBinary& binary, std::ostream* out) { *out << binary.fo
 
 struct DynamicSymbols
 {
-    bool listed = false;                 // nm ran and succeeded
+    bool listed = false; // nm ran and succeeded
     std::set<std::string> names;
-    std::set<std::string> uniqueNames;   // type 'u'
+    std::set<std::string> uniqueNames; // type 'u'
 };
 
 DynamicSymbols definedDynamicSymbols (const std::string& path)
@@ -56,7 +56,9 @@ DynamicSymbols definedDynamicSymbols (const std::string& path)
     return symbols;
 }
 
-class ExportedSymbols : public ::testing::TestWithParam<PluginBinary> {};
+class ExportedSymbols : public ::testing::TestWithParam<PluginBinary>
+{
+};
 
 TEST_P (ExportedSymbols, AreOnlyTheEntryPoints)
 {
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P (
     ::testing::Values (PluginBinary { "Vst2", UMA_VST2_PATH, { "VSTPluginMain", "main" } },
                        PluginBinary { "Vst3", UMA_VST3_PATH, { "GetPluginFactory", "ModuleEntry", "ModuleExit" } },
                        PluginBinary { "Lv2", UMA_LV2_PATH, { "lv2_descriptor", "lv2ui_descriptor" } }),
-    [] (const auto& info) { return std::string (info.param.format); });
+    [] (const auto& info)
+    { return std::string (info.param.format); });
 
 } // namespace
 } // namespace uma::exporttest

@@ -37,7 +37,7 @@ bool isLoaded (const std::string& path)
 {
     void* handle = dlopen (path.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (handle != nullptr)
-        dlclose (handle);   // RTLD_NOLOAD still counts a reference
+        dlclose (handle); // RTLD_NOLOAD still counts a reference
     return handle != nullptr;
 }
 

@@ -78,7 +78,7 @@ FormatPlugin loadFormatPlugin (Format format)
 
     juce::String error;
     plugin.instance = plugin.format->createInstanceFromDescription (*descriptions.getFirst(), testSampleRate,
-                                                                     testBlockSize, error);
+                                                                    testBlockSize, error);
     if (plugin.instance == nullptr)
         ADD_FAILURE() << plugin.format->getName() << " cannot load " << identifier << ": " << error;
     return plugin;

@@ -19,6 +19,6 @@ inline std::string formatTestName (const ::testing::TestParamInfo<FormatTraits>&
 
 } // namespace uma::formats
 
-#define UMA_FORMAT_TESTS(fixture) \
+#define UMA_FORMAT_TESTS(fixture)                                                                 \
     INSTANTIATE_TEST_SUITE_P (Formats, fixture, ::testing::ValuesIn (uma::formats::allFormats()), \
                               uma::formats::formatTestName)

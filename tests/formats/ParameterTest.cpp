@@ -198,9 +198,14 @@ TEST_P (FormatParameterTest, TypedTextsBecomeValues)
         float value;
     };
     const Typed cases[] = {
-        { outputVol, "+4dB", 0.6f },         { inputVol, "-10.00db", 0.25f },   { meqLowPeak, "2.5", 0.25f },
-        { meqLowFreq, "300 Hz", 0.25f },     { eqpHighBoostFreq, "12 kHz", 5.0f / 6.0f },
-        { meqMidFreq, "1.5", 0.5f },         { phaseOn, "On", 1.0f },            { bypass, "Off", 0.0f },
+        { outputVol, "+4dB", 0.6f },
+        { inputVol, "-10.00db", 0.25f },
+        { meqLowPeak, "2.5", 0.25f },
+        { meqLowFreq, "300 Hz", 0.25f },
+        { eqpHighBoostFreq, "12 kHz", 5.0f / 6.0f },
+        { meqMidFreq, "1.5", 0.5f },
+        { phaseOn, "On", 1.0f },
+        { bypass, "Off", 0.0f },
     };
     for (const auto& c : cases)
     {

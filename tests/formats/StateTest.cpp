@@ -60,7 +60,7 @@ TEST_P (FormatStateTest, HostSeesTheValuesTheVst2ChunkRestores)
     const auto& traits = GetParam();
     if (! traits.hostSeesRestoredValues)
         GTEST_SKIP() << traits.name << " host keeps its defaults after a state restore: the plug-in does not "
-                        "report restored values to listeners, and the LV2 client sends values only for reported changes";
+                                       "report restored values to listeners, and the LV2 client sends values only for reported changes";
 
     const auto state = savedStateWithSettings();
     ASSERT_GT (state.getSize(), 0u);

@@ -25,7 +25,7 @@ Channels testSignal (int channelCount, int numFrames, double sampleRate)
         for (int c = 0; c < channelCount; ++c)
         {
             const double sines = 0.3 * std::sin (twoPi * (110.0 + 40.0 * c) * t)
-                               + 0.15 * std::sin (twoPi * (5100.0 - 700.0 * c) * t);
+                                 + 0.15 * std::sin (twoPi * (5100.0 - 700.0 * c) * t);
             signal[static_cast<size_t> (c)][static_cast<size_t> (frame)] = static_cast<float> (sines + 0.1 * nextNoise());
         }
     }

@@ -28,7 +28,9 @@ std::string textFilePretendingToBeALibrary()
     return path;
 }
 
-class FailingLibrary : public ::testing::TestWithParam<LoadFailure> {};
+class FailingLibrary : public ::testing::TestWithParam<LoadFailure>
+{
+};
 
 TEST_P (FailingLibrary, LeavesNothingLoadedAndSaysWhy)
 {
@@ -57,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P (
                        LoadFailure { "NoEntryPoint", UMA_FAKE_NO_ENTRY_PATH, "does not export VSTPluginMain" },
                        LoadFailure { "EntryReturnsNull", UMA_FAKE_RETURNS_NULL_PATH, "returned no plug-in" },
                        LoadFailure { "BadMagic", UMA_FAKE_BAD_MAGIC_PATH, "'VstP' magic" }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& info)
+    { return std::string (info.param.name); });
 
 class HostCallback : public ::testing::Test
 {

@@ -15,7 +15,7 @@ namespace
 {
 struct ParameterFacts
 {
-    const char* hostName;   // the identifier, cut to 15 characters by the VST 2.4 client
+    const char* hostName; // the identifier, cut to 15 characters by the VST 2.4 client
     float defaultValue;
     const char* defaultText;
 };
@@ -69,7 +69,9 @@ struct DisplayCase
     const char* text;
 };
 
-class DisplayText : public LoadedPlugin, public ::testing::WithParamInterface<DisplayCase> {};
+class DisplayText : public LoadedPlugin, public ::testing::WithParamInterface<DisplayCase>
+{
+};
 
 std::string displayCaseName (const ::testing::TestParamInfo<DisplayCase>& testCase)
 {
@@ -93,31 +95,60 @@ const DisplayCase switchAndLevelCases[] = {
     { inputVol, 1.0f, "20.00db" },
     { outputVol, 0.6f, "4.00db" },
     { outputVol, 1.5f, "40.00db" },
-    { 6, 0.5f, "5.00" },        // meqLowPeak
+    { 6, 0.5f, "5.00" }, // meqLowPeak
     { 6, 1.0f, "10.00" },
-    { 6, 1.2f, "12.00" },       // unclamped
-    { 17, 0.25f, "2.50" },      // eqpHighBoostBandwidth
+    { 6, 1.2f, "12.00" },  // unclamped
+    { 17, 0.25f, "2.50" }, // eqpHighBoostBandwidth
 };
 INSTANTIATE_TEST_SUITE_P (SwitchesLevelsAndKnobs, DisplayText, ::testing::ValuesIn (switchAndLevelCases), displayCaseName);
 
 const DisplayCase selectorCases[] = {
     // meqLowFreq: positions 0, 0.25, 0.5, 0.75, 1; between two steps the upper one plays
-    { 5, 0.0f, "200 Hz" }, { 5, 0.124f, "300 Hz" }, { 5, 0.125f, "300 Hz" }, { 5, 0.5f, "500 Hz" },
-    { 5, 0.75f, "700 Hz" }, { 5, 1.0f, "1000 Hz" },
+    { 5, 0.0f, "200 Hz" },
+    { 5, 0.124f, "300 Hz" },
+    { 5, 0.125f, "300 Hz" },
+    { 5, 0.5f, "500 Hz" },
+    { 5, 0.75f, "700 Hz" },
+    { 5, 1.0f, "1000 Hz" },
     // meqMidFreq: positions k / 10
-    { 7, 0.0f, "0.2 kHz" }, { 7, 0.1f, "0.3 kHz" }, { 7, 0.149f, "0.5 kHz" }, { 7, 0.15f, "0.5 kHz" },
-    { 7, 0.3f, "0.7 kHz" }, { 7, 0.4f, "1 kHz" }, { 7, 0.5f, "1.5 kHz" }, { 7, 0.6f, "2 kHz" },
-    { 7, 0.7f, "3 kHz" }, { 7, 0.8f, "4 kHz" }, { 7, 0.9f, "5 kHz" }, { 7, 0.95f, "7 kHz" }, { 7, 1.0f, "7 kHz" },
+    { 7, 0.0f, "0.2 kHz" },
+    { 7, 0.1f, "0.3 kHz" },
+    { 7, 0.149f, "0.5 kHz" },
+    { 7, 0.15f, "0.5 kHz" },
+    { 7, 0.3f, "0.7 kHz" },
+    { 7, 0.4f, "1 kHz" },
+    { 7, 0.5f, "1.5 kHz" },
+    { 7, 0.6f, "2 kHz" },
+    { 7, 0.7f, "3 kHz" },
+    { 7, 0.8f, "4 kHz" },
+    { 7, 0.9f, "5 kHz" },
+    { 7, 0.95f, "7 kHz" },
+    { 7, 1.0f, "7 kHz" },
     // meqHighFreq: positions 0, 0.25, 0.5, 0.75, 1
-    { 9, 0.0f, "1.5 kHz" }, { 9, 0.25f, "2 kHz" }, { 9, 0.5f, "3 kHz" }, { 9, 0.75f, "4 kHz" }, { 9, 1.0f, "5 kHz" },
+    { 9, 0.0f, "1.5 kHz" },
+    { 9, 0.25f, "2 kHz" },
+    { 9, 0.5f, "3 kHz" },
+    { 9, 0.75f, "4 kHz" },
+    { 9, 1.0f, "5 kHz" },
     // eqpLowFreq: positions 0, 1/3, 2/3, 1
-    { 12, 0.0f, "20 Hz" }, { 12, 1.0f / 3.0f, "30 Hz" }, { 12, 2.0f / 3.0f, "60 Hz" }, { 12, 1.0f, "100 Hz" },
+    { 12, 0.0f, "20 Hz" },
+    { 12, 1.0f / 3.0f, "30 Hz" },
+    { 12, 2.0f / 3.0f, "60 Hz" },
+    { 12, 1.0f, "100 Hz" },
     // eqpHighBoostFreq: positions k / 6, and 0.25 and 0.75 between two of them
-    { 15, 0.0f, "3 kHz" }, { 15, 1.0f / 6.0f, "4 kHz" }, { 15, 2.0f / 6.0f, "5 kHz" }, { 15, 3.0f / 6.0f, "8 kHz" },
-    { 15, 4.0f / 6.0f, "10 kHz" }, { 15, 5.0f / 6.0f, "12 kHz" }, { 15, 1.0f, "16 kHz" },
-    { 15, 0.25f, "5 kHz" }, { 15, 0.75f, "12 kHz" },
+    { 15, 0.0f, "3 kHz" },
+    { 15, 1.0f / 6.0f, "4 kHz" },
+    { 15, 2.0f / 6.0f, "5 kHz" },
+    { 15, 3.0f / 6.0f, "8 kHz" },
+    { 15, 4.0f / 6.0f, "10 kHz" },
+    { 15, 5.0f / 6.0f, "12 kHz" },
+    { 15, 1.0f, "16 kHz" },
+    { 15, 0.25f, "5 kHz" },
+    { 15, 0.75f, "12 kHz" },
     // eqpHighAttenFreq: positions 0, 0.5, 1
-    { 18, 0.0f, "5 kHz" }, { 18, 0.5f, "10 kHz" }, { 18, 1.0f, "20 kHz" },
+    { 18, 0.0f, "5 kHz" },
+    { 18, 0.5f, "10 kHz" },
+    { 18, 1.0f, "20 kHz" },
 };
 INSTANTIATE_TEST_SUITE_P (Selectors, DisplayText, ::testing::ValuesIn (selectorCases), displayCaseName);
 
@@ -166,7 +197,9 @@ struct TypedCase
     const char* shown;
 };
 
-class TypedText : public LoadedPlugin, public ::testing::WithParamInterface<TypedCase> {};
+class TypedText : public LoadedPlugin, public ::testing::WithParamInterface<TypedCase>
+{
+};
 
 // effString2Parameter: a text typed into the host's own parameter view sets the value.
 TEST_P (TypedText, SetsTheValueItNames)
@@ -181,12 +214,12 @@ TEST_P (TypedText, SetsTheValueItNames)
 const TypedCase typedCases[] = {
     { outputVol, "+4dB", 0.6f, "4.00db" },
     { inputVol, "-10.00db", 0.25f, "-10.00db" },
-    { 6, "2.5", 0.25f, "2.50" },                        // meqLowPeak
-    { 5, "300 Hz", 0.25f, "300 Hz" },                   // meqLowFreq
-    { 15, "12 kHz", 5.0f / 6.0f, "12 kHz" },            // eqpHighBoostFreq
+    { 6, "2.5", 0.25f, "2.50" },             // meqLowPeak
+    { 5, "300 Hz", 0.25f, "300 Hz" },        // meqLowFreq
+    { 15, "12 kHz", 5.0f / 6.0f, "12 kHz" }, // eqpHighBoostFreq
     { phaseOn, "On", 1.0f, "On" },
     { bypass, "Off", 0.0f, "Off" },
-    { outputVol, "loud", 0.5f, "0.00db" },              // names no value: unchanged
+    { outputVol, "loud", 0.5f, "0.00db" }, // names no value: unchanged
 };
 INSTANTIATE_TEST_SUITE_P (HostTexts, TypedText, ::testing::ValuesIn (typedCases),
                           [] (const ::testing::TestParamInfo<TypedCase>& testCase)

@@ -23,7 +23,8 @@ StereoSignal noiseSignal (int numFrames, unsigned seed)
     for (auto& channel : signal.channels)
     {
         channel.resize (static_cast<size_t> (numFrames));
-        std::generate (channel.begin(), channel.end(), [&] { return distribution (generator); });
+        std::generate (channel.begin(), channel.end(), [&]
+                       { return distribution (generator); });
     }
     return signal;
 }
@@ -31,7 +32,7 @@ StereoSignal noiseSignal (int numFrames, unsigned seed)
 StereoSignal render (vst2host::Vst2Plugin& plugin, const StereoSignal& input, int blockSize)
 {
     StereoSignal output = constantSignal (0.0f, input.size());
-    StereoSignal scratch = input;   // the plug-in may not write into the host's input
+    StereoSignal scratch = input; // the plug-in may not write into the host's input
 
     for (int start = 0; start < input.size(); start += blockSize)
     {

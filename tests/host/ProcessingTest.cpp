@@ -30,7 +30,9 @@ struct LevelCase
     float expectedGain;
 };
 
-class SteadyLevel : public LoadedPlugin, public ::testing::WithParamInterface<LevelCase> {};
+class SteadyLevel : public LoadedPlugin, public ::testing::WithParamInterface<LevelCase>
+{
+};
 
 TEST_P (SteadyLevel, MatchesTheLevelControls)
 {
@@ -57,7 +59,8 @@ const LevelCase levelCases[] = {
     { "PolarityAndOutput", 0.5f, 0.75f, 0.0f, 1.0f, -3.16227766f },
 };
 INSTANTIATE_TEST_SUITE_P (Levels, SteadyLevel, ::testing::ValuesIn (levelCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& info)
+                          { return std::string (info.param.name); });
 
 struct RampCase
 {
@@ -65,7 +68,9 @@ struct RampCase
     int gainRampLength;
 };
 
-class RampLength : public LoadedPlugin, public ::testing::WithParamInterface<RampCase> {};
+class RampLength : public LoadedPlugin, public ::testing::WithParamInterface<RampCase>
+{
+};
 
 // The output gain moves from 1 to 10 over the gain ramp's length, linearly in decibels
 // (so that levels moving against each other never overshoot), the polarity from +1 to -1
@@ -79,7 +84,8 @@ TEST_P (RampLength, FollowsTheSampleRate)
     plugin.setParameter (outputVol, 1.0f);
     const auto rising = render (plugin, constantSignal (1.0f, 2 * length), 512).channels[0];
 
-    const auto gainAfter = [&] (int advances) { return rising[static_cast<size_t> (advances - 1)] / restingGain; };
+    const auto gainAfter = [&] (int advances)
+    { return rising[static_cast<size_t> (advances - 1)] / restingGain; };
     const float firstStep = std::pow (10.0f, 1.0f / static_cast<float> (length));
     EXPECT_NEAR (gainAfter (1), firstStep, firstStep * relativeTolerance);
     EXPECT_NEAR (gainAfter (length / 2), 3.16227766f, 3.16227766f * relativeTolerance);
@@ -89,18 +95,25 @@ TEST_P (RampLength, FollowsTheSampleRate)
     plugin.setParameter (phaseOn, 1.0f);
     const auto turning = render (plugin, constantSignal (1.0f, length), 512).channels[0];
 
-    const auto phaseAfter = [&] (int advances) { return turning[static_cast<size_t> (advances - 1)] / (10.0f * restingGain); };
+    const auto phaseAfter = [&] (int advances)
+    { return turning[static_cast<size_t> (advances - 1)] / (10.0f * restingGain); };
     EXPECT_NEAR (phaseAfter (length / 4), 0.0f, 1.0e-5f);
     EXPECT_NEAR (phaseAfter (length / 2), -1.0f, relativeTolerance);
     EXPECT_NEAR (phaseAfter (length), -1.0f, relativeTolerance);
 }
 
 const RampCase rampCases[] = {
-    { 8000.0, 1024 }, { 32000.0, 1024 }, { 44100.0, 2048 }, { 48000.0, 2048 },
-    { 96000.0, 4096 }, { 192000.0, 8192 }, { 384000.0, 8192 },
+    { 8000.0, 1024 },
+    { 32000.0, 1024 },
+    { 44100.0, 2048 },
+    { 48000.0, 2048 },
+    { 96000.0, 4096 },
+    { 192000.0, 8192 },
+    { 384000.0, 8192 },
 };
 INSTANTIATE_TEST_SUITE_P (SampleRates, RampLength, ::testing::ValuesIn (rampCases),
-                          [] (const auto& info) { return std::to_string (static_cast<int> (info.param.sampleRate)); });
+                          [] (const auto& info)
+                          { return std::to_string (static_cast<int> (info.param.sampleRate)); });
 
 using ProcessingTest = LoadedPlugin;
 

@@ -19,7 +19,8 @@ TEST (Lv2EditorTest, OpensInAHostWindowThroughInstanceAccess)
 {
     // Without a window manager the X server refuses one of the editor's window
     // properties; hosts keep their own error handler, so the error is not fatal here either.
-    XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+    XSetErrorHandler ([] (Display*, XErrorEvent*)
+                      { return 0; });
     auto* display = XOpenDisplay (nullptr);
     if (display == nullptr)
         GTEST_SKIP() << "no X display (run under xvfb-run)";
@@ -32,7 +33,7 @@ TEST (Lv2EditorTest, OpensInAHostWindowThroughInstanceAccess)
     plugin.run();
 
     auto* path = lilv_file_uri_parse (lilv_node_as_uri (lilv_plugin_get_library_uri (world.plugin)), nullptr);
-    auto* library = dlopen (path, RTLD_NOW);   // stays loaded, as lilv keeps it
+    auto* library = dlopen (path, RTLD_NOW); // stays loaded, as lilv keeps it
     lilv_free (path);
     ASSERT_NE (library, nullptr) << dlerror();
     const auto entryPoint = reinterpret_cast<LV2UI_DescriptorFunction> (dlsym (library, "lv2ui_descriptor"));
@@ -50,9 +51,10 @@ TEST (Lv2EditorTest, OpensInAHostWindowThroughInstanceAccess)
     const LV2_Feature* const features[] { &access, &parentWindow, &map, &idle, nullptr };
 
     LV2UI_Widget widget = nullptr;
-    auto* ui = descriptor->instantiate (descriptor, UMA_LV2_URI, UMA_LV2_FOLDER,
-                                        [] (LV2UI_Controller, uint32_t, uint32_t, uint32_t, const void*) {}, nullptr,
-                                        &widget, features);
+    auto* ui = descriptor->instantiate (
+        descriptor, UMA_LV2_URI, UMA_LV2_FOLDER,
+        [] (LV2UI_Controller, uint32_t, uint32_t, uint32_t, const void*) {}, nullptr,
+        &widget, features);
     ASSERT_NE (ui, nullptr);
     EXPECT_NE (widget, nullptr);
     descriptor->cleanup (ui);

@@ -37,13 +37,15 @@ void resetSequence (std::vector<uint64_t>& buffer, LV2_URID type, uint32_t size)
 //==============================================================================================
 UridMap::UridMap()
 {
-    mapFeatureData = { this, [] (LV2_URID_Map_Handle handle, const char* uri) {
-                          return static_cast<UridMap*> (handle)->map (uri);
-                      } };
-    unmapFeatureData = { this, [] (LV2_URID_Unmap_Handle handle, LV2_URID urid) -> const char* {
-                            auto& self = *static_cast<UridMap*> (handle);
-                            return urid >= 1 && urid <= self.uris.size() ? self.uris[urid - 1].c_str() : nullptr;
-                        } };
+    mapFeatureData = { this, [] (LV2_URID_Map_Handle handle, const char* uri)
+                       {
+                           return static_cast<UridMap*> (handle)->map (uri);
+                       } };
+    unmapFeatureData = { this, [] (LV2_URID_Unmap_Handle handle, LV2_URID urid) -> const char*
+                         {
+                             auto& self = *static_cast<UridMap*> (handle);
+                             return urid >= 1 && urid <= self.uris.size() ? self.uris[urid - 1].c_str() : nullptr;
+                         } };
 }
 
 LV2_URID UridMap::map (const std::string& uri)
@@ -82,7 +84,7 @@ std::vector<std::string> PluginWorld::presetUris() const
     auto* presets = lilv_plugin_get_related (plugin, presetClass);
 
     LILV_FOREACH (nodes, i, presets)
-        uris.emplace_back (lilv_node_as_uri (lilv_nodes_get (presets, i)));
+    uris.emplace_back (lilv_node_as_uri (lilv_nodes_get (presets, i)));
 
     lilv_nodes_free (presets);
     lilv_node_free (presetClass);
@@ -290,7 +292,8 @@ std::string RunningPlugin::savedStateText()
 
     stateInterface->save (
         lilv_instance_get_handle (instance),
-        [] (LV2_State_Handle handle, uint32_t key, const void* value, size_t size, uint32_t, uint32_t) {
+        [] (LV2_State_Handle handle, uint32_t key, const void* value, size_t size, uint32_t, uint32_t)
+        {
             auto& target = *static_cast<Stored*> (handle);
             if (key == target.key)
                 target.text.assign (static_cast<const char*> (value), strnlen (static_cast<const char*> (value), size));

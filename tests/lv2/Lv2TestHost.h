@@ -38,7 +38,7 @@ public:
     ~PluginWorld();
 
     LilvWorld* world = nullptr;
-    const LilvPlugin* plugin = nullptr;   // nullptr when the plug-in is not found
+    const LilvPlugin* plugin = nullptr; // nullptr when the plug-in is not found
 
     // The presets that apply to the plug-in, as URIs in sorted order.
     std::vector<std::string> presetUris() const;
@@ -100,7 +100,7 @@ private:
 
     std::vector<std::vector<float>> audioBuffers;
     std::vector<float> controlValues;
-    std::vector<uint64_t> inputBuffer, outputBuffer;   // 64-bit aligned atom sequences
-    std::vector<std::vector<uint8_t>> queuedMessages;  // atom objects for the next run
+    std::vector<uint64_t> inputBuffer, outputBuffer;  // 64-bit aligned atom sequences
+    std::vector<std::vector<uint8_t>> queuedMessages; // atom objects for the next run
 };
 } // namespace uma::lv2test

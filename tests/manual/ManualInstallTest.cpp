@@ -66,7 +66,9 @@ TEST_F (ManualInstallTest, FirstUseWritesTheManualIntoAnEmptyDocumentsFolder)
 
     EXPECT_TRUE (contentOf (manual) == userManual::embeddedCopy());
     // Not executable: the desktop opens it as a document instead of running it.
-    struct stat status {};
+    struct stat status
+    {
+    };
     ASSERT_EQ (stat (manual.getFullPathName().toRawUTF8(), &status), 0);
     EXPECT_EQ (status.st_mode & 0111, 0u);
     // Nothing else is left in the folder: no temporary file of the write.

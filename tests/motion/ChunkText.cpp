@@ -75,8 +75,8 @@ std::string nestingFault (const std::string& text)
 
 struct ElementContent
 {
-    std::size_t begin = std::string::npos;   // after the start tag
-    std::size_t end = std::string::npos;     // at the end tag
+    std::size_t begin = std::string::npos; // after the start tag
+    std::size_t end = std::string::npos;   // at the end tag
 };
 
 std::vector<ElementContent> channelContents (const std::string& text)
@@ -132,18 +132,17 @@ Chunk chunkFromText (const std::string& text)
 Chunk withActiveChannelSwitched (const Chunk& programChunk)
 {
     return edited (programChunk, [] (std::string text)
-    {
+                   {
         const auto digit = activeChannelDigit (text);
         if (digit < text.size())
             text[digit] = text[digit] == '0' ? '1' : '0';
-        return text;
-    });
+        return text; });
 }
 
 Chunk withLiveChannelCopied (const Chunk& chunk)
 {
     return edited (chunk, [] (std::string text)
-    {
+                   {
         const auto digit = activeChannelDigit (text);
         const auto channels = channelContents (text);
         if (digit >= text.size() || channels.size() != 2)
@@ -153,8 +152,7 @@ Chunk withLiveChannelCopied (const Chunk& chunk)
         const auto& from = channels[live];
         const auto& to = channels[1 - live];
         const auto values = text.substr (from.begin, from.end - from.begin);
-        return text.replace (to.begin, to.end - to.begin, values);
-    });
+        return text.replace (to.begin, to.end - to.begin, values); });
 }
 
 Chunk withPresetPaths (const Chunk& chunk, const std::vector<std::string>& paths)

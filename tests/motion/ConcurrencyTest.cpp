@@ -72,7 +72,8 @@ private:
 
 bool isPrintable (const std::string& text)
 {
-    return std::all_of (text.begin(), text.end(), [] (char c) { return c >= 0x20 && c < 0x7f; });
+    return std::all_of (text.begin(), text.end(), [] (char c)
+                        { return c >= 0x20 && c < 0x7f; });
 }
 
 std::string quoted (const std::string& text)
@@ -118,14 +119,13 @@ protected:
     void run (std::function<void (std::mt19937&)> body)
     {
         threads.emplace_back ([this, body, seed = fuzzSeed() + static_cast<unsigned> (threads.size())]
-        {
+                              {
             std::mt19937 random (seed);
             while (! stop.load())
             {
                 body (random);
                 plugin.clearNotifications();
-            }
-        });
+            } });
     }
 
     void checkProgramName (const std::string& where, const std::string& name)
@@ -153,7 +153,7 @@ TEST_F (ConcurrentHost, AudioParametersProgramsChunksAndNameReadsRunTogether)
     std::atomic<long> blocks { 0 }, nonFiniteBlocks { 0 };
 
     run ([&] (std::mt19937& random)
-    {
+         {
         static thread_local std::array<std::vector<float>, 2> in, out;
         NoiseSource noise (static_cast<unsigned> (random()));
         const int n = std::uniform_int_distribution<int> (0, largestBlockSize) (random);
@@ -172,35 +172,31 @@ TEST_F (ConcurrentHost, AudioParametersProgramsChunksAndNameReadsRunTogether)
             {
                 ++nonFiniteBlocks;
                 break;
-            }
-    });
+            } });
 
     run ([&] (std::mt19937& random)
-    {
+         {
         const int index = std::uniform_int_distribution<int> (1, numParameters - 1) (random);
-        plugin.setParameter (index, std::uniform_real_distribution<float> (0.0f, 1.0f) (random));
-    });
+        plugin.setParameter (index, std::uniform_real_distribution<float> (0.0f, 1.0f) (random)); });
 
     run ([&] (std::mt19937& random)
-    {
+         {
         plugin.setProgram (std::uniform_int_distribution<int> (0, 11) (random));
         plugin.setProgramName ("Renamed by the host");
         if (const int program = plugin.program(); program < 0 || program > 11)
             findings.add ("current program " + std::to_string (program));
-        std::this_thread::sleep_for (std::chrono::microseconds (200));
-    });
+        std::this_thread::sleep_for (std::chrono::microseconds (200)); });
 
     run ([&] (std::mt19937& random)
-    {
+         {
         const auto scope = random() % 2 == 0 ? ChunkScope::bank : ChunkScope::program;
         const auto& restorable = scope == ChunkScope::bank ? bankChunks : programChunks;
         plugin.setChunk (restorable[random() % restorable.size()], scope);
         checkChunk (plugin.getChunk (ChunkScope::bank), ChunkScope::bank);
-        checkChunk (plugin.getChunk (ChunkScope::program), ChunkScope::program);
-    });
+        checkChunk (plugin.getChunk (ChunkScope::program), ChunkScope::program); });
 
     run ([&] (std::mt19937& random)
-    {
+         {
         checkProgramName ("effGetProgramName", plugin.programName());
         const int program = std::uniform_int_distribution<int> (0, 11) (random);
         const auto indexed = plugin.programNameIndexed (program);
@@ -211,8 +207,7 @@ TEST_F (ConcurrentHost, AudioParametersProgramsChunksAndNameReadsRunTogether)
         if (const auto name = plugin.parameterName (index); name != expectedName)
             findings.add ("effGetParamName " + std::to_string (index) + " gave " + quoted (name));
         if (const auto text = plugin.parameterDisplay (index); text.empty() || text.size() > 23 || ! isPrintable (text))
-            findings.add ("effGetParamDisplay " + std::to_string (index) + " gave " + quoted (text));
-    });
+            findings.add ("effGetParamDisplay " + std::to_string (index) + " gave " + quoted (text)); });
 
     std::this_thread::sleep_for (std::chrono::duration<double> (secondsFromEnvironment ("UMA_CONCURRENCY_SECONDS", 3.0)));
     stop = true;

@@ -63,7 +63,7 @@ std::mt19937 episodeGenerator (unsigned seed, int index)
 struct Instances
 {
     Vst2Plugin underTest;
-    Vst2Plugin builder;                              // makes the programs; never plays
+    Vst2Plugin builder; // makes the programs; never plays
     std::vector<std::unique_ptr<Vst2Plugin>> references;
 
     bool load (std::string& error)
@@ -92,9 +92,9 @@ struct EpisodeResult
 {
     std::string description;
     bool finite = true;
-    double peak = 0.0;          // of the plug-in under test, after the lead-in
-    double steadyPeak = 0.0;    // largest steady peak of the settings visited
-    double followError = 0.0;   // at the end, relative to the final setting's steady peak
+    double peak = 0.0;        // of the plug-in under test, after the lead-in
+    double steadyPeak = 0.0;  // largest steady peak of the settings visited
+    double followError = 0.0; // at the end, relative to the final setting's steady peak
 
     double peakRatio() const { return peak / steadyPeak; }
     bool holds() const
@@ -145,7 +145,11 @@ private:
     int uniform (int low, int high) { return std::uniform_int_distribution<int> (low, high) (random); }
     size_t pick (size_t count) { return static_cast<size_t> (uniform (0, static_cast<int> (count) - 1)); }
     bool chance (double probability) { return std::bernoulli_distribution (probability) (random); }
-    template <typename T> const T& pickFrom (const std::vector<T>& items) { return items[pick (items.size())]; }
+    template <typename T>
+    const T& pickFrom (const std::vector<T>& items)
+    {
+        return items[pick (items.size())];
+    }
     int frames() const { return static_cast<int> (output[0].size()); }
 
     // Twelve programs with random A and B channels, some left on B, as chunks of the builder.
@@ -172,7 +176,7 @@ private:
     {
         const int n = varyingBlocks ? uniform (1, blockSize) : blockSize;
         const auto start = static_cast<size_t> (frames());
-        std::array<std::vector<float>, 2> scratch;   // the plug-in may not write into the host's input
+        std::array<std::vector<float>, 2> scratch; // the plug-in may not write into the host's input
         float* inputs[2];
         float* outputs[2];
 
@@ -213,7 +217,8 @@ private:
                 bankChunks.push_back (instances.underTest.getChunk (ChunkScope::bank));
                 programChunks.push_back (instances.underTest.getChunk (ChunkScope::program));
             }
-            const int gap = change + 1 == count ? 0 : chance (0.2) ? uniform (4, 16) : uniform (0, 2);
+            const int gap = change + 1 == count ? 0 : chance (0.2) ? uniform (4, 16)
+                                                                   : uniform (0, 2);
             for (int block = 0; block < gap; ++block)
                 play();
         }
@@ -230,16 +235,57 @@ private:
 
         switch (std::discrete_distribution<int> ({ 3, 2, 2, 2, 1, 2, 1, 1, 1, 1 }) (random))
         {
-            case 0: { const int i = pickFrom (equaliserKnobs()); setParameter (i, randomKnobValue (random)); break; }
-            case 1: for (int i : equaliserKnobs()) setParameter (i, randomKnobValue (random)); break;
-            case 2: { const int i = pickFrom (selectors()); setParameter (i, randomSelectorValue (i, random)); break; }
-            case 3: { const int i = pickFrom (stageAndPolaritySwitches()); setParameter (i, plugin.getParameter (i) > 0.0f ? 0.0f : 1.0f); break; }
-            case 4: { const int i = pickFrom (levels()); setParameter (i, randomKnobValue (random)); break; }
-            case 5: { const int p = uniform (0, 11); plugin.setProgram (p); note ("program " + std::to_string (p)); break; }
-            case 6: plugin.setChunk (withActiveChannelSwitched (plugin.getChunk (ChunkScope::program)), ChunkScope::program); note ("A/B switch"); break;
-            case 7: plugin.setChunk (withLiveChannelCopied (plugin.getChunk (ChunkScope::program)), ChunkScope::program); note ("A/B copy"); break;
-            case 8: plugin.setChunk (pickFrom (bankChunks), ChunkScope::bank); note ("bank chunk restored"); break;
-            default: plugin.setChunk (pickFrom (programChunks), ChunkScope::program); note ("program chunk restored"); break;
+            case 0:
+            {
+                const int i = pickFrom (equaliserKnobs());
+                setParameter (i, randomKnobValue (random));
+                break;
+            }
+            case 1:
+                for (int i : equaliserKnobs())
+                    setParameter (i, randomKnobValue (random));
+                break;
+            case 2:
+            {
+                const int i = pickFrom (selectors());
+                setParameter (i, randomSelectorValue (i, random));
+                break;
+            }
+            case 3:
+            {
+                const int i = pickFrom (stageAndPolaritySwitches());
+                setParameter (i, plugin.getParameter (i) > 0.0f ? 0.0f : 1.0f);
+                break;
+            }
+            case 4:
+            {
+                const int i = pickFrom (levels());
+                setParameter (i, randomKnobValue (random));
+                break;
+            }
+            case 5:
+            {
+                const int p = uniform (0, 11);
+                plugin.setProgram (p);
+                note ("program " + std::to_string (p));
+                break;
+            }
+            case 6:
+                plugin.setChunk (withActiveChannelSwitched (plugin.getChunk (ChunkScope::program)), ChunkScope::program);
+                note ("A/B switch");
+                break;
+            case 7:
+                plugin.setChunk (withLiveChannelCopied (plugin.getChunk (ChunkScope::program)), ChunkScope::program);
+                note ("A/B copy");
+                break;
+            case 8:
+                plugin.setChunk (pickFrom (bankChunks), ChunkScope::bank);
+                note ("bank chunk restored");
+                break;
+            default:
+                plugin.setChunk (pickFrom (programChunks), ChunkScope::program);
+                note ("program chunk restored");
+                break;
         }
     }
 
@@ -367,7 +413,8 @@ TEST (MotionFuzz, TransitionsStayFiniteWithinTwiceTheSteadyPeaksAndFollowTheValu
     const auto only = singleEpisode();
     const double seconds = secondsFromEnvironment ("UMA_FUZZ_SECONDS", 10.0);
     const auto started = std::chrono::steady_clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count(); };
+    const auto elapsed = [&]
+    { return std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count(); };
 
     int episodes = 0, failures = 0;
     EpisodeResult worst;
@@ -389,7 +436,8 @@ TEST (MotionFuzz, TransitionsStayFiniteWithinTwiceTheSteadyPeaksAndFollowTheValu
     }
 
     std::printf ("motion fuzz: seed %u, %d episodes in %.1f s, %d failing; worst transition peak ratio %.4g "
-                 "(episode %d)\n", seed, episodes, elapsed(), failures, worst.peakRatio(), worstEpisode);
+                 "(episode %d)\n",
+                 seed, episodes, elapsed(), failures, worst.peakRatio(), worstEpisode);
     ::testing::Test::RecordProperty ("worstPeakRatio", std::to_string (worst.peakRatio()));
     EXPECT_EQ (failures, 0) << "episodes whose transitions break the bounds (the first three are above)";
 }

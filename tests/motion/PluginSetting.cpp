@@ -27,15 +27,14 @@ bool chance (std::mt19937& random, double probability)
 const std::vector<int>& equaliserKnobs()
 {
     static const auto indexes = parametersWhere ([] (int i)
-    {
-        return ! isSwitchParameter (i) && selectorPositions (i) == 0 && ! isLevel (i);
-    });
+                                                 { return ! isSwitchParameter (i) && selectorPositions (i) == 0 && ! isLevel (i); });
     return indexes;
 }
 
 const std::vector<int>& selectors()
 {
-    static const auto indexes = parametersWhere ([] (int i) { return selectorPositions (i) > 0; });
+    static const auto indexes = parametersWhere ([] (int i)
+                                                 { return selectorPositions (i) > 0; });
     return indexes;
 }
 

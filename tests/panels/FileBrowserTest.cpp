@@ -83,7 +83,8 @@ TEST_F (FileBrowserTest, ShowsModalWithAnEmptyNameBoxAndHidesOnEitherButton)
         EXPECT_TRUE (list (*browser).getSelectedFile (0) == folder);
 
         list (*browser).setFileName ("Song.wav");
-        runTimersUntil ([&] { return requireChild<juce::Button> (*browser, "OK").isEnabled(); });
+        runTimersUntil ([&]
+                        { return requireChild<juce::Button> (*browser, "OK").isEnabled(); });
         click (requireChild<juce::Button> (*browser, button));
         EXPECT_FALSE (browser->isVisible());
         EXPECT_FALSE (browser->isCurrentlyModal (false));
@@ -106,7 +107,8 @@ TEST_F (FileBrowserTest, OpenOneFileEnablesItsActionOnlyForAnExistingFile)
     {
         SCOPED_TRACE (c.name);
         list (*browser).setFileName (c.name);
-        runTimersUntil ([&] { return action.isEnabled() == c.enabled; });
+        runTimersUntil ([&]
+                        { return action.isEnabled() == c.enabled; });
         EXPECT_EQ (action.isEnabled(), c.enabled);
         EXPECT_NEAR (action.getAlpha(), c.enabled ? 1.0f : 0.5f, 0.01f);
     }

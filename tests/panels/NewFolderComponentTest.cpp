@@ -31,7 +31,8 @@ struct NewFolderTest : public ::testing::Test
     void type (const juce::String& text)
     {
         field().setText (text, true);
-        runTimersUntil ([&] { return okButton().isEnabled() == text.isNotEmpty(); });
+        runTimersUntil ([&]
+                        { return okButton().isEnabled() == text.isNotEmpty(); });
     }
 
     void pressKey (int keyCode)

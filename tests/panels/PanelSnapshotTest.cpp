@@ -44,7 +44,8 @@ TEST (PanelSnapshot, RendersTheAlertTheBrowserAndItsPrompts)
     browser.newFolderButtonClicked();
     auto& prompt = requireChild<juce::Component> (browser, "newFolderComponent_");
     requireChild<juce::TextEditor> (prompt, "textEditor_").setText ("Bass", true);
-    runTimersUntil ([&] { return requireChild<juce::Button> (prompt, "OK").isEnabled(); });
+    runTimersUntil ([&]
+                    { return requireChild<juce::Button> (prompt, "OK").isEnabled(); });
     saveSnapshotIfAsked (window, "browser_new_folder.png");
     requireChild<juce::Button> (prompt, "OK").triggerClick();
     runPendingMessages();

@@ -38,9 +38,8 @@ struct PresetBrowserTest : public ::testing::Test
     {
         list().setRoot (folder);
         list().setFileName (name);
-        runTimersUntil ([&] {
-            return saveButton().isEnabled() == saveUsable && newFolderButton().isEnabled() == newFolderUsable;
-        });
+        runTimersUntil ([&]
+                        { return saveButton().isEnabled() == saveUsable && newFolderButton().isEnabled() == newFolderUsable; });
     }
 
     // Whether the file holds exactly the processor's current settings.
@@ -293,7 +292,8 @@ TEST_F (PresetBrowserTest, NewFolderOpensThePromptOverTheBrowserAndCreatesTheFol
 
     auto& field = requireChild<juce::TextEditor> (prompt, "textEditor_");
     field.setText ("Sub", true);
-    runTimersUntil ([&] { return requireChild<juce::Button> (prompt, "OK").isEnabled(); });
+    runTimersUntil ([&]
+                    { return requireChild<juce::Button> (prompt, "OK").isEnabled(); });
     click (requireChild<juce::Button> (prompt, "OK"));
     EXPECT_TRUE (presets.getChildFile ("Bass").getChildFile ("Sub").isDirectory());
     EXPECT_FALSE (prompt.isVisible());

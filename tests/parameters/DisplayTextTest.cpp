@@ -42,7 +42,8 @@ const NamingCase namingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P (Texts, TextNamesDisplayTest, ::testing::ValuesIn (namingCases),
-                          [] (const ::testing::TestParamInfo<NamingCase>& info) { return std::string (info.param.name); });
+                          [] (const ::testing::TestParamInfo<NamingCase>& info)
+                          { return std::string (info.param.name); });
 
 TEST (QuantityOf, ReadsAmountsInTheBaseUnit)
 {

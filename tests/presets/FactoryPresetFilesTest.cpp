@@ -43,8 +43,7 @@ TEST (FactoryPresetFiles, EveryFileIsDescribedAndEmbeddedUnchanged)
 
     std::map<std::string, juce::MemoryBlock> embedded;
     for (std::size_t index = 0; index < uma::numFactoryPresets; ++index)
-        embedded[uma::factoryPresets[index].relativePath]
-            = juce::MemoryBlock (uma::factoryPresets[index].text, uma::factoryPresets[index].size);
+        embedded[uma::factoryPresets[index].relativePath] = juce::MemoryBlock (uma::factoryPresets[index].text, uma::factoryPresets[index].size);
 
     ASSERT_EQ (embedded.size(), files.size());
     for (const auto& name : files)

@@ -14,7 +14,7 @@ namespace uma::test
 // "+3@40-100": at least 3 dB of boost somewhere from 40 to 100 Hz; a minus sign asks for a cut.
 struct ResponseFeature
 {
-    double decibels;   // signed: positive asks for a boost, negative for a cut
+    double decibels; // signed: positive asks for a boost, negative for a cut
     double lowHz;
     double highHz;
     std::string text;
@@ -22,10 +22,10 @@ struct ResponseFeature
 
 struct DescribedPreset
 {
-    std::string name;   // "Drums/Kick Punch"
+    std::string name; // "Drums/Kick Punch"
     std::string description;
     std::vector<ResponseFeature> features;
-    std::string problem;   // what in the row does not parse; empty when it all does
+    std::string problem; // what in the row does not parse; empty when it all does
 };
 
 // Failure messages name a preset instead of dumping its bytes.

@@ -76,5 +76,6 @@ TEST_P (FactoryPresetResponse, ShowsEveryRecordedBoostAndCut)
 }
 
 INSTANTIATE_TEST_SUITE_P (FactoryPresets, FactoryPresetResponse, ::testing::ValuesIn (describedPresets()),
-                          [] (const ::testing::TestParamInfo<DescribedPreset>& testCase) { return testName ({ testCase.param.name }); });
+                          [] (const ::testing::TestParamInfo<DescribedPreset>& testCase)
+                          { return testName ({ testCase.param.name }); });
 } // namespace

@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P (HandOff, KnobGlide,
                                              GlideCase { "BlocksOf1000At44k", 44100.0, 1000, 2048 },
                                              GlideCase { "BlocksOf4096At44k", 44100.0, 4096, 2048 },
                                              GlideCase { "BlocksOf100At96k", 96000.0, 100, 4096 }),
-                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+                          [] (const auto& testCase)
+                          { return std::string (testCase.param.name); });
 
 TEST_F (HandOffFixture, NewTargetMidGlideStartsFromWhereTheKnobStands)
 {

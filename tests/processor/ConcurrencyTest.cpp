@@ -81,7 +81,8 @@ TEST (Concurrency, AudioAutomationProgramsStateAndNameReadsOnSeveralThreads)
     const auto programNames = expectedProgramNames();
     const auto seed = concurrencySeed();
     const auto end = std::chrono::steady_clock::now() + runTime;
-    auto running = [&end] { return std::chrono::steady_clock::now() < end; };
+    auto running = [&end]
+    { return std::chrono::steady_clock::now() < end; };
     Failures failures;
     std::vector<std::thread> threads;
 

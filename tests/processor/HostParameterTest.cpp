@@ -34,8 +34,7 @@ TEST_F (HostParameterTest, OneObjectPerIndexWithTheIdentifierAsIdAndAReadableNam
         EXPECT_EQ (withId->getDefaultValue(), parameterDefault (i));
     }
 
-    const char* someNames[][2] = { { "bypass", "Power" }, { "meqLowPeak", "Mid Low Peak" },
-                                   { "eqpHighBoostBandwidth", "Prog High Boost Bandwidth" } };
+    const char* someNames[][2] = { { "bypass", "Power" }, { "meqLowPeak", "Mid Low Peak" }, { "eqpHighBoostBandwidth", "Prog High Boost Bandwidth" } };
     for (const auto& pair : someNames)
         EXPECT_EQ (parameter (parameterIndexOf (pair[0])).getName (1024), pair[1]);
     EXPECT_EQ (parameter (eqpHighBoostBandwidth).getName (9), "Prog High");
@@ -88,8 +87,7 @@ TEST_F (HostParameterTest, SwitchesAreTogglesSelectorsListsAndLevelsCarryDecibel
         { meqLowPeak, false, 0, {}, "" },
         { eqpHighBoostBandwidth, false, 0, {}, "" },
         { meqLowFreq, false, 5, { "200 Hz", "300 Hz", "500 Hz", "700 Hz", "1000 Hz" }, "" },
-        { meqMidFreq, false, 11,
-          { "0.2 kHz", "0.3 kHz", "0.5 kHz", "0.7 kHz", "1 kHz", "1.5 kHz", "2 kHz", "3 kHz", "4 kHz", "5 kHz", "7 kHz" }, "" },
+        { meqMidFreq, false, 11, { "0.2 kHz", "0.3 kHz", "0.5 kHz", "0.7 kHz", "1 kHz", "1.5 kHz", "2 kHz", "3 kHz", "4 kHz", "5 kHz", "7 kHz" }, "" },
         { meqHighFreq, false, 5, { "1.5 kHz", "2 kHz", "3 kHz", "4 kHz", "5 kHz" }, "" },
         { eqpLowFreq, false, 4, { "20 Hz", "30 Hz", "60 Hz", "100 Hz" }, "" },
         { eqpHighBoostFreq, false, 7, { "3 kHz", "4 kHz", "5 kHz", "8 kHz", "10 kHz", "12 kHz", "16 kHz" }, "" },
@@ -139,11 +137,11 @@ TEST_F (HostParameterTest, TypedTextsInTheParametersOwnTerms)
         { meqLowFreq, "300 Hz", 0.25f },
         { meqLowFreq, "300", 0.25f },
         { meqLowFreq, "1 kHz", 1.0f },
-        { meqLowFreq, "250hz", 0.25f },           // nearest position on a log scale
+        { meqLowFreq, "250hz", 0.25f }, // nearest position on a log scale
         { eqpHighBoostFreq, "12 kHz", 5.0f / 6.0f },
         { eqpHighBoostFreq, "12000 Hz", 5.0f / 6.0f },
         { eqpHighBoostFreq, "12k", 5.0f / 6.0f },
-        { meqMidFreq, "1.5", 0.5f },              // kHz, as the selector's texts
+        { meqMidFreq, "1.5", 0.5f }, // kHz, as the selector's texts
         { meqMidFreq, "0.2 KHZ", 0.0f },
         { eqpHighAttenFreq, "40 kHz", 1.0f },
         { phaseOn, "On", 1.0f },
@@ -164,13 +162,21 @@ TEST_F (HostParameterTest, TextNamingNoValueLeavesTheValueAsItIs)
         const char* text;
     };
     const Untyped cases[] = {
-        { bypass, "maybe" },    { outputVol, "loud" }, { meqLowPeak, "5 dB" },  { eqpHighBoostBandwidth, "" },
-        { meqLowFreq, "fast" }, { meqLowFreq, "-300 Hz" }, { meqLowFreq, "inf" }, { phaseOn, "nan" },
+        { bypass, "maybe" },
+        { outputVol, "loud" },
+        { meqLowPeak, "5 dB" },
+        { eqpHighBoostBandwidth, "" },
+        { meqLowFreq, "fast" },
+        { meqLowFreq, "-300 Hz" },
+        { meqLowFreq, "inf" },
+        { phaseOn, "nan" },
     };
     for (const auto& c : cases)
     {
         parameter (c.index).setValue (0.75f);
-        EXPECT_EQ (parameter (c.index).getValueForText (c.text), 0.75f) << parameterIdentifier (c.index) << " "" << c.text << """;
+        EXPECT_EQ (parameter (c.index).getValueForText (c.text), 0.75f) << parameterIdentifier (c.index) << " "
+                                                                                                            " << c.text << "
+                                                                                                            "";
     }
 }
 } // namespace

@@ -85,7 +85,9 @@ std::string caseName (const testing::TestParamInfo<HostileCase>& info)
 
 //==============================================================================================
 // A knob or level held at a hostile value for a while, then set to 0.5.
-class RecoveryAfterHostileValue : public testing::TestWithParam<HostileCase> {};
+class RecoveryAfterHostileValue : public testing::TestWithParam<HostileCase>
+{
+};
 
 TEST_P (RecoveryAfterHostileValue, SoundFollowsTheValueAgainAsIfNeverDisturbed)
 {
@@ -133,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P (KnobsAndLevels, RecoveryAfterHostileValue, testing::Va
 //==============================================================================================
 // Every parameter at every hostile value: the output stays finite, a non-finite value is
 // refused and a finite one is kept as given.
-class HostileValueOfAnyParameter : public testing::TestWithParam<HostileCase> {};
+class HostileValueOfAnyParameter : public testing::TestWithParam<HostileCase>
+{
+};
 
 TEST_P (HostileValueOfAnyParameter, KeepsTheOutputFinite)
 {

@@ -9,11 +9,12 @@ using uma::LinearRamp;
 
 TEST (LinearRamp, RampLengthsPerSampleRate)
 {
-    struct Case { float rate; int length; };
-    const Case cases[] = { { 8000.0f, 1024 },  { 32000.0f, 1024 }, { 34049.0f, 1024 }, { 34050.0f, 2048 },
-                           { 44100.0f, 2048 }, { 48000.0f, 2048 }, { 67999.0f, 2048 }, { 68000.0f, 4096 },
-                           { 96000.0f, 4096 }, { 135999.0f, 4096 }, { 136000.0f, 8192 }, { 192000.0f, 8192 },
-                           { 384000.0f, 8192 } };
+    struct Case
+    {
+        float rate;
+        int length;
+    };
+    const Case cases[] = { { 8000.0f, 1024 }, { 32000.0f, 1024 }, { 34049.0f, 1024 }, { 34050.0f, 2048 }, { 44100.0f, 2048 }, { 48000.0f, 2048 }, { 67999.0f, 2048 }, { 68000.0f, 4096 }, { 96000.0f, 4096 }, { 135999.0f, 4096 }, { 136000.0f, 8192 }, { 192000.0f, 8192 }, { 384000.0f, 8192 } };
     for (const auto& c : cases)
         EXPECT_EQ (uma::gainRampLengthFor (c.rate), c.length) << c.rate;
 }

@@ -17,7 +17,7 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr int sampleRate = 44100;
-constexpr int frames = 8820;   // 0.2 s
+constexpr int frames = 8820; // 0.2 s
 
 // Settings with long low-frequency ringing, so that a tail carried from one file
 // into the next would change the next file's samples.
@@ -28,7 +28,7 @@ struct InputFileSpec
 {
     const char* name;
     int channels;
-    float gain;   // times the quiet test signal
+    float gain; // times the quiet test signal
 };
 
 // A loud stereo file, a mono one, then a quiet stereo one: the mono file must not
@@ -152,7 +152,7 @@ TEST_F (BatchRenderTest, AnUnreadableInputFailsAloneAndTheOthersAreWritten)
 struct RefusalCase
 {
     const char* name;
-    std::vector<std::string> arguments;   // "{in}" stands for the inputs' folder, "{dir}" for the test's
+    std::vector<std::string> arguments; // "{in}" stands for the inputs' folder, "{dir}" for the test's
     const char* expectedInMessage;
 };
 
@@ -186,13 +186,10 @@ TEST_P (BatchRefusalTest, WritesNothing)
 
 const RefusalCase refusalCases[] {
     { "OutDirHoldingTheInputs", { "--out-dir", "{in}", "{in}/loud.wav" }, "would overwrite the input" },
-    { "OutDirHoldingTheInputsByAnotherPath", { "--out-dir", "{dir}/other/../in", "{in}/quiet.wav" },
-      "would overwrite the input" },
-    { "BatchOutputThatIsAnotherInput", { "--batch", "{in}/loud.wav", "{in}/loud-uma-tq3.wav" },
-      "would overwrite the input" },
+    { "OutDirHoldingTheInputsByAnotherPath", { "--out-dir", "{dir}/other/../in", "{in}/quiet.wav" }, "would overwrite the input" },
+    { "BatchOutputThatIsAnotherInput", { "--batch", "{in}/loud.wav", "{in}/loud-uma-tq3.wav" }, "would overwrite the input" },
     { "SingleOutputOverItsInput", { "{in}/loud.wav", "{in}/loud.wav" }, "would overwrite the input" },
-    { "TwoInputsWithOneName", { "--out-dir", "{dir}/out", "{in}/loud.wav", "{dir}/other/loud.wav" },
-      "would both be rendered to" },
+    { "TwoInputsWithOneName", { "--out-dir", "{dir}/out", "{in}/loud.wav", "{dir}/other/loud.wav" }, "would both be rendered to" },
     { "SameInputTwice", { "--batch", "{in}/loud.wav", "{in}/loud.wav" }, "would both be rendered to" },
     { "BatchAndOutDirTogether", { "--batch", "--out-dir", "{dir}/out", "{in}/loud.wav" }, "cannot be combined" },
     { "BatchWithoutInputs", { "--batch" }, "no input files" },

@@ -16,8 +16,8 @@ struct DisplayedCase
     const char* name;
     const char* identifier;
     const char* text;
-    float value;             // the normalised value expected
-    const char* displayed;   // what the plug-in shows at it
+    float value;           // the normalised value expected
+    const char* displayed; // what the plug-in shows at it
 };
 
 int indexOf (const char* identifier) { return parameterIndexOf (identifier); }

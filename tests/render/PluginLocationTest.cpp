@@ -20,7 +20,7 @@ TEST (PluginSearchPaths, UserCopyThenSystemCopyThenBuiltOne)
 struct ExistingCase
 {
     std::string name;
-    std::vector<bool> exists;  // user copy, system copy, built copy
+    std::vector<bool> exists; // user copy, system copy, built copy
     size_t chosen;
 };
 

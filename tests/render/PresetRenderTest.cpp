@@ -26,15 +26,22 @@ struct Setting
 {
     const char* identifier;
     float value;
-    const char* text;   // as --set takes it
+    const char* text; // as --set takes it
 };
 
 // Values a preset file holds exactly: five decimals, whole selector positions.
 const Setting presetSettings[] {
-    { "inputVol", 0.6f, "0.6" },           { "saturationOn", 1.0f, "1" },      { "meqLowFreq", 0.5f, "0.5" },
-    { "meqLowPeak", 0.7f, "0.7" },          { "meqMidFreq", 0.3f, "0.3" },      { "meqMidDip", 0.25f, "0.25" },
-    { "eqpLowFreq", 1.0f / 3.0f, "0.33333333" }, { "eqpLowBoost", 0.8f, "0.8" }, { "eqpHighBoost", 0.45f, "0.45" },
-    { "eqpHighBoostBandwidth", 0.2f, "0.2" }, { "outputVol", 0.4f, "0.4" },
+    { "inputVol", 0.6f, "0.6" },
+    { "saturationOn", 1.0f, "1" },
+    { "meqLowFreq", 0.5f, "0.5" },
+    { "meqLowPeak", 0.7f, "0.7" },
+    { "meqMidFreq", 0.3f, "0.3" },
+    { "meqMidDip", 0.25f, "0.25" },
+    { "eqpLowFreq", 1.0f / 3.0f, "0.33333333" },
+    { "eqpLowBoost", 0.8f, "0.8" },
+    { "eqpHighBoost", 0.45f, "0.45" },
+    { "eqpHighBoostBandwidth", 0.2f, "0.2" },
+    { "outputVol", 0.4f, "0.4" },
 };
 
 class PresetRenderTest : public RenderToolTest
@@ -113,8 +120,7 @@ TEST_F (PresetRenderTest, NewerVersionIsAppliedWithANote)
 {
     writePreset ("New.ut3p", { { "outputVol", 1.0f, "1" } });
     const auto text = juce::File (path ("New.ut3p")).loadFileAsString();
-    ASSERT_TRUE (juce::File (path ("New.ut3p")).replaceWithText (text.replace ("presetVersion=\"1.0\"",
-                                                                                 "presetVersion=\"1.1\"")));
+    ASSERT_TRUE (juce::File (path ("New.ut3p")).replaceWithText (text.replace ("presetVersion=\"1.0\"", "presetVersion=\"1.1\"")));
 
     const ToolResult result = render ({ "--preset", path ("New.ut3p"), path ("in.wav"), path ("out.wav") });
     EXPECT_EQ (result.exitCode, 0) << result.err;
@@ -173,19 +179,26 @@ std::string replaced (std::string text, const std::string& from, const std::stri
 const RefusedCase refusedCases[] {
     { "MissingFile", "missing.ut3p", nullptr, "does not exist" },
     { "Folder", "folder.ut3p", nullptr, "is a folder" },
-    { "PlainText", "text.ut3p", [] (const std::string&) { return std::string ("Warm and bright\n"); },
+    { "PlainText", "text.ut3p", [] (const std::string&)
+      { return std::string ("Warm and bright\n"); },
       "not a readable preset file" },
-    { "EmptyFile", "empty.ut3p", [] (const std::string&) { return std::string(); }, "not a readable preset file" },
-    { "Truncated", "truncated.ut3p", [] (const std::string& good) { return good.substr (0, good.size() / 2); },
+    { "EmptyFile", "empty.ut3p", [] (const std::string&)
+      { return std::string(); },
+      "not a readable preset file" },
+    { "Truncated", "truncated.ut3p", [] (const std::string& good)
+      { return good.substr (0, good.size() / 2); },
       "not a readable preset file" },
     { "AnotherProduct", "other.ut3p",
-      [] (const std::string& good) { return replaced (good, "com.orvane.UMA-TQ3", "com.example.OtherEq"); },
+      [] (const std::string& good)
+      { return replaced (good, "com.orvane.UMA-TQ3", "com.example.OtherEq"); },
       "is a preset of another product" },
     { "OtherXml", "other.xml",
-      [] (const std::string&) { return std::string ("<?xml version=\"1.0\"?>\n<project><track/></project>\n"); },
+      [] (const std::string&)
+      { return std::string ("<?xml version=\"1.0\"?>\n<project><track/></project>\n"); },
       "holds no UMA-TQ3 preset" },
     { "PatchWithoutProperties", "bare.ut3p",
-      [] (const std::string&) { return std::string ("<orvanePatch version=\"1.0\"><DeviceName>UMA-TQ3</DeviceName></orvanePatch>"); },
+      [] (const std::string&)
+      { return std::string ("<orvanePatch version=\"1.0\"><DeviceName>UMA-TQ3</DeviceName></orvanePatch>"); },
       "holds no UMA-TQ3 preset" },
 };
 

@@ -21,10 +21,10 @@ namespace
 namespace fs = std::filesystem;
 
 const std::vector<std::string> allIdentifiers {
-    "bypass",       "inputVol",         "saturationOn", "saturationAutoLevelOn", "meqOn",        "meqLowFreq",
-    "meqLowPeak",   "meqMidFreq",       "meqMidDip",    "meqHighFreq",           "meqHighPeak",  "eqpOn",
-    "eqpLowFreq",   "eqpLowBoost",      "eqpLowAtten",  "eqpHighBoostFreq",      "eqpHighBoost", "eqpHighBoostBandwidth",
-    "eqpHighAttenFreq", "eqpHighAtten", "outputVol",    "phaseOn"
+    "bypass", "inputVol", "saturationOn", "saturationAutoLevelOn", "meqOn", "meqLowFreq",
+    "meqLowPeak", "meqMidFreq", "meqMidDip", "meqHighFreq", "meqHighPeak", "eqpOn",
+    "eqpLowFreq", "eqpLowBoost", "eqpLowAtten", "eqpHighBoostFreq", "eqpHighBoost", "eqpHighBoostBandwidth",
+    "eqpHighAttenFreq", "eqpHighAtten", "outputVol", "phaseOn"
 };
 
 // ---------------------------------------------------------------------------
@@ -72,18 +72,12 @@ TEST_P (RenderFormatTest, KeepsRateChannelsAndLength)
 
 const FormatCase formatCases[] {
     { "StereoFloatWav", 2, 44100, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 10000, "out.wav", {}, SF_FORMAT_WAV | SF_FORMAT_FLOAT },
-    { "Mono16BitWavBecomesFloat", 1, 48000, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 7777, "out.wav", { "--block", "64" },
-      SF_FORMAT_WAV | SF_FORMAT_FLOAT },
-    { "AiffTo16Bit", 2, 96000, SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 5000, "out.aiff", { "--format", "pcm16" },
-      SF_FORMAT_AIFF | SF_FORMAT_PCM_16 },
-    { "FlacDefaultsTo24Bit", 1, 22050, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 3000, "out.flac", {},
-      SF_FORMAT_FLAC | SF_FORMAT_PCM_24 },
-    { "WavToFlacIn16BitOneSampleBlocks", 2, 8000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 4097, "out.flac",
-      { "--format", "pcm16", "--block", "1" }, SF_FORMAT_FLAC | SF_FORMAT_PCM_16 },
-    { "UnknownExtensionKeepsInputContainer", 2, 192000, SF_FORMAT_AIFF | SF_FORMAT_FLOAT, 1000, "out.render",
-      { "--format=pcm24" }, SF_FORMAT_AIFF | SF_FORMAT_PCM_24 },
-    { "BlockLongerThanFile", 2, 44100, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 100, "out.wav", { "--block", "4096" },
-      SF_FORMAT_WAV | SF_FORMAT_FLOAT },
+    { "Mono16BitWavBecomesFloat", 1, 48000, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 7777, "out.wav", { "--block", "64" }, SF_FORMAT_WAV | SF_FORMAT_FLOAT },
+    { "AiffTo16Bit", 2, 96000, SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 5000, "out.aiff", { "--format", "pcm16" }, SF_FORMAT_AIFF | SF_FORMAT_PCM_16 },
+    { "FlacDefaultsTo24Bit", 1, 22050, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 3000, "out.flac", {}, SF_FORMAT_FLAC | SF_FORMAT_PCM_24 },
+    { "WavToFlacIn16BitOneSampleBlocks", 2, 8000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 4097, "out.flac", { "--format", "pcm16", "--block", "1" }, SF_FORMAT_FLAC | SF_FORMAT_PCM_16 },
+    { "UnknownExtensionKeepsInputContainer", 2, 192000, SF_FORMAT_AIFF | SF_FORMAT_FLOAT, 1000, "out.render", { "--format=pcm24" }, SF_FORMAT_AIFF | SF_FORMAT_PCM_24 },
+    { "BlockLongerThanFile", 2, 44100, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 100, "out.wav", { "--block", "4096" }, SF_FORMAT_WAV | SF_FORMAT_FLOAT },
     { "EmptyFile", 2, 44100, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 0, "out.wav", {}, SF_FORMAT_WAV | SF_FORMAT_FLOAT },
 };
 
@@ -98,9 +92,9 @@ struct LevelCase
     const char* name;
     int channels;
     std::vector<std::string> settings;
-    float gain;           // expected output / input
-    int measuredFrom;     // first frame measured
-    float tolerance;      // relative; 0 asks for bit-identical samples
+    float gain;       // expected output / input
+    int measuredFrom; // first frame measured
+    float tolerance;  // relative; 0 asks for bit-identical samples
 };
 
 class RenderLevelTest : public RenderToolTest, public ::testing::WithParamInterface<LevelCase>
@@ -167,12 +161,10 @@ TEST_P (RenderLevelTest, ScalesTheInputAsSet)
 // first sample: a ramp over the first 2048 samples would cost the first case
 // about a tenth of its level.
 const LevelCase levelCases[] {
-    { "OutputVolumeAtFullIsTwentyDecibelsFromTheFirstSample", 2, { "outputVol=1", "meqOn=0", "eqpOn=0" }, 10.0f, 0,
-      0.02f },
+    { "OutputVolumeAtFullIsTwentyDecibelsFromTheFirstSample", 2, { "outputVol=1", "meqOn=0", "eqpOn=0" }, 10.0f, 0, 0.02f },
     { "MonoOutputVolumeAtFullIsTwentyDecibels", 1, { "outputVol=1", "meqOn=0", "eqpOn=0" }, 10.0f, 2048, 1e-3f },
     { "OutputVolumeAtZeroIsMinusTwentyDecibels", 2, { "outputVol=0", "meqOn=0", "eqpOn=0" }, 0.1f, 2048, 1e-3f },
-    { "AutoLevelTakesTheInputGainBackOut", 2, { "inputVol=1", "saturationAutoLevelOn=1", "meqOn=0", "eqpOn=0" }, 1.0f,
-      2048, 1e-3f },
+    { "AutoLevelTakesTheInputGainBackOut", 2, { "inputVol=1", "saturationAutoLevelOn=1", "meqOn=0", "eqpOn=0" }, 1.0f, 2048, 1e-3f },
     { "PolarityInverts", 2, { "phaseOn=1", "meqOn=0", "eqpOn=0" }, -1.0f, 1024, 1e-3f },
     { "StereoPowerOffLeavesInputBitIdentical", 2, { "bypass=0" }, 1.0f, 0, 0.0f },
     { "MonoPowerOffLeavesInputBitIdentical", 1, { "bypass=0" }, 1.0f, 0, 0.0f },
@@ -186,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P (Levels, RenderLevelTest, ::testing::ValuesIn (levelCas
 struct ErrorCase
 {
     const char* name;
-    std::vector<std::string> arguments;   // "{dir}" stands for the test's folder
+    std::vector<std::string> arguments; // "{dir}" stands for the test's folder
     const char* expectedInMessage;
 };
 
@@ -237,20 +229,16 @@ const ErrorCase errorCases[] {
     { "InputThatIsNoSound", { "{dir}/notaudio.wav", "{dir}/out.wav" }, "notaudio.wav" },
     { "ThreeChannelInput", { "{dir}/three.wav", "{dir}/out.wav" }, "3 channels" },
     { "UnknownIdentifier", { "--set", "loudness=1", "{dir}/in.wav", "{dir}/out.wav" }, "loudness" },
-    { "NameCutForHostsIsNoIdentifier", { "--set", "eqpHighBoostBan=0.5", "{dir}/in.wav", "{dir}/out.wav" },
-      "eqpHighBoostBan" },
+    { "NameCutForHostsIsNoIdentifier", { "--set", "eqpHighBoostBan=0.5", "{dir}/in.wav", "{dir}/out.wav" }, "eqpHighBoostBan" },
     { "ValueNotANumber", { "--set", "outputVol=loud", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
-    { "ValueWithAUnitTheParameterDoesNotShow", { "--set", "outputVol=0.5 Hz", "{dir}/in.wav", "{dir}/out.wav" },
-      "not a number" },
-    { "ValueTheParameterNeverDisplays", { "--set", "meqLowFreq=250 Hz", "{dir}/in.wav", "{dir}/out.wav" },
-      "(200 Hz, 300 Hz, 500 Hz, 700 Hz, 1000 Hz)" },
+    { "ValueWithAUnitTheParameterDoesNotShow", { "--set", "outputVol=0.5 Hz", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
+    { "ValueTheParameterNeverDisplays", { "--set", "meqLowFreq=250 Hz", "{dir}/in.wav", "{dir}/out.wav" }, "(200 Hz, 300 Hz, 500 Hz, 700 Hz, 1000 Hz)" },
     { "EmptyValue", { "--set", "outputVol=", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
     { "InfiniteValue", { "--set", "outputVol=inf", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
     { "ValueAboveOne", { "--set", "outputVol=1.5", "{dir}/in.wav", "{dir}/out.wav" }, "outside 0 to 1" },
     { "SettingWithoutValue", { "--set", "outputVol", "{dir}/in.wav", "{dir}/out.wav" }, "IDENTIFIER=VALUE" },
     { "MissingPlugin", { "--plugin", "{dir}/none.so", "{dir}/in.wav", "{dir}/out.wav" }, "plug-in did not load" },
-    { "PluginThatIsNoLibrary", { "--plugin", "{dir}/notaudio.wav", "{dir}/in.wav", "{dir}/out.wav" },
-      "plug-in did not load" },
+    { "PluginThatIsNoLibrary", { "--plugin", "{dir}/notaudio.wav", "{dir}/in.wav", "{dir}/out.wav" }, "plug-in did not load" },
     { "InfoWithMissingPlugin", { "--info", "--plugin", "{dir}/none.so" }, "plug-in did not load" },
     { "OutputInMissingFolder", { "{dir}/in.wav", "{dir}/no/such/folder/out.wav" }, "no/such/folder" },
     { "OutputOverAFolderFailsOnlyAtTheEnd", { "{dir}/in.wav", "{dir}/folder" }, "folder" },
@@ -316,7 +304,8 @@ TEST_F (RenderToolTest, InfoListsIdentityEveryParameterAndThePrograms)
                                   "Vendor       Orvane, Inc (version 105)", "Unique ID    'Oum3'",
                                   "Channels     2 in, 2 out", "Flags        editor, replacing, program chunks",
                                   "Latency      0 samples", "Parameters   22", "Programs     12 (current: 0)" })
-        EXPECT_NE (result.out.find (expected), std::string::npos) << expected << "\n" << result.out;
+        EXPECT_NE (result.out.find (expected), std::string::npos) << expected << "\n"
+                                                                  << result.out;
 
     // Listed by their full identifiers, though hosts receive them cut to 15 characters.
     for (const auto& identifier : allIdentifiers)
@@ -326,7 +315,7 @@ TEST_F (RenderToolTest, InfoListsIdentityEveryParameterAndThePrograms)
 struct InfoTextCase
 {
     const char* name;
-    const char* setting;   // nullptr: defaults
+    const char* setting; // nullptr: defaults
     const char* identifier;
     const char* text;
 };
@@ -376,7 +365,8 @@ TEST_F (RenderToolTest, InfoListsBelowEachParameterItsPositionsOrRange)
                                   "                             positions Off, On\n",
                                   "  outputVol              0.00db\n"
                                   "                             range -20.00db to 20.00db\n" })
-        EXPECT_NE (result.out.find (expected), std::string::npos) << expected << "\n" << result.out;
+        EXPECT_NE (result.out.find (expected), std::string::npos) << expected << "\n"
+                                                                  << result.out;
 }
 
 TEST_F (RenderToolTest, HelpPrintsUsageWithEveryIdentifier)

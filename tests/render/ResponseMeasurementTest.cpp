@@ -58,14 +58,15 @@ protected:
     {
         static const ResponseCurve none;
         const auto found = std::find_if (response.curves.begin(), response.curves.end(),
-                                         [&name] (const ResponseCurve& c) { return c.name == name; });
+                                         [&name] (const ResponseCurve& c)
+                                         { return c.name == name; });
         return found == response.curves.end() ? none : *found;
     }
 
     static inline const std::vector<std::string> allNames {
-        "bypass",     "inputVol",   "saturationOn", "saturationAutoLevelOn", "meqOn",       "meqLowFreq",
-        "meqLowPeak", "meqMidFreq", "meqMidDip",    "meqHighFreq",           "meqHighPeak", "eqpOn",
-        "eqpLowFreq", "eqpLowBoost", "eqpLowAtten", "eqpHighBoostFreq",     "eqpHighBoost", "eqpHighBoostBandwidth",
+        "bypass", "inputVol", "saturationOn", "saturationAutoLevelOn", "meqOn", "meqLowFreq",
+        "meqLowPeak", "meqMidFreq", "meqMidDip", "meqHighFreq", "meqHighPeak", "eqpOn",
+        "eqpLowFreq", "eqpLowBoost", "eqpLowAtten", "eqpHighBoostFreq", "eqpHighBoost", "eqpHighBoostBandwidth",
         "eqpHighAttenFreq", "eqpHighAtten", "outputVol", "phaseOn"
     };
 
@@ -79,8 +80,8 @@ struct MidRangeCase
 {
     const char* name;
     float lowFreq, lowPeak, midFreq, midDip, highFreq, highPeak;
-    bool dip;              // the extreme sought is a minimum
-    double nominalHz;      // the frequency the selector names
+    bool dip;         // the extreme sought is a minimum
+    double nominalHz; // the frequency the selector names
 };
 
 template <class Section>
@@ -127,9 +128,7 @@ class MidRangeResponseTest : public ResponseMeasurementTest, public ::testing::W
 TEST_P (MidRangeResponseTest, PeaksWhereTheAnalogNetworkDoesWithItsGain)
 {
     const MidRangeCase& c = GetParam();
-    set ({ { "meqOn", 1.0f }, { "eqpOn", 0.0f }, { "saturationOn", 0.0f }, { "meqLowFreq", c.lowFreq },
-           { "meqLowPeak", c.lowPeak }, { "meqMidFreq", c.midFreq }, { "meqMidDip", c.midDip },
-           { "meqHighFreq", c.highFreq }, { "meqHighPeak", c.highPeak } });
+    set ({ { "meqOn", 1.0f }, { "eqpOn", 0.0f }, { "saturationOn", 0.0f }, { "meqLowFreq", c.lowFreq }, { "meqLowPeak", c.lowPeak }, { "meqMidFreq", c.midFreq }, { "meqMidDip", c.midDip }, { "meqHighFreq", c.highFreq }, { "meqHighPeak", c.highPeak } });
 
     const Response response = measureResponse (plugin, measurementRate);
     const auto& measured = curve (response, "Mid-range EQ").decibels;
@@ -240,7 +239,7 @@ TEST_F (ResponseMeasurementTest, LeavesEveryParameterAsItWas)
 TEST (ResponseFrequencies, RunLogSpacedFromTwentyHertzToTwentyKilohertz)
 {
     const auto frequencies = responseFrequencies();
-    ASSERT_EQ (frequencies.size(), 479u + 1u);   // 9.97 octaves at 48 per octave: 479 steps, rounded up
+    ASSERT_EQ (frequencies.size(), 479u + 1u); // 9.97 octaves at 48 per octave: 479 steps, rounded up
     EXPECT_DOUBLE_EQ (frequencies.front(), 20.0);
     EXPECT_NEAR (frequencies.back(), 20000.0, 1e-9);
 

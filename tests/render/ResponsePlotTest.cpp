@@ -115,7 +115,7 @@ TEST_F (ResponsePlotTest, PngWithARenderAtAnotherRate)
 struct ResponseErrorCase
 {
     const char* name;
-    std::vector<std::string> arguments;   // "{dir}" stands for the test's folder
+    std::vector<std::string> arguments; // "{dir}" stands for the test's folder
     int exitCode;
     const char* expectedInMessage;
 };

@@ -12,7 +12,7 @@ namespace uma::render::test
 struct Sound
 {
     SF_INFO info {};
-    std::vector<float> samples;   // interleaved
+    std::vector<float> samples; // interleaved
 };
 
 // A quiet sine per channel (440 Hz, 660 Hz, ...) at amplitude 0.05, so that

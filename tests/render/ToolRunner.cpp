@@ -45,7 +45,8 @@ std::vector<std::string> environmentWith (const std::vector<std::string>& overri
         const std::string text = *entry;
         const std::string name = text.substr (0, text.find ('=') + 1);
         const bool replaced = std::any_of (overrides.begin(), overrides.end(),
-                                           [&name] (const std::string& o) { return o.rfind (name, 0) == 0; });
+                                           [&name] (const std::string& o)
+                                           { return o.rfind (name, 0) == 0; });
 
         if (! replaced)
             entries.push_back (text);

@@ -9,7 +9,7 @@ namespace uma::render::test
 
 struct ToolResult
 {
-    bool exited = false;      // false: killed by a signal (a crash)
+    bool exited = false; // false: killed by a signal (a crash)
     int exitCode = -1;
     std::string out;
     std::string err;
@@ -17,8 +17,8 @@ struct ToolResult
 
 enum class ErrorStream
 {
-    file,       // stderr is a plain file
-    terminal    // stderr is a pseudo-terminal, as in an interactive shell
+    file,    // stderr is a plain file
+    terminal // stderr is a pseudo-terminal, as in an interactive shell
 };
 
 // Runs program with the arguments; stdout is captured through a file in scratchDirectory.

@@ -94,7 +94,7 @@ double meanDifference (const juce::Image& a, const juce::Image& b)
             const auto p = pixelsA.getPixelColour (x, y);
             const auto q = pixelsB.getPixelColour (x, y);
             sum += std::abs (p.getAlpha() - q.getAlpha()) + std::abs (p.getRed() - q.getRed())
-                 + std::abs (p.getGreen() - q.getGreen()) + std::abs (p.getBlue() - q.getBlue());
+                   + std::abs (p.getGreen() - q.getGreen()) + std::abs (p.getBlue() - q.getBlue());
         }
     return sum / (4.0 * a.getWidth() * a.getHeight());
 }

@@ -89,9 +89,7 @@ juce::Image captureWindow (Display* display, Window window)
         for (int x = 0; x < attributes.width; ++x)
         {
             const auto pixel = XGetPixel (shot, x, y);
-            pixels.setPixelColour (x, y, juce::Colour (static_cast<juce::uint8> ((pixel & shot->red_mask) >> 16),
-                                                       static_cast<juce::uint8> ((pixel & shot->green_mask) >> 8),
-                                                       static_cast<juce::uint8> (pixel & shot->blue_mask)));
+            pixels.setPixelColour (x, y, juce::Colour (static_cast<juce::uint8> ((pixel & shot->red_mask) >> 16), static_cast<juce::uint8> ((pixel & shot->green_mask) >> 8), static_cast<juce::uint8> (pixel & shot->blue_mask)));
         }
 
     XDestroyImage (shot);
@@ -102,7 +100,7 @@ bool nearlyEqual (juce::Colour a, juce::Colour b)
 {
     constexpr int tolerance = 8;
     return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-        && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+           && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
 }
 
 // Share of sampled face pixels that the capture shows unchanged at the best placement

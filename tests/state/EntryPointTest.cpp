@@ -34,7 +34,8 @@ Bytes chunkAround (const std::string& text)
 std::string bankWith (int activePreset, const std::vector<std::pair<int, std::string>>& presetPaths)
 {
     std::string text = "<orvanePatch version=\"1.0\"><DeviceName>UMA-TQ3</DeviceName><Properties deviceProductID=\"com.orvane.UMA-TQ3\" "
-                       "deviceVersion=\"1.0.5\" presetVersion=\"1.0\" activePreset=\"" + std::to_string (activePreset) + "\">";
+                       "deviceVersion=\"1.0.5\" presetVersion=\"1.0\" activePreset=\""
+                       + std::to_string (activePreset) + "\">";
     for (int program = 0; program < 12; ++program)
     {
         std::string path = "Init.ut3p";
@@ -144,8 +145,8 @@ TEST_F (EntryPoint, ProgramNamesFollowThePresetPathsCutTo23Characters)
     EXPECT_EQ (plugin.programName(), "Init");
 
     ASSERT_TRUE (plugin.setChunk (chunkAround (bankWith (0, { { 0, "Mastering\\Warm.ut3p" },
-                                                             { 1, "A very long preset name indeed.ut3p" },
-                                                             { 2, "Bright.old.ut3p" } })),
+                                                              { 1, "A very long preset name indeed.ut3p" },
+                                                              { 2, "Bright.old.ut3p" } })),
                                   ChunkScope::bank));
     EXPECT_EQ (plugin.programName(), "Warm");
     EXPECT_EQ (plugin.programNameIndexed (1), std::optional<std::string> ("A very long preset name"));

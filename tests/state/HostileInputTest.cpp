@@ -229,8 +229,12 @@ public:
             {
                 case 0: input[at] = static_cast<unsigned char> (input[at] ^ (1u << pick (8))); break;
                 case 1: input[at] = static_cast<unsigned char> (pick (256)); break;
-                case 2: input.erase (input.begin() + static_cast<long> (at),
-                                     input.begin() + static_cast<long> (std::min (input.size(), at + 1 + static_cast<size_t> (pick (64))))); break;
+                case 2:
+                {
+                    const auto end = std::min (input.size(), at + 1 + static_cast<size_t> (pick (64)));
+                    input.erase (input.begin() + static_cast<long> (at), input.begin() + static_cast<long> (end));
+                    break;
+                }
                 case 3:
                 {
                     const auto length = std::min (input.size() - at, static_cast<size_t> (1 + pick (256)));

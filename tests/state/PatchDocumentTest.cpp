@@ -41,10 +41,7 @@ TEST_F (PatchDocument, DefaultPresetFileHoldsTwentyTwoValuesInIndexOrder)
     }
 
     ASSERT_EQ (properties->getNumChildElements(), numParameters);
-    const std::map<juce::String, juce::String> expected { { "bypass", "true" },        { "inputVol", "0.50000" },
-                                                          { "meqLowFreq", "0" },        { "eqpHighBoostBandwidth", "0.50000" },
-                                                          { "outputVol", "0.50000" },   { "phaseOn", "false" },
-                                                          { "meqLowPeak", "0.00000" } };
+    const std::map<juce::String, juce::String> expected { { "bypass", "true" }, { "inputVol", "0.50000" }, { "meqLowFreq", "0" }, { "eqpHighBoostBandwidth", "0.50000" }, { "outputVol", "0.50000" }, { "phaseOn", "false" }, { "meqLowPeak", "0.00000" } };
     int index = 0;
     for (auto* value : properties->getChildIterator())
     {
@@ -110,7 +107,9 @@ struct EncodingCase
     float readBack;
 };
 
-class ValueEncoding : public testing::TestWithParam<EncodingCase> {};
+class ValueEncoding : public testing::TestWithParam<EncodingCase>
+{
+};
 
 TEST_P (ValueEncoding, WritesAndReadsBack)
 {
@@ -164,7 +163,9 @@ struct TextCase
     float value;
 };
 
-class ValueReading : public testing::TestWithParam<TextCase> {};
+class ValueReading : public testing::TestWithParam<TextCase>
+{
+};
 
 TEST_P (ValueReading, DegradesBadTextToZero)
 {
@@ -180,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P (
                      // Numbers that are not finite in single precision degrade like text without a number.
                      TextCase { inputVol, "nan", 0.0f }, TextCase { inputVol, "-inf", 0.0f },
                      TextCase { inputVol, "1e39", 0.0f }, TextCase { meqMidFreq, "1e300", 0.0f }),
-    [] (const testing::TestParamInfo<TextCase>& testCase) { return test::testName ({ parameterIdentifier (testCase.param.index), testCase.param.text }); });
+    [] (const testing::TestParamInfo<TextCase>& testCase)
+    { return test::testName ({ parameterIdentifier (testCase.param.index), testCase.param.text }); });
 
 //==============================================================================================
 struct PresetCase
@@ -244,24 +246,25 @@ INSTANTIATE_TEST_SUITE_P (
         PresetCase { "RootTagInCapitals", preset (threeValues, "1.0", patch::productId, "ORVANEPATCH", "PROPERTIES"),
                      PatchLoadResult::loaded, threeApplied },
         PresetCase { "SwappedAttributesAreSkipped",
-                     preset ("<Value type=\"number\" property=\"inputVol\">0.7</Value>"), PatchLoadResult::loaded, {} },
+                     preset ("<Value type=\"number\" property=\"inputVol\">0.7</Value>"),
+                     PatchLoadResult::loaded,
+                     {} },
         PresetCase { "IdentifiersAreCaseSensitive", preset (valueElement ("InputVol", "0.7")), PatchLoadResult::loaded, {} },
         PresetCase { "FirstAttributeNamesTheParameterWhateverItsName",
-                     preset ("<V name=\"outputVol\">0.25</V>"), PatchLoadResult::loaded, { { outputVol, 0.25f } } },
+                     preset ("<V name=\"outputVol\">0.25</V>"),
+                     PatchLoadResult::loaded,
+                     { { outputVol, 0.25f } } },
         PresetCase { "NewerVersionIsAppliedAndFlagged", preset (threeValues, "1.1"), PatchLoadResult::newerVersion, threeApplied },
         PresetCase { "OlderVersion", preset (threeValues, "0.9"), PatchLoadResult::loaded, threeApplied },
-        PresetCase { "AnotherProductChangesNothing", preset (threeValues, "1.0", "com.orvane.UMA-TQ2"),
-                     PatchLoadResult::wrongProduct, {} },
-        PresetCase { "ProductIdIsCaseSensitive", preset (threeValues, "1.0", "COM.ORVANE.UMA-TQ3"),
-                     PatchLoadResult::wrongProduct, {} },
-        PresetCase { "NoPropertiesIsNoPatch", "<orvanePatch version=\"1.0\"><DeviceName>UMA-TQ3</DeviceName></orvanePatch>",
-                     PatchLoadResult::notAPatch, {} },
+        PresetCase { "AnotherProductChangesNothing", preset (threeValues, "1.0", "com.orvane.UMA-TQ2"), PatchLoadResult::wrongProduct, {} },
+        PresetCase { "ProductIdIsCaseSensitive", preset (threeValues, "1.0", "COM.ORVANE.UMA-TQ3"), PatchLoadResult::wrongProduct, {} },
+        PresetCase { "NoPropertiesIsNoPatch", "<orvanePatch version=\"1.0\"><DeviceName>UMA-TQ3</DeviceName></orvanePatch>", PatchLoadResult::notAPatch, {} },
         PresetCase { "OtherRootIsNoPatch", preset (threeValues, "1.0", patch::productId, "otherPatch"), PatchLoadResult::notAPatch, {} },
         PresetCase { "NoDocumentIsNoPatch", "not xml", PatchLoadResult::notAPatch, {} },
         PresetCase { "TextNumberWithoutNumber", preset (valueElement ("meqLowPeak", "loud")), PatchLoadResult::loaded, { { meqLowPeak, 0.0f } } },
-        PresetCase { "UnclampedValues", preset (valueElement ("meqLowPeak", "1.20000") + valueElement ("meqLowFreq", "6")),
-                     PatchLoadResult::loaded, { { meqLowPeak, 1.2f }, { meqLowFreq, 1.5f } } }),
-    [] (const testing::TestParamInfo<PresetCase>& param) { return param.param.name; });
+        PresetCase { "UnclampedValues", preset (valueElement ("meqLowPeak", "1.20000") + valueElement ("meqLowFreq", "6")), PatchLoadResult::loaded, { { meqLowPeak, 1.2f }, { meqLowFreq, 1.5f } } }),
+    [] (const testing::TestParamInfo<PresetCase>& param)
+    { return param.param.name; });
 
 //==============================================================================================
 TEST_F (PatchDocument, PresetLoadsIntoTheLiveChannelOnly)

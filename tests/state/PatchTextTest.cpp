@@ -17,7 +17,9 @@ struct TextCase
     bool accepted;
 };
 
-class PatchTextCases : public testing::TestWithParam<TextCase> {};
+class PatchTextCases : public testing::TestWithParam<TextCase>
+{
+};
 
 TEST_P (PatchTextCases, AcceptsWellFormedTextOnly)
 {
@@ -79,8 +81,11 @@ INSTANTIATE_TEST_SUITE_P (
         TextCase { "OtherDeclarationInContent", "<r><!ELEMENT r></r>", false },
         TextCase { "Empty", "", false },
         TextCase { "WhiteSpaceOnly", " \r\n", false },
-        TextCase { "OverlongSlash", "<r p=\"a\xc0\xaf" "b\"/>", false }),
-    [] (const testing::TestParamInfo<TextCase>& param) { return std::string (param.param.name); });
+        TextCase { "OverlongSlash", "<r p=\"a\xc0\xaf"
+                                    "b\"/>",
+                   false }),
+    [] (const testing::TestParamInfo<TextCase>& param)
+    { return std::string (param.param.name); });
 
 TEST (PatchText, TextEndsAtTheFirstZeroByte)
 {

@@ -103,7 +103,9 @@ struct NameCase
     const char* relativePath; // nullptr: the name may not reach any file
 };
 
-class PresetNames : public testing::TestWithParam<NameCase> {};
+class PresetNames : public testing::TestWithParam<NameCase>
+{
+};
 
 TEST_P (PresetNames, StayInsideThePresetFolder)
 {
@@ -126,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P (
                      NameCase { "~user\\x.ut3p", "~user/x.ut3p" }, NameCase { "A\\~\\B", "A/~/B" },
                      NameCase { ".", nullptr }, NameCase { "~\\..\\..\\x.ut3p", nullptr }),
     // Numbered, as some names have no letters or digits.
-    [] (const testing::TestParamInfo<NameCase>& testCase) { return test::testName ({ std::to_string (testCase.index), testCase.param.presetName }); });
+    [] (const testing::TestParamInfo<NameCase>& testCase)
+    { return test::testName ({ std::to_string (testCase.index), testCase.param.presetName }); });
 
 TEST_F (PresetFiles, AnyFolderResolvesNamesLiterallyAndOnlyInsideItself)
 {

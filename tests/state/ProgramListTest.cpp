@@ -73,7 +73,9 @@ struct NameCase
     const char* programName;
 };
 
-class ProgramNames : public testing::TestWithParam<NameCase> {};
+class ProgramNames : public testing::TestWithParam<NameCase>
+{
+};
 
 TEST_P (ProgramNames, FollowThePresetPath)
 {
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P (
                      NameCase { "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9.ut3p",
                                 "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9" }),
     // Numbered, as some paths have no letters or digits.
-    [] (const testing::TestParamInfo<NameCase>& testCase) { return test::testName ({ std::to_string (testCase.index), testCase.param.presetPath }); });
+    [] (const testing::TestParamInfo<NameCase>& testCase)
+    { return test::testName ({ std::to_string (testCase.index), testCase.param.presetPath }); });
 
 //==============================================================================================
 TEST (PresetFolder, LivesUnderTheDocumentsFolderOfThisTestRun)

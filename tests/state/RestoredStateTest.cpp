@@ -31,9 +31,9 @@ void runBlock (juce::AudioProcessor& processor, int samples)
 struct RestoreCase
 {
     const char* name;
-    int samplesBeforeRestore;   // -1: no block at all
+    int samplesBeforeRestore; // -1: no block at all
     bool preparedAgain;
-    float dipAfterFirstBlock;   // 1 settled; 1/32 the first of the glide's 32 steps
+    float dipAfterFirstBlock; // 1 settled; 1/32 the first of the glide's 32 steps
 };
 
 class RestoreTiming : public ::testing::TestWithParam<RestoreCase>
@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P (
                        RestoreCase { "AfterAnEmptyBlock", 0, false, 1.0f },
                        RestoreCase { "WhilePlaying", 64, false, 1.0f / 32.0f },
                        RestoreCase { "WhilePlayingThenPreparedAgain", 64, true, 1.0f }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    [] (const auto& testCase)
+    { return std::string (testCase.param.name); });
 
 TEST (RestoreTiming, ProgramChunkBeforeAnyBlockSettlesToo)
 {

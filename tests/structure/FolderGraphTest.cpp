@@ -30,7 +30,8 @@ TEST (SourceFolders, IncludeNoCycle)
     ASSERT_TRUE (graph.count ("editor") != 0 && graph.at ("editor").count ("processor") != 0);
 
     const auto cycle = findCycle (graph);
-    EXPECT_TRUE (cycle.empty()) << "Folders of src/ include each other:\n" << describeCycle (graph, cycle);
+    EXPECT_TRUE (cycle.empty()) << "Folders of src/ include each other:\n"
+                                << describeCycle (graph, cycle);
 }
 
 TEST (FolderCycle, FoundDirectlyAndThroughOtherFoldersButNotInLayers)

@@ -8,7 +8,8 @@ int main (int argc, char** argv)
 {
     // A desktop without a window manager lacks some of the atoms JUCE names on its windows;
     // like real hosts, the tests ignore the X errors that follow instead of exiting.
-    XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+    XSetErrorHandler ([] (Display*, XErrorEvent*)
+                      { return 0; });
 
     return uma::test::runAllTestsInTemporaryHome (argc, argv);
 }

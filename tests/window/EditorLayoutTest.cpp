@@ -78,7 +78,7 @@ bool hasClass (juce::Component* component, ControlClass kind)
         case overwritePanel: return dynamic_cast<OrvaneUmaTQ3OverwriteComponent*> (component) != nullptr;
         case alertPanel:
             return dynamic_cast<OrvaneAlertComponent*> (component) != nullptr
-                && dynamic_cast<OrvaneUmaTQ3OverwriteComponent*> (component) == nullptr;
+                   && dynamic_cast<OrvaneUmaTQ3OverwriteComponent*> (component) == nullptr;
     }
     return false;
 }
@@ -93,13 +93,10 @@ struct SelectorRow
 
 const SelectorRow selectors[] = {
     { "meqLowFreqKnob_", 5, { { 79, 4, 29, 10 }, { 92, 20, 29, 10 }, { 97, 39, 30, 10 }, { 92, 60, 28, 10 }, { 79, 74, 36, 13 } } },
-    { "meqMidFreqKnob_", 11, { { 25, 79, 22, 13 }, { 10, 66, 23, 10 }, { 3, 43, 25, 10 }, { 9, 23, 24, 10 }, { 35, 7, 11, 13 },
-                               { 55, 0, 16, 14 }, { 79, 6, 13, 13 }, { 91, 24, 12, 9 }, { 96, 44, 12, 9 }, { 92, 65, 10, 11 },
-                               { 79, 78, 11, 13 } } },
+    { "meqMidFreqKnob_", 11, { { 25, 79, 22, 13 }, { 10, 66, 23, 10 }, { 3, 43, 25, 10 }, { 9, 23, 24, 10 }, { 35, 7, 11, 13 }, { 55, 0, 16, 14 }, { 79, 6, 13, 13 }, { 91, 24, 12, 9 }, { 96, 44, 12, 9 }, { 92, 65, 10, 11 }, { 79, 78, 11, 13 } } },
     { "meqHighFreqKnob_", 5, { { 77, 7, 19, 10 }, { 90, 23, 13, 9 }, { 95, 43, 11, 8 }, { 90, 63, 12, 10 }, { 77, 77, 11, 13 } } },
     { "eqpLowFreqKnob_", 4, { { 1, 43, 22, 11 }, { 10, 22, 19, 10 }, { 26, 4, 15, 14 }, { 47, 0, 21, 14 } } },
-    { "eqpHighBoostFreqKnob_", 7, { { 6, 44, 14, 10 }, { 12, 24, 13, 9 }, { 29, 7, 9, 12 }, { 51, 0, 8, 14 }, { 72, 8, 17, 10 },
-                                    { 86, 24, 17, 10 }, { 91, 44, 18, 9 } } },
+    { "eqpHighBoostFreqKnob_", 7, { { 6, 44, 14, 10 }, { 12, 24, 13, 9 }, { 29, 7, 9, 12 }, { 51, 0, 8, 14 }, { 72, 8, 17, 10 }, { 86, 24, 17, 10 }, { 91, 44, 18, 9 } } },
     { "eqpHighAttenFreqKnob_", 3, { { 25, 75, 12, 13 }, { 0, 38, 19, 10 }, { 18, 2, 19, 12 } } },
 };
 
@@ -110,11 +107,22 @@ struct DoubleClickRow
 };
 
 const DoubleClickRow doubleClickValues[] = {
-    { "inputVolKnob_", 0.5 }, { "meqLowPeakKnob_", 0.0 }, { "meqMidDipKnob_", 0.0 }, { "meqHighPeakKnob_", 0.0 },
-    { "eqpLowBoostKnob_", 0.0 }, { "eqpLowAttenKnob_", 0.0 }, { "eqpHighBoostKnob_", 0.0 },
-    { "eqpHighBoostBandwidthKnob_", 0.5 }, { "eqpHighAttenKnob_", 0.0 }, { "outputVolKnob_", 0.5 },
-    { "meqLowFreqKnob_", 0.0 }, { "meqMidFreqKnob_", 0.0 }, { "meqHighFreqKnob_", 0.0 }, { "eqpLowFreqKnob_", 0.0 },
-    { "eqpHighBoostFreqKnob_", 0.0 }, { "eqpHighAttenFreqKnob_", 0.0 },
+    { "inputVolKnob_", 0.5 },
+    { "meqLowPeakKnob_", 0.0 },
+    { "meqMidDipKnob_", 0.0 },
+    { "meqHighPeakKnob_", 0.0 },
+    { "eqpLowBoostKnob_", 0.0 },
+    { "eqpLowAttenKnob_", 0.0 },
+    { "eqpHighBoostKnob_", 0.0 },
+    { "eqpHighBoostBandwidthKnob_", 0.5 },
+    { "eqpHighAttenKnob_", 0.0 },
+    { "outputVolKnob_", 0.5 },
+    { "meqLowFreqKnob_", 0.0 },
+    { "meqMidFreqKnob_", 0.0 },
+    { "meqHighFreqKnob_", 0.0 },
+    { "eqpLowFreqKnob_", 0.0 },
+    { "eqpHighBoostFreqKnob_", 0.0 },
+    { "eqpHighAttenFreqKnob_", 0.0 },
 };
 
 struct ImageRow
@@ -126,18 +134,30 @@ struct ImageRow
 
 // The editor's 29 images and the sizes its controls rely on.
 const ImageRow images[] = {
-    { "face_background_png", 800, 450 },  { "file_button_png", 78, 66 },
-    { "preset_previous_button_png", 32, 66 }, { "preset_next_button_png", 33, 66 },
-    { "ab_switch_png", 46, 52 },           { "ab_copy_a_to_b_png", 67, 66 },
-    { "ab_copy_b_to_a_png", 67, 66 },      { "power_switch_png", 50, 66 },
-    { "saturation_on_button_png", 28, 42 }, { "saturation_auto_button_png", 29, 42 },
-    { "phase_button_png", 33, 70 },        { "knob_red_49_png", 49, 4949 },
-    { "knob_white_58x57_png", 58, 5757 },  { "knob_teal_58_png", 58, 5858 },
-    { "knob_red_58_png", 58, 5858 },       { "knob_red_59_png", 59, 5858 },
-    { "selector_meq_low_freq_png", 109, 590 }, { "selector_meq_mid_freq_png", 123, 1507 },
-    { "selector_meq_high_freq_png", 132, 590 }, { "selector_eqp_low_freq_png", 115, 452 },
-    { "selector_eqp_high_boost_freq_png", 110, 819 }, { "selector_eqp_high_atten_freq_png", 118, 366 },
-    { "lamp_switch_meq_png", 36, 34 },     { "lamp_switch_eqp_png", 40, 44 },
+    { "face_background_png", 800, 450 },
+    { "file_button_png", 78, 66 },
+    { "preset_previous_button_png", 32, 66 },
+    { "preset_next_button_png", 33, 66 },
+    { "ab_switch_png", 46, 52 },
+    { "ab_copy_a_to_b_png", 67, 66 },
+    { "ab_copy_b_to_a_png", 67, 66 },
+    { "power_switch_png", 50, 66 },
+    { "saturation_on_button_png", 28, 42 },
+    { "saturation_auto_button_png", 29, 42 },
+    { "phase_button_png", 33, 70 },
+    { "knob_red_49_png", 49, 4949 },
+    { "knob_white_58x57_png", 58, 5757 },
+    { "knob_teal_58_png", 58, 5858 },
+    { "knob_red_58_png", 58, 5858 },
+    { "knob_red_59_png", 59, 5858 },
+    { "selector_meq_low_freq_png", 109, 590 },
+    { "selector_meq_mid_freq_png", 123, 1507 },
+    { "selector_meq_high_freq_png", 132, 590 },
+    { "selector_eqp_low_freq_png", 115, 452 },
+    { "selector_eqp_high_boost_freq_png", 110, 819 },
+    { "selector_eqp_high_atten_freq_png", 118, 366 },
+    { "lamp_switch_meq_png", 36, 34 },
+    { "lamp_switch_eqp_png", 40, 44 },
     { "about_png", 430, 240 },
 };
 

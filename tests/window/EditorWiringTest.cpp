@@ -13,9 +13,11 @@ struct ParameterControl
 };
 
 const ParameterControl switches[] = {
-    { "bypassButton_", uma::bypass },       { "saturationOnButton_", uma::saturationOn },
+    { "bypassButton_", uma::bypass },
+    { "saturationOnButton_", uma::saturationOn },
     { "saturationAutoLevelOnButton_", uma::saturationAutoLevelOn },
-    { "meqOnButton_", uma::meqOn },         { "eqpOnButton_", uma::eqpOn },
+    { "meqOnButton_", uma::meqOn },
+    { "eqpOnButton_", uma::eqpOn },
     { "phaseOnButton_", uma::phaseOn },
 };
 
@@ -204,13 +206,15 @@ TEST_F (EditorWiringTest, HostAutomationMovesTheControlOnTheNextTimerTick)
     writePreset ("Init.ut3p", {});
     openEditor();
     EXPECT_EQ (editor->getTimerInterval(), 50);
-    ASSERT_TRUE (runMessagesUntil ([this] { return shownPresetName() == "Init"; }));
+    ASSERT_TRUE (runMessagesUntil ([this]
+                                   { return shownPresetName() == "Init"; }));
 
     // Automation arrives through the processor's setter, from any thread.
     setValue (*processor, uma::meqMidDip, 0.75f);
     setValue (*processor, uma::eqpOn, 0.0f);
     setValue (*processor, uma::eqpHighBoostFreq, 1.0f);
-    EXPECT_TRUE (runMessagesUntil ([this] { return ! processor->parametersChanged.load(); }));
+    EXPECT_TRUE (runMessagesUntil ([this]
+                                   { return ! processor->parametersChanged.load(); }));
 
     EXPECT_DOUBLE_EQ (control<juce::Slider> ("meqMidDipKnob_").getValue(), 0.75);
     EXPECT_FALSE (control<juce::Button> ("eqpOnButton_").getToggleState());

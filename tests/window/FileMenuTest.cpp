@@ -30,7 +30,7 @@ protected:
     bool anyPanelVisible()
     {
         return alert().isVisible() || overwritePanel().isVisible() || browser().isVisible()
-            || control<juce::Component> ("aboutContainer_").isVisible();
+               || control<juce::Component> ("aboutContainer_").isVisible();
     }
 };
 

@@ -16,10 +16,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        writePreset ("Vocals\\Bright.ut3p", { { uma::meqHighPeak, 0.6f }, { uma::meqHighFreq, 0.75f },
-                                             { uma::eqpLowBoost, 0.45f }, { uma::eqpLowAtten, 0.2f },
-                                             { uma::eqpHighBoost, 0.35f }, { uma::eqpHighBoostFreq, 3.0f / 6.0f },
-                                             { uma::saturationOn, 1.0f } });
+        writePreset ("Vocals\\Bright.ut3p", { { uma::meqHighPeak, 0.6f }, { uma::meqHighFreq, 0.75f }, { uma::eqpLowBoost, 0.45f }, { uma::eqpLowAtten, 0.2f }, { uma::eqpHighBoost, 0.35f }, { uma::eqpHighBoostFreq, 3.0f / 6.0f }, { uma::saturationOn, 1.0f } });
         writePreset ("Vocals\\Warm.ut3p", { { uma::meqLowPeak, 0.4f } });
         writePreset ("Drums\\Punch.ut3p", { { uma::eqpLowBoost, 0.7f } });
         writePreset ("Mastering\\Air.ut3p", { { uma::eqpHighBoost, 0.3f } });

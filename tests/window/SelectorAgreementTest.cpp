@@ -24,8 +24,7 @@ struct Selector
 
 const Selector selectors[] = {
     { uma::meqLowFreq, "meqLowFreqKnob_", { "200 Hz", "300 Hz", "500 Hz", "700 Hz", "1000 Hz" } },
-    { uma::meqMidFreq, "meqMidFreqKnob_",
-      { "0.2 kHz", "0.3 kHz", "0.5 kHz", "0.7 kHz", "1 kHz", "1.5 kHz", "2 kHz", "3 kHz", "4 kHz", "5 kHz", "7 kHz" } },
+    { uma::meqMidFreq, "meqMidFreqKnob_", { "0.2 kHz", "0.3 kHz", "0.5 kHz", "0.7 kHz", "1 kHz", "1.5 kHz", "2 kHz", "3 kHz", "4 kHz", "5 kHz", "7 kHz" } },
     { uma::meqHighFreq, "meqHighFreqKnob_", { "1.5 kHz", "2 kHz", "3 kHz", "4 kHz", "5 kHz" } },
     { uma::eqpLowFreq, "eqpLowFreqKnob_", { "20 Hz", "30 Hz", "60 Hz", "100 Hz" } },
     { uma::eqpHighBoostFreq, "eqpHighBoostFreqKnob_", { "3 kHz", "4 kHz", "5 kHz", "8 kHz", "10 kHz", "12 kHz", "16 kHz" } },
@@ -37,13 +36,13 @@ int playedPosition (const OrvanePtc& chain, int parameter)
 {
     switch (parameter)
     {
-        case uma::meqLowFreq:       return chain.meqLow.position() - 1;
-        case uma::meqMidFreq:       return chain.meqMid.position() - 1;
-        case uma::meqHighFreq:      return chain.meqHigh.position() - 1;
-        case uma::eqpLowFreq:       return chain.eqp.lowFrequencyPosition() - 1;
+        case uma::meqLowFreq: return chain.meqLow.position() - 1;
+        case uma::meqMidFreq: return chain.meqMid.position() - 1;
+        case uma::meqHighFreq: return chain.meqHigh.position() - 1;
+        case uma::eqpLowFreq: return chain.eqp.lowFrequencyPosition() - 1;
         case uma::eqpHighBoostFreq: return chain.eqp.highBoostPosition() - 1;
         case uma::eqpHighAttenFreq: return chain.eqp.highAttenPosition() - 1;
-        default:                    return -1;
+        default: return -1;
     }
 }
 

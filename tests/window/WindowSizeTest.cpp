@@ -63,7 +63,8 @@ public:
         time += 1000;
         const auto start = facePoint.toFloat() * scale;
         const juce::ModifierKeys held (juce::ModifierKeys::leftButtonModifier);
-        const auto event = [&] (juce::Point<float> position, juce::ModifierKeys mods) {
+        const auto event = [&] (juce::Point<float> position, juce::ModifierKeys mods)
+        {
             time += 10;
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
@@ -175,9 +176,21 @@ struct SnapRow
 TEST (WindowSizes, AnyScaleSnapsToTheNearestOfferedSize)
 {
     const SnapRow rows[] = {
-        { 1.0f, 100 }, { 1.12f, 100 }, { 1.13f, 125 }, { 1.25f, 125 }, { 1.4f, 150 }, { 1.5f, 150 },
-        { 1.7f, 175 },  { 1.9f, 200 },  { 2.0f, 200 },  { 0.5f, 100 },  { 0.0f, 100 },  { 3.0f, 200 },
-        { -1.0f, 100 }, { std::nanf (""), 100 }, { INFINITY, 100 },
+        { 1.0f, 100 },
+        { 1.12f, 100 },
+        { 1.13f, 125 },
+        { 1.25f, 125 },
+        { 1.4f, 150 },
+        { 1.5f, 150 },
+        { 1.7f, 175 },
+        { 1.9f, 200 },
+        { 2.0f, 200 },
+        { 0.5f, 100 },
+        { 0.0f, 100 },
+        { 3.0f, 200 },
+        { -1.0f, 100 },
+        { std::nanf (""), 100 },
+        { INFINITY, 100 },
     };
     for (const auto& row : rows)
         EXPECT_EQ (windowSize::nearestPercent (row.scale), row.percent) << "scale " << row.scale;
@@ -297,8 +310,14 @@ struct ResizeRow
 TEST_F (WindowSizeTest, AHostsResizeKeepsTheAspectRatioAndSnapsToAnOfferedSize)
 {
     const ResizeRow rows[] = {
-        { 100, 1600, 900, 200 }, { 100, 1300, 700, 150 }, { 100, 1000, 2000, 125 }, { 200, 800, 450, 100 },
-        { 200, 1400, 790, 175 }, { 150, 5000, 5000, 200 }, { 150, 300, 200, 100 },  { 125, 1020, 560, 125 },
+        { 100, 1600, 900, 200 },
+        { 100, 1300, 700, 150 },
+        { 100, 1000, 2000, 125 },
+        { 200, 800, 450, 100 },
+        { 200, 1400, 790, 175 },
+        { 150, 5000, 5000, 200 },
+        { 150, 300, 200, 100 },
+        { 125, 1020, 560, 125 },
     };
     for (const auto& row : rows)
     {
@@ -326,17 +345,28 @@ struct ClickRow
 std::vector<ClickRow> clickRows()
 {
     std::vector<ClickRow> rows {
-        { "fileButton_", { 47, 0, 78, 33 } },          { "presetDecButton_", { 190, 0, 32, 33 } },
-        { "presetIncButton_", { 488, 0, 33, 33 } },     { "presetMenu_", { 228, 5, 254, 19 } },
-        { "abButton_", { 603, 7, 46, 26 } },           { "abCopyButton_", { 670, 0, 67, 33 } },
-        { "bypassButton_", { 750, 0, 50, 33 } },       { "saturationOnButton_", { 28, 295, 29, 21 } },
-        { "saturationAutoLevelOnButton_", { 58, 295, 28, 21 } }, { "phaseOnButton_", { 130, 241, 33, 35 } },
-        { "inputVolKnob_", { 35, 232, 49, 49 } },      { "meqLowPeakKnob_", { 161, 96, 58, 57 } },
-        { "meqMidDipKnob_", { 434, 75, 58, 57 } },     { "meqHighPeakKnob_", { 694, 96, 58, 57 } },
-        { "eqpLowBoostKnob_", { 173, 336, 58, 58 } },  { "eqpLowAttenKnob_", { 283, 336, 58, 58 } },
-        { "eqpHighBoostKnob_", { 459, 336, 58, 58 } }, { "eqpHighBoostBandwidthKnob_", { 569, 336, 59, 58 } },
-        { "eqpHighAttenKnob_", { 705, 347, 59, 58 } }, { "outputVolKnob_", { 35, 353, 49, 49 } },
-        { "meqOnButton_", { 382, 170, 36, 17 } },      { "eqpOnButton_", { 380, 365, 40, 22 } },
+        { "fileButton_", { 47, 0, 78, 33 } },
+        { "presetDecButton_", { 190, 0, 32, 33 } },
+        { "presetIncButton_", { 488, 0, 33, 33 } },
+        { "presetMenu_", { 228, 5, 254, 19 } },
+        { "abButton_", { 603, 7, 46, 26 } },
+        { "abCopyButton_", { 670, 0, 67, 33 } },
+        { "bypassButton_", { 750, 0, 50, 33 } },
+        { "saturationOnButton_", { 28, 295, 29, 21 } },
+        { "saturationAutoLevelOnButton_", { 58, 295, 28, 21 } },
+        { "phaseOnButton_", { 130, 241, 33, 35 } },
+        { "inputVolKnob_", { 35, 232, 49, 49 } },
+        { "meqLowPeakKnob_", { 161, 96, 58, 57 } },
+        { "meqMidDipKnob_", { 434, 75, 58, 57 } },
+        { "meqHighPeakKnob_", { 694, 96, 58, 57 } },
+        { "eqpLowBoostKnob_", { 173, 336, 58, 58 } },
+        { "eqpLowAttenKnob_", { 283, 336, 58, 58 } },
+        { "eqpHighBoostKnob_", { 459, 336, 58, 58 } },
+        { "eqpHighBoostBandwidthKnob_", { 569, 336, 59, 58 } },
+        { "eqpHighAttenKnob_", { 705, 347, 59, 58 } },
+        { "outputVolKnob_", { 35, 353, 49, 49 } },
+        { "meqOnButton_", { 382, 170, 36, 17 } },
+        { "eqpOnButton_", { 380, 365, 40, 22 } },
         { "aboutShowButton_", { 11, 4, 24, 24 } },
     };
 
@@ -412,7 +442,8 @@ TEST_P (WindowSizeAtEachScale, KnobsTurnAsFarForTheSameDragOnTheFace)
 {
     auto& knob = control<OrvaneKnob> ("meqLowPeakKnob_");
     // Drags the knob 40 face pixels upward, in window pixels at the size shown.
-    const auto turnAt = [&] (int percent) {
+    const auto turnAt = [&] (int percent)
+    {
         choose (percent);
         knob.setValue (0.0, juce::dontSendNotification);
         host->dragAt (knob.getBounds().getCentre(), { 0, -40 }, windowSize::scaleOf (percent));
@@ -429,7 +460,8 @@ TEST_P (WindowSizeAtEachScale, PanelsOpenOverTheFaceAndTakeTheirClicks)
     const int percent = GetParam();
     choose (percent);
     const auto scale = windowSize::scaleOf (percent);
-    auto toWindow = [&] (juce::Component& c, juce::Point<int> local) {
+    auto toWindow = [&] (juce::Component& c, juce::Point<int> local)
+    {
         return host->getLocalPoint (&c, local.toFloat()).toInt();
     };
 
@@ -474,7 +506,8 @@ TEST_P (WindowSizeAtEachScale, PanelsOpenOverTheFaceAndTakeTheirClicks)
 TEST_P (WindowSizeAtEachScale, MenusOpenAtTheSizeOfTheFace)
 {
     focusWindow();
-    const auto menuWidthAt = [this] (int percent) {
+    const auto menuWidthAt = [this] (int percent)
+    {
         choose (percent);
         const int before = juce::Desktop::getInstance().getNumComponents();
         click (control<juce::Button> ("fileButton_"));
@@ -547,7 +580,8 @@ TEST_P (WindowSizeAtEmbeddedResolution, TheFaceIsTheEmbeddedArtworkPixelForPixel
 
     choose (percent);
     const int scale = percent / 100;
-    const auto pick = [scale] (const ScaledArtwork& artwork) { return scale == 2 ? artwork.doubled : artwork.standard; };
+    const auto pick = [scale] (const ScaledArtwork& artwork)
+    { return scale == 2 ? artwork.doubled : artwork.standard; };
 
     auto expected = pick (embeddedArtwork ("face_background")).createCopy();
     ASSERT_EQ (expected.getWidth(), 800 * scale);
@@ -578,11 +612,11 @@ TEST_P (WindowSizeAtEmbeddedResolution, TheFaceIsTheEmbeddedArtworkPixelForPixel
     // narrower than their images, so they are drawn resampled at every size: rounding may
     // differ by one step there.
     const auto nameField = control<juce::Component> ("presetMenu_").getBounds() * scale;
-    const auto resampled = control<juce::Component> ("saturationOnButton_").getBounds()
-                               .getUnion (control<juce::Component> ("saturationAutoLevelOnButton_").getBounds()) * scale;
-    const auto near = [] (juce::Colour a, juce::Colour b) {
+    const auto resampled = control<juce::Component> ("saturationOnButton_").getBounds().getUnion (control<juce::Component> ("saturationAutoLevelOnButton_").getBounds()) * scale;
+    const auto near = [] (juce::Colour a, juce::Colour b)
+    {
         return std::abs (a.getRed() - b.getRed()) <= 1 && std::abs (a.getGreen() - b.getGreen()) <= 1
-            && std::abs (a.getBlue() - b.getBlue()) <= 1 && a.getAlpha() == b.getAlpha();
+               && std::abs (a.getBlue() - b.getBlue()) <= 1 && a.getAlpha() == b.getAlpha();
     };
     int differing = 0;
     for (int y = 0; y < shown.getHeight(); ++y)

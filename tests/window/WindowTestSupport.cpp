@@ -58,7 +58,9 @@ juce::StringArray StandInOpener::openedDocuments() const
 bool StandInOpener::waitForDocument()
 {
     // Complete lines only: the record may be caught while the script is writing it.
-    return runMessagesUntil ([this] { return record.loadFileAsString().endsWithChar ('\n'); }, 10000);
+    return runMessagesUntil ([this]
+                             { return record.loadFileAsString().endsWithChar ('\n'); },
+                             10000);
 }
 
 juce::File blockUserManualFolder()

@@ -11,10 +11,10 @@ namespace uma::demo
 namespace
 {
 constexpr double pi = 3.14159265358979323846;
-constexpr double beatSeconds = 0.5;   // 120 BPM
+constexpr double beatSeconds = 0.5; // 120 BPM
 constexpr int beatsPerBar = 4;
 constexpr int numBars = 4;
-constexpr double tailSeconds = 0.5;   // lets the last notes ring out
+constexpr double tailSeconds = 0.5; // lets the last notes ring out
 
 using Voice = std::vector<double>;
 
@@ -113,7 +113,7 @@ Voice snare (Noise& noise)
     {
         const double t = static_cast<double> (i) / sampleRate;
         const double white = noise.next();
-        const double bright = white - previous;   // first difference: a gentle high-pass
+        const double bright = white - previous; // first difference: a gentle high-pass
         previous = white;
         voice[i] = 0.45 * bright * std::exp (-t / 0.09) + 0.5 * std::sin (2.0 * pi * 185.0 * t) * std::exp (-t / 0.05);
     }
@@ -271,8 +271,8 @@ private:
 
 struct Bar
 {
-    int bassRoot;                   // MIDI note
-    std::array<int, 3> chord;       // MIDI notes, voice-led
+    int bassRoot;             // MIDI note
+    std::array<int, 3> chord; // MIDI notes, voice-led
 };
 
 // C, A minor, F, G.

@@ -24,9 +24,9 @@ struct ParameterSetting
 {
     std::string identifier;
     int index = 0;
-    float value = 0.0f;           // the normalised value, when displayedText is empty
-    std::string displayedText;    // the value as displayed, to be looked up
-    bool numberOutsideRange = false;   // displayedText is a plain number outside 0 to 1
+    float value = 0.0f;              // the normalised value, when displayedText is empty
+    std::string displayedText;       // the value as displayed, to be looked up
+    bool numberOutsideRange = false; // displayedText is a plain number outside 0 to 1
 };
 
 // One input file and the file its rendering goes to.
@@ -47,20 +47,20 @@ struct RenderOptions
     };
 
     Mode mode = Mode::render;
-    std::string pluginPath;                     // empty: the default plug-in
+    std::string pluginPath; // empty: the default plug-in
     int blockSize = 512;
-    std::optional<SampleFormat> sampleFormat;   // empty: float, or 24-bit where the container has no float
-    std::string presetPath;                     // empty: no preset; applied before the settings
-    std::vector<ParameterSetting> settings;     // in command-line order
-    std::string responsePath;                   // empty: no response plot
+    std::optional<SampleFormat> sampleFormat; // empty: float, or 24-bit where the container has no float
+    std::string presetPath;                   // empty: no preset; applied before the settings
+    std::vector<ParameterSetting> settings;   // in command-line order
+    std::string responsePath;                 // empty: no response plot
     double responseRate = 96000.0;
-    std::string outputFolder;                   // --out-dir; empty otherwise
-    std::vector<RenderJob> jobs;                // in command-line order; empty for a response alone
+    std::string outputFolder;    // --out-dir; empty otherwise
+    std::vector<RenderJob> jobs; // in command-line order; empty for a response alone
 };
 
 constexpr int minBlockSize = 1;
 constexpr int maxBlockSize = 65536;
-constexpr double minResponseRate = 44100.0;     // 20 kHz must lie below half the rate
+constexpr double minResponseRate = 44100.0; // 20 kHz must lie below half the rate
 constexpr double maxResponseRate = 384000.0;
 
 // What --batch appends to the stem of each input's file name.

@@ -24,7 +24,7 @@ std::optional<float> valueForDisplay (vst2host::Vst2Plugin& plugin, int index, c
 // order, or for a continuous parameter the lowest and the highest text.
 struct DisplayedRange
 {
-    std::vector<std::string> positions;   // empty for a continuous parameter
+    std::vector<std::string> positions; // empty for a continuous parameter
     std::string lowest, highest;
 };
 

@@ -72,7 +72,8 @@ std::string listedName (const Vst2Plugin& plugin, int index)
 
 void printPluginInfo (std::ostream& out, Vst2Plugin& plugin, const std::string& pluginPath)
 {
-    const auto row = [&out] (const char* label) -> std::ostream& { return out << std::left << std::setw (13) << label; };
+    const auto row = [&out] (const char* label) -> std::ostream&
+    { return out << std::left << std::setw (13) << label; };
 
     row ("Plug-in") << pluginPath << '\n';
     row ("Effect name") << plugin.effectName() << '\n';

@@ -101,8 +101,7 @@ std::vector<double> responseFrequencies()
     std::vector<double> frequencies;
 
     for (int step = 0; step <= steps; ++step)
-        frequencies.push_back (lowestResponseHz * std::pow (highestResponseHz / lowestResponseHz,
-                                                            static_cast<double> (step) / steps));
+        frequencies.push_back (lowestResponseHz * std::pow (highestResponseHz / lowestResponseHz, static_cast<double> (step) / steps));
 
     return frequencies;
 }

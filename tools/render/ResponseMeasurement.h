@@ -29,13 +29,13 @@ constexpr double responseSeconds = 1.5;
 struct ResponseCurve
 {
     std::string name;
-    std::vector<double> decibels;   // one per frequency
+    std::vector<double> decibels; // one per frequency
 };
 
 struct Response
 {
-    std::vector<double> frequencies;    // lowestResponseHz to highestResponseHz, log-spaced
-    std::vector<ResponseCurve> curves;  // each stage that is on (alone), then the total
+    std::vector<double> frequencies;   // lowestResponseHz to highestResponseHz, log-spaced
+    std::vector<ResponseCurve> curves; // each stage that is on (alone), then the total
 };
 
 // The frequencies of the response: responsePointsPerOctave per octave from the lowest to

@@ -159,7 +159,8 @@ std::string plotDeviceFor (const std::string& path)
 {
     std::string extension = std::filesystem::path (path).extension().string();
     std::transform (extension.begin(), extension.end(), extension.begin(),
-                    [] (unsigned char c) { return static_cast<char> (std::tolower (c)); });
+                    [] (unsigned char c)
+                    { return static_cast<char> (std::tolower (c)); });
 
     if (extension == ".svg")
         return "svg";

@@ -17,7 +17,8 @@ std::string lowerCaseExtension (const std::string& path)
 
     std::string extension = path.substr (dot + 1);
     std::transform (extension.begin(), extension.end(), extension.begin(),
-                    [] (unsigned char c) { return static_cast<char> (std::tolower (c)); });
+                    [] (unsigned char c)
+                    { return static_cast<char> (std::tolower (c)); });
     return extension;
 }
 

@@ -93,20 +93,20 @@ VstIntPtr HostState::answer (AEffect* effect, VstInt32 opcode, VstInt32 index, v
             record (opcode, index, opt);
             return 1;
 
-        case audioMasterCurrentId:            return effect != nullptr ? effect->uniqueID : 0;
-        case audioMasterGetTime:              return reinterpret_cast<VstIntPtr> (updateTimeInfo());
-        case audioMasterSizeWindow:           return 1;
-        case audioMasterGetSampleRate:        return static_cast<VstIntPtr> (sampleRate);
-        case audioMasterGetBlockSize:         return blockSize;
+        case audioMasterCurrentId: return effect != nullptr ? effect->uniqueID : 0;
+        case audioMasterGetTime: return reinterpret_cast<VstIntPtr> (updateTimeInfo());
+        case audioMasterSizeWindow: return 1;
+        case audioMasterGetSampleRate: return static_cast<VstIntPtr> (sampleRate);
+        case audioMasterGetBlockSize: return blockSize;
         case audioMasterGetCurrentProcessLevel:
             return offline ? kVstProcessLevelOffline : kVstProcessLevelRealtime;
-        case audioMasterGetAutomationState:   return kVstAutomationUnsupported;
-        case audioMasterGetVendorString:      return copyHostString (ptr, hostVendor);
-        case audioMasterGetProductString:     return copyHostString (ptr, hostProduct);
-        case audioMasterGetVendorVersion:     return hostVersion;
-        case audioMasterCanDo:                return hostCanDo (ptr) ? 1 : 0;
-        case audioMasterGetLanguage:          return languageEnglish;
-        default:                              return 0;
+        case audioMasterGetAutomationState: return kVstAutomationUnsupported;
+        case audioMasterGetVendorString: return copyHostString (ptr, hostVendor);
+        case audioMasterGetProductString: return copyHostString (ptr, hostProduct);
+        case audioMasterGetVendorVersion: return hostVersion;
+        case audioMasterCanDo: return hostCanDo (ptr) ? 1 : 0;
+        case audioMasterGetLanguage: return languageEnglish;
+        default: return 0;
     }
 }
 
@@ -116,7 +116,8 @@ const VstTimeInfo* HostState::updateTimeInfo()
         return nullptr;
 
     const double quartersPerBar = transport.timeSigDenominator > 0
-                                ? transport.timeSigNumerator * 4.0 / transport.timeSigDenominator : 0.0;
+                                      ? transport.timeSigNumerator * 4.0 / transport.timeSigDenominator
+                                      : 0.0;
     const double quarters = samplePosition / sampleRate * transport.tempo / 60.0;
 
     timeInfo = {};
@@ -128,7 +129,7 @@ const VstTimeInfo* HostState::updateTimeInfo()
     timeInfo.timeSigNumerator = transport.timeSigNumerator;
     timeInfo.timeSigDenominator = transport.timeSigDenominator;
     timeInfo.flags = kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstTimeSigValid
-                   | (transport.playing ? static_cast<VstInt32> (kVstTransportPlaying) : 0);
+                     | (transport.playing ? static_cast<VstInt32> (kVstTransportPlaying) : 0);
     return &timeInfo;
 }
 
@@ -138,12 +139,12 @@ void HostState::record (VstInt32 opcode, VstInt32 index, float opt)
 
     switch (opcode)
     {
-        case audioMasterAutomate:      notifications.automations.push_back ({ index, opt }); break;
+        case audioMasterAutomate: notifications.automations.push_back ({ index, opt }); break;
         case audioMasterUpdateDisplay: ++notifications.updateDisplayCount; break;
-        case audioMasterIOChanged:     ++notifications.ioChangedCount; break;
-        case audioMasterBeginEdit:     ++notifications.beginEditCount; break;
-        case audioMasterEndEdit:       ++notifications.endEditCount; break;
-        default:                       break;
+        case audioMasterIOChanged: ++notifications.ioChangedCount; break;
+        case audioMasterBeginEdit: ++notifications.beginEditCount; break;
+        case audioMasterEndEdit: ++notifications.endEditCount; break;
+        default: break;
     }
 }
 

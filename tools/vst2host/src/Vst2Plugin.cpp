@@ -8,7 +8,7 @@ namespace uma::vst2host
 {
 namespace
 {
-using EntryPoint = AEffect* (*) (audioMasterCallback);
+using EntryPoint = AEffect* (*)(audioMasterCallback);
 
 // Big enough for every string opcode, however generously a plug-in reads the
 // interface's nominal lengths.
@@ -55,11 +55,11 @@ constexpr bool mirrors (Vst2Plugin::Flag ours, VstInt32 interfaceBit)
 }
 
 static_assert (mirrors (Vst2Plugin::hasEditor, effFlagsHasEditor)
-               && mirrors (Vst2Plugin::canReplacing, effFlagsCanReplacing)
-               && mirrors (Vst2Plugin::programChunks, effFlagsProgramChunks)
-               && mirrors (Vst2Plugin::isSynth, effFlagsIsSynth)
-               && mirrors (Vst2Plugin::noSoundInStop, effFlagsNoSoundInStop)
-               && mirrors (Vst2Plugin::canDoubleReplacing, effFlagsCanDoubleReplacing),
+                   && mirrors (Vst2Plugin::canReplacing, effFlagsCanReplacing)
+                   && mirrors (Vst2Plugin::programChunks, effFlagsProgramChunks)
+                   && mirrors (Vst2Plugin::isSynth, effFlagsIsSynth)
+                   && mirrors (Vst2Plugin::noSoundInStop, effFlagsNoSoundInStop)
+                   && mirrors (Vst2Plugin::canDoubleReplacing, effFlagsCanDoubleReplacing),
                "Vst2Plugin::Flag mirrors the interface's flag bits");
 
 VstInt32 chunkIndex (ChunkScope scope)
@@ -203,24 +203,24 @@ bool Vst2Plugin::setChannels (int inputChannels, int outputChannels)
     return dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&input), &output) != 0;
 }
 
-std::string Vst2Plugin::effectName() const     { return readString (effGetEffectName); }
-std::string Vst2Plugin::vendorString() const   { return readString (effGetVendorString); }
-std::string Vst2Plugin::productString() const  { return readString (effGetProductString); }
+std::string Vst2Plugin::effectName() const { return readString (effGetEffectName); }
+std::string Vst2Plugin::vendorString() const { return readString (effGetVendorString); }
+std::string Vst2Plugin::productString() const { return readString (effGetProductString); }
 
 std::int32_t Vst2Plugin::vendorVersion() const
 {
     return static_cast<std::int32_t> (dispatch (effGetVendorVersion));
 }
 
-std::int32_t Vst2Plugin::uniqueId() const      { return effect != nullptr ? asEffect (effect)->uniqueID : 0; }
-std::int32_t Vst2Plugin::magic() const         { return effect != nullptr ? asEffect (effect)->magic : 0; }
-int Vst2Plugin::numInputs() const              { return effect != nullptr ? asEffect (effect)->numInputs : 0; }
-int Vst2Plugin::numOutputs() const             { return effect != nullptr ? asEffect (effect)->numOutputs : 0; }
-std::int32_t Vst2Plugin::flags() const         { return effect != nullptr ? asEffect (effect)->flags : 0; }
-bool Vst2Plugin::hasFlag (Flag flag) const     { return (flags() & flag) != 0; }
-int Vst2Plugin::numPrograms() const            { return effect != nullptr ? asEffect (effect)->numPrograms : 0; }
-int Vst2Plugin::numParams() const              { return effect != nullptr ? asEffect (effect)->numParams : 0; }
-int Vst2Plugin::initialDelay() const           { return effect != nullptr ? asEffect (effect)->initialDelay : 0; }
+std::int32_t Vst2Plugin::uniqueId() const { return effect != nullptr ? asEffect (effect)->uniqueID : 0; }
+std::int32_t Vst2Plugin::magic() const { return effect != nullptr ? asEffect (effect)->magic : 0; }
+int Vst2Plugin::numInputs() const { return effect != nullptr ? asEffect (effect)->numInputs : 0; }
+int Vst2Plugin::numOutputs() const { return effect != nullptr ? asEffect (effect)->numOutputs : 0; }
+std::int32_t Vst2Plugin::flags() const { return effect != nullptr ? asEffect (effect)->flags : 0; }
+bool Vst2Plugin::hasFlag (Flag flag) const { return (flags() & flag) != 0; }
+int Vst2Plugin::numPrograms() const { return effect != nullptr ? asEffect (effect)->numPrograms : 0; }
+int Vst2Plugin::numParams() const { return effect != nullptr ? asEffect (effect)->numParams : 0; }
+int Vst2Plugin::initialDelay() const { return effect != nullptr ? asEffect (effect)->initialDelay : 0; }
 
 std::int32_t Vst2Plugin::vstVersion() const
 {
@@ -248,9 +248,9 @@ void Vst2Plugin::setParameter (int index, float value)
         asEffect (effect)->setParameter (asEffect (effect), index, value);
 }
 
-std::string Vst2Plugin::parameterName (int index) const    { return readString (effGetParamName, index); }
+std::string Vst2Plugin::parameterName (int index) const { return readString (effGetParamName, index); }
 std::string Vst2Plugin::parameterDisplay (int index) const { return readString (effGetParamDisplay, index); }
-std::string Vst2Plugin::parameterLabel (int index) const   { return readString (effGetParamLabel, index); }
+std::string Vst2Plugin::parameterLabel (int index) const { return readString (effGetParamLabel, index); }
 
 int Vst2Plugin::program() const
 {

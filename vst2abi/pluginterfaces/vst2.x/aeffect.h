@@ -41,13 +41,16 @@ typedef void (VSTCALLBACK* AEffectSetParameterProc) (AEffect* effect, VstInt32 i
 typedef float (VSTCALLBACK* AEffectGetParameterProc) (AEffect* effect, VstInt32 index);
 
 // 'VstP', the value of AEffect::magic.
-enum { kEffectMagic = 0x56737450 };
+enum
+{
+    kEffectMagic = 0x56737450
+};
 
 struct AEffect
 {
     VstInt32 magic;
     AEffectDispatcherProc dispatcher;
-    AEffectProcessProc process;             // accumulating process, unused since 2.4
+    AEffectProcessProc process; // accumulating process, unused since 2.4
     AEffectSetParameterProc setParameter;
     AEffectGetParameterProc getParameter;
     VstInt32 numPrograms;
@@ -58,9 +61,9 @@ struct AEffect
     VstIntPtr resvd1;
     VstIntPtr resvd2;
     VstInt32 initialDelay;
-    VstInt32 realQualities;                 // unused since 2.4
-    VstInt32 offQualities;                  // unused since 2.4
-    float ioRatio;                          // unused since 2.4
+    VstInt32 realQualities; // unused since 2.4
+    VstInt32 offQualities;  // unused since 2.4
+    float ioRatio;          // unused since 2.4
     void* object;
     void* user;
     VstInt32 uniqueID;
@@ -127,20 +130,20 @@ enum VstStringConstants
 static_assert (sizeof (void*) == 8, "this interface layout is pinned for 64-bit targets");
 static_assert (sizeof (VstIntPtr) == sizeof (void*), "VstIntPtr must hold a pointer");
 static_assert (sizeof (AEffect) == 192, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, dispatcher) == 8, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, setParameter) == 24, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, getParameter) == 32, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, numPrograms) == 40, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, flags) == 56, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, resvd1) == 64, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, initialDelay) == 80, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, ioRatio) == 92, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, object) == 96, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, user) == 104, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, uniqueID) == 112, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, version) == 116, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, processReplacing) == 120, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, processDoubleReplacing) == 128, "AEffect layout");
-static_assert (__builtin_offsetof (AEffect, future) == 136, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, dispatcher) == 8, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, setParameter) == 24, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, getParameter) == 32, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, numPrograms) == 40, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, flags) == 56, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, resvd1) == 64, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, initialDelay) == 80, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, ioRatio) == 92, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, object) == 96, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, user) == 104, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, uniqueID) == 112, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, version) == 116, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, processReplacing) == 120, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, processDoubleReplacing) == 128, "AEffect layout");
+static_assert (__builtin_offsetof(AEffect, future) == 136, "AEffect layout");
 
 #endif

@@ -119,8 +119,8 @@ enum VstEventTypes
 struct VstEvent
 {
     VstInt32 type;
-    VstInt32 byteSize;                      // size of the event after this field
-    VstInt32 deltaFrames;                   // sample offset inside the block
+    VstInt32 byteSize;    // size of the event after this field
+    VstInt32 deltaFrames; // sample offset inside the block
     VstInt32 flags;
     char data[16];
 };
@@ -364,32 +364,32 @@ enum VstSpeakerArrangementType
 };
 
 static_assert (sizeof (ERect) == 8, "ERect layout");
-static_assert (__builtin_offsetof (ERect, bottom) == 4, "ERect layout");
+static_assert (__builtin_offsetof(ERect, bottom) == 4, "ERect layout");
 static_assert (sizeof (VstEvent) == 32, "VstEvent layout");
 static_assert (sizeof (VstEvents) == 32, "VstEvents layout");
-static_assert (__builtin_offsetof (VstEvents, reserved) == 8, "VstEvents layout");
-static_assert (__builtin_offsetof (VstEvents, events) == 16, "VstEvents layout");
+static_assert (__builtin_offsetof(VstEvents, reserved) == 8, "VstEvents layout");
+static_assert (__builtin_offsetof(VstEvents, events) == 16, "VstEvents layout");
 static_assert (sizeof (VstMidiEvent) == 32, "VstMidiEvent layout");
-static_assert (__builtin_offsetof (VstMidiEvent, midiData) == 24, "VstMidiEvent layout");
-static_assert (__builtin_offsetof (VstMidiEvent, noteOffVelocity) == 29, "VstMidiEvent layout");
+static_assert (__builtin_offsetof(VstMidiEvent, midiData) == 24, "VstMidiEvent layout");
+static_assert (__builtin_offsetof(VstMidiEvent, noteOffVelocity) == 29, "VstMidiEvent layout");
 static_assert (sizeof (VstMidiSysexEvent) == 48, "VstMidiSysexEvent layout");
-static_assert (__builtin_offsetof (VstMidiSysexEvent, dumpBytes) == 16, "VstMidiSysexEvent layout");
-static_assert (__builtin_offsetof (VstMidiSysexEvent, resvd1) == 24, "VstMidiSysexEvent layout");
-static_assert (__builtin_offsetof (VstMidiSysexEvent, sysexDump) == 32, "VstMidiSysexEvent layout");
+static_assert (__builtin_offsetof(VstMidiSysexEvent, dumpBytes) == 16, "VstMidiSysexEvent layout");
+static_assert (__builtin_offsetof(VstMidiSysexEvent, resvd1) == 24, "VstMidiSysexEvent layout");
+static_assert (__builtin_offsetof(VstMidiSysexEvent, sysexDump) == 32, "VstMidiSysexEvent layout");
 static_assert (sizeof (VstTimeInfo) == 88, "VstTimeInfo layout");
-static_assert (__builtin_offsetof (VstTimeInfo, tempo) == 32, "VstTimeInfo layout");
-static_assert (__builtin_offsetof (VstTimeInfo, cycleEndPos) == 56, "VstTimeInfo layout");
-static_assert (__builtin_offsetof (VstTimeInfo, timeSigNumerator) == 64, "VstTimeInfo layout");
-static_assert (__builtin_offsetof (VstTimeInfo, smpteFrameRate) == 76, "VstTimeInfo layout");
-static_assert (__builtin_offsetof (VstTimeInfo, flags) == 84, "VstTimeInfo layout");
+static_assert (__builtin_offsetof(VstTimeInfo, tempo) == 32, "VstTimeInfo layout");
+static_assert (__builtin_offsetof(VstTimeInfo, cycleEndPos) == 56, "VstTimeInfo layout");
+static_assert (__builtin_offsetof(VstTimeInfo, timeSigNumerator) == 64, "VstTimeInfo layout");
+static_assert (__builtin_offsetof(VstTimeInfo, smpteFrameRate) == 76, "VstTimeInfo layout");
+static_assert (__builtin_offsetof(VstTimeInfo, flags) == 84, "VstTimeInfo layout");
 static_assert (sizeof (VstPinProperties) == 128, "VstPinProperties layout");
-static_assert (__builtin_offsetof (VstPinProperties, flags) == 64, "VstPinProperties layout");
-static_assert (__builtin_offsetof (VstPinProperties, arrangementType) == 68, "VstPinProperties layout");
-static_assert (__builtin_offsetof (VstPinProperties, shortLabel) == 72, "VstPinProperties layout");
+static_assert (__builtin_offsetof(VstPinProperties, flags) == 64, "VstPinProperties layout");
+static_assert (__builtin_offsetof(VstPinProperties, arrangementType) == 68, "VstPinProperties layout");
+static_assert (__builtin_offsetof(VstPinProperties, shortLabel) == 72, "VstPinProperties layout");
 static_assert (sizeof (VstSpeakerProperties) == 112, "VstSpeakerProperties layout");
-static_assert (__builtin_offsetof (VstSpeakerProperties, name) == 16, "VstSpeakerProperties layout");
-static_assert (__builtin_offsetof (VstSpeakerProperties, type) == 80, "VstSpeakerProperties layout");
+static_assert (__builtin_offsetof(VstSpeakerProperties, name) == 16, "VstSpeakerProperties layout");
+static_assert (__builtin_offsetof(VstSpeakerProperties, type) == 80, "VstSpeakerProperties layout");
 static_assert (sizeof (VstSpeakerArrangement) == 904, "VstSpeakerArrangement layout");
-static_assert (__builtin_offsetof (VstSpeakerArrangement, speakers) == 8, "VstSpeakerArrangement layout");
+static_assert (__builtin_offsetof(VstSpeakerArrangement, speakers) == 8, "VstSpeakerArrangement layout");
 
 #endif

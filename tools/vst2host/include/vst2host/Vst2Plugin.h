@@ -70,7 +70,7 @@ struct Notifications
 // starts at 0 and advances by each processed block.
 struct Transport
 {
-    bool enabled = false;   // false: audioMasterGetTime answers nullptr
+    bool enabled = false; // false: audioMasterGetTime answers nullptr
     bool playing = true;
     double tempo = 120.0;
     int timeSigNumerator = 4;
@@ -79,8 +79,8 @@ struct Transport
 
 enum class ChunkScope
 {
-    bank,       // all programs (effGetChunk / effSetChunk with index 0)
-    program     // the current program only (index 1)
+    bank,   // all programs (effGetChunk / effSetChunk with index 0)
+    program // the current program only (index 1)
 };
 
 struct EditorSize
