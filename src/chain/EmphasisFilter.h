@@ -25,10 +25,22 @@ public:
     {
         processPair<false> (left, right);
     }
-    void processMono (double& sample) override { sample = emphasis.run<MonoLane> (sample); }
+    void processMono (double& sample) override { sample = emphasise (sample); }
 
     void processInverseStereo (double& left, double& right) { processPair<true> (left, right); }
-    void processInverseMono (double& sample) { sample = inverse.run<MonoLane> (sample); }
+    void processInverseMono (double& sample) { sample = deemphasise (sample); }
+
+    // Both directions on a left/right pair (Double2) or on the first channel (double).
+    template <typename Value>
+    Value emphasise (Value x)
+    {
+        return emphasis.run<LanesOf<Value>> (x);
+    }
+    template <typename Value>
+    Value deemphasise (Value x)
+    {
+        return inverse.run<LanesOf<Value>> (x);
+    }
 
     bool highShelf = false;
     float frequency = 100.0f;
@@ -65,8 +77,8 @@ private:
     template <bool inverseDirection>
     void processPair (double& left, double& right)
     {
-        Biquad& biquad = inverseDirection ? inverse : emphasis;
-        const Double2 y = biquad.run<StereoLanes> (Double2 { left, right });
+        const Double2 pair = { left, right };
+        const Double2 y = inverseDirection ? deemphasise (pair) : emphasise (pair);
         left = y[0];
         right = y[1];
     }

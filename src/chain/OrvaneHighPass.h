@@ -19,21 +19,17 @@ public:
 
     void processStereo (double& left, double& right) override
     {
-        const Double2 y = run<StereoLanes> (Double2 { left, right });
+        const Double2 y = filter (Double2 { left, right });
         left = y[0];
         right = y[1];
     }
-    void processMono (double& sample) override { sample = run<MonoLane> (sample); }
+    void processMono (double& sample) override { sample = filter (sample); }
 
-    float cutoff = 0.0f;
-    double g = 0.0;
-    double gInverse = 0.0;
-
-private:
-    template <typename Lanes>
-    typename Lanes::Value run (typename Lanes::Value x)
+    // One step on a left/right pair (Double2) or on the first channel (double).
+    template <typename Value>
+    Value filter (Value x)
     {
-        using Value = typename Lanes::Value;
+        using Lanes = LanesOf<Value>;
         const Value lowPass = (x * g + Lanes::load (state)) * gInverse;
         // Run with flush-to-zero (see ScopedFlushToZero): after a loud signal the
         // decaying integrator would otherwise stall on a subnormal value for good.
@@ -41,5 +37,10 @@ private:
         return x - lowPass;
     }
 
+    float cutoff = 0.0f;
+    double g = 0.0;
+    double gInverse = 0.0;
+
+private:
     alignas (16) double state[2]; // integrator of [left, right]
 };

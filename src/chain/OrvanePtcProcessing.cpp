@@ -1,5 +1,6 @@
 #include "chain/ChainFrames.h"
 #include "chain/OrvanePtc.h"
+#include "chain/Saturation.h"
 #include "dsp/FlushToZero.h"
 
 #include <type_traits>
@@ -116,21 +117,21 @@ Frame OrvanePtc::saturationWet (const Frame& dry)
     }
     ();
 
-    Frame first;
+    using Value = typename Frame::Value;
+    Value subSamples[static_cast<std::size_t> (Factor)];
+    const Value x = dry.value() * static_cast<double> (Factor);
     forEachPhase<Factor> ([&] (auto phase)
                           {
-        constexpr int k = decltype(phase)::value;
-        Frame s = k == 0 ? dry.scaled(Factor) : Frame{};
-        s.template throughZeroStuffed<Factor, k>(upsampler);
-        s.through(lowEmphasis);
-        s.through(highEmphasis);
-        s.saturateEach();
-        s.throughInverse(lowEmphasis);
-        s.throughInverse(highEmphasis);
-        s.through(highPass);
-        s.through(downsampler);
-        if (k == 0) first = s; });
-    return first;
+        constexpr int k = decltype (phase)::value;
+        subSamples[k] = upsampler.template zeroStuffedStep<Factor, k> (k == 0 ? x : Value {}); });
+    // One pass over the sub-samples for everything between the rate converters.
+    for (Value& s : subSamples)
+    {
+        s = highEmphasis.emphasise (lowEmphasis.emphasise (s));
+        saturate (s);
+        s = highPass.filter (highEmphasis.deemphasise (lowEmphasis.deemphasise (s)));
+    }
+    return Frame::of (downsampler.decimate (subSamples));
 }
 
 template <typename Frame>

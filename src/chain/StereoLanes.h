@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <type_traits>
 
 // Two channels of double-precision samples side by side in one SIMD register (SSE2,
 // the x86-64 baseline). Filters that run on a left/right pair keep their per-channel
@@ -31,3 +32,7 @@ struct SingleLane
 };
 
 using MonoLane = SingleLane<0>;
+
+// The access for a value: a pair runs in both lanes, a single sample in the first.
+template <typename Value>
+using LanesOf = std::conditional_t<std::is_same_v<Value, Double2>, StereoLanes, MonoLane>;
