@@ -3,6 +3,8 @@
 #include "chain/StereoLanes.h"
 #include "dsp/ModuleBase.h"
 
+#include <cstddef>
+
 // Second-order shelving filter (low or high shelf) that also runs as its own exact
 // inverse, on separate state, so one object can pre-emphasise a signal and later
 // de-emphasise it again. The saturation stage wraps its curve in two of these.
@@ -42,6 +44,18 @@ public:
         return inverse.run<LanesOf<Value>> (x);
     }
 
+    // The same on a run of successive values, in place.
+    template <typename Value, std::size_t N>
+    void emphasise (Value (&run)[N])
+    {
+        emphasis.runAll<LanesOf<Value>> (run);
+    }
+    template <typename Value, std::size_t N>
+    void deemphasise (Value (&run)[N])
+    {
+        inverse.runAll<LanesOf<Value>> (run);
+    }
+
     bool highShelf = false;
     float frequency = 100.0f;
     float q = 0.4f;
@@ -62,15 +76,31 @@ private:
         template <typename Lanes>
         typename Lanes::Value run (typename Lanes::Value x)
         {
+            typename Lanes::Value run[1] = { x };
+            runAll<Lanes> (run);
+            return run[0];
+        }
+
+        // The histories stay in registers over the run.
+        template <typename Lanes, std::size_t N>
+        void runAll (typename Lanes::Value (&run)[N])
+        {
             using Value = typename Lanes::Value;
-            const Value xOld1 = Lanes::load (x1), xOld2 = Lanes::load (x2);
-            const Value yOld1 = Lanes::load (y1), yOld2 = Lanes::load (y2);
-            const Value y = n0 * x + n1 * xOld1 + n2 * xOld2 - d2 * yOld2 - d1 * yOld1;
-            Lanes::store (x2, xOld1);
-            Lanes::store (x1, x);
-            Lanes::store (y2, yOld1);
-            Lanes::store (y1, y);
-            return y;
+            Value xOld1 = Lanes::load (x1), xOld2 = Lanes::load (x2);
+            Value yOld1 = Lanes::load (y1), yOld2 = Lanes::load (y2);
+            for (Value& x : run)
+            {
+                const Value y = n0 * x + n1 * xOld1 + n2 * xOld2 - d2 * yOld2 - d1 * yOld1;
+                xOld2 = xOld1;
+                xOld1 = x;
+                yOld2 = yOld1;
+                yOld1 = y;
+                x = y;
+            }
+            Lanes::store (x2, xOld2);
+            Lanes::store (x1, xOld1);
+            Lanes::store (y2, yOld2);
+            Lanes::store (y1, yOld1);
         }
     };
 

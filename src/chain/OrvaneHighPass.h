@@ -3,6 +3,8 @@
 #include "chain/StereoLanes.h"
 #include "dsp/ModuleBase.h"
 
+#include <cstddef>
+
 // One-pole high-pass from the bilinear transform with a pre-warped cutoff (-3.01 dB
 // exactly at the cutoff). Removes the offset that the saturation curve creates.
 class OrvaneHighPass final : public ModuleBase
@@ -29,12 +31,26 @@ public:
     template <typename Value>
     Value filter (Value x)
     {
+        Value run[1] = { x };
+        filter (run);
+        return run[0];
+    }
+
+    // Successive values in place, the integrator in a register over the run.
+    template <typename Value, std::size_t N>
+    void filter (Value (&run)[N])
+    {
         using Lanes = LanesOf<Value>;
-        const Value lowPass = (x * g + Lanes::load (state)) * gInverse;
-        // Run with flush-to-zero (see ScopedFlushToZero): after a loud signal the
-        // decaying integrator would otherwise stall on a subnormal value for good.
-        Lanes::store (state, (x - lowPass) * g + lowPass);
-        return x - lowPass;
+        Value integrator = Lanes::load (state);
+        for (Value& x : run)
+        {
+            const Value lowPass = (x * g + integrator) * gInverse;
+            // Run with flush-to-zero (see ScopedFlushToZero): after a loud signal the
+            // decaying integrator would otherwise stall on a subnormal value for good.
+            integrator = (x - lowPass) * g + lowPass;
+            x = x - lowPass;
+        }
+        Lanes::store (state, integrator);
     }
 
     float cutoff = 0.0f;

@@ -124,13 +124,15 @@ Frame OrvanePtc::saturationWet (const Frame& dry)
                           {
         constexpr int k = decltype (phase)::value;
         subSamples[k] = upsampler.template zeroStuffedStep<Factor, k> (k == 0 ? x : Value {}); });
-    // One pass over the sub-samples for everything between the rate converters.
+    // Each stage between the rate converters runs over all sub-samples at once, its
+    // state held in registers.
+    lowEmphasis.emphasise (subSamples);
+    highEmphasis.emphasise (subSamples);
     for (Value& s : subSamples)
-    {
-        s = highEmphasis.emphasise (lowEmphasis.emphasise (s));
         saturate (s);
-        s = highPass.filter (highEmphasis.deemphasise (lowEmphasis.deemphasise (s)));
-    }
+    lowEmphasis.deemphasise (subSamples);
+    highEmphasis.deemphasise (subSamples);
+    highPass.filter (subSamples);
     return Frame::of (downsampler.decimate (subSamples));
 }
 

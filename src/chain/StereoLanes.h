@@ -11,16 +11,18 @@ typedef double Double2 __attribute__ ((vector_size (16)));
 // Access to an interleaved [left, right] history slot, either both lanes at once
 // (stereo) or one lane alone (mono, which must leave the other channel's history
 // untouched). Filters write their recursions once, templated on the access.
+// Every slot is 16-byte aligned (alignas (16) on the histories and coefficients), which
+// lets a product take its operand straight from memory instead of through a load.
 struct StereoLanes
 {
     using Value = Double2;
     static Value load (const double* slot)
     {
         Value v;
-        std::memcpy (&v, slot, sizeof v);
+        std::memcpy (&v, __builtin_assume_aligned (slot, 16), sizeof v);
         return v;
     }
-    static void store (double* slot, Value v) { std::memcpy (slot, &v, sizeof v); }
+    static void store (double* slot, Value v) { std::memcpy (__builtin_assume_aligned (slot, 16), &v, sizeof v); }
 };
 
 template <int lane>
