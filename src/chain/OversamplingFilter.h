@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chain/StereoLanes.h"
+#include "dsp/StereoLanes.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chain/StereoLanes.h"
+#include "dsp/StereoLanes.h"
 
 // Both limits of a value at once; a NaN passes unchanged.
 inline double limited (double v, double bound)

@@ -473,15 +473,14 @@ TEST (AnalogPrototypeFilter, ClearStateZeroesHistoryOnly)
     double left = 1.0, right = 1.0;
     filter.processStereo (left, right);
     const SavedSections coefficients = saved (filter.currentCoeffs);
-    EXPECT_NE (filter.state1[2].s1, 0.0);
+    EXPECT_NE (filter.states[2].s1[0], 0.0);
     filter.clearState();
     for (int s = 0; s < cascadeSectionCount; ++s)
-    {
-        EXPECT_EQ (filter.state1[s].s1, 0.0);
-        EXPECT_EQ (filter.state1[s].s2, 0.0);
-        EXPECT_EQ (filter.state2[s].s1, 0.0);
-        EXPECT_EQ (filter.state2[s].s2, 0.0);
-    }
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            EXPECT_EQ (filter.states[s].s1[channel], 0.0);
+            EXPECT_EQ (filter.states[s].s2[channel], 0.0);
+        }
     expectSectionsEqual (filter.currentCoeffs, coefficients.sets);
     EXPECT_EQ (filter.rampCount, filter.rampLength);
 }
