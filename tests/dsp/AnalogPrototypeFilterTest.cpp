@@ -427,8 +427,8 @@ TEST (AnalogPrototypeFilter, DifferenceEquationIsDirectFormOne)
         y2 = y1;
         y1 = expected;
     }
-    EXPECT_EQ (filter.history1.x[0], 0.75);
-    EXPECT_EQ (filter.history2.x[1], 0.0);
+    EXPECT_EQ (filter.history.x[0][0], 0.75);
+    EXPECT_EQ (filter.history.x[1][1], 0.0);
 }
 
 TEST (AnalogPrototypeFilter, SubnormalOutputsBecomeExactZeroUnderFlushToZero)
@@ -454,8 +454,8 @@ TEST (AnalogPrototypeFilter, SubnormalOutputsBecomeExactZeroUnderFlushToZero)
         if (test.flushed)
         {
             EXPECT_EQ (left, 0.0) << test.input;
-            EXPECT_EQ (filter.history1.y[0], 0.0) << test.input;
-            EXPECT_EQ (filter.history2.y[0], 0.0) << test.input;
+            EXPECT_EQ (filter.history.y[0][0], 0.0) << test.input;
+            EXPECT_EQ (filter.history.y[0][1], 0.0) << test.input;
         }
         else
         {
