@@ -98,3 +98,14 @@ struct MonoFrame
         return { fade.mix (dry.sample, wet.sample) };
     }
 };
+
+// Two successive frames through a module that runs a run of values in one call
+// (processRun), its state held in registers between them.
+template <typename Frame, typename Module>
+inline void throughInTurn (Module& module, Frame& first, Frame& second)
+{
+    typename Frame::Value run[2] = { first.value(), second.value() };
+    module.processRun (run);
+    first = Frame::of (run[0]);
+    second = Frame::of (run[1]);
+}

@@ -197,8 +197,7 @@ void OrvanePtc::processOversampled (const typename Frame::Buffers& buffers, int 
         if (eqpActive)
         {
             Frame wet0 = u0.scaled (eqpMakeUpGain), wet1 = u1.scaled (eqpMakeUpGain);
-            wet0.through (eqp);
-            wet1.through (eqp);
+            throughInTurn (eqp, wet0, wet1);
             mixStage (eqpFade, eqpActive, u0, wet0, false);
             advanceOnly (eqpFade, eqpActive, last);
         }

@@ -59,6 +59,25 @@ public:
 
     void processMono (double& sample) override { process<MonoLane> (sample); }
 
+    // Successive values of a left/right pair (Double2) or of channel 1 (double), in
+    // place. Between fades each section runs over the whole run at once.
+    template <typename Value, std::size_t N>
+    void processRun (Value (&run)[N])
+    {
+        using Lanes = LanesOf<Value>;
+        // Nothing starts a fade within a run once none is running at its start: a
+        // waiting target has either started one here or been found unusable.
+        if (fadeRunning())
+        {
+            for (Value& x : run)
+                process<Lanes> (x);
+            return;
+        }
+        filterSectionRun<Lanes, 2> (currentCoeffs[0], currentLoopGains[0], states[0], run);
+        filterSectionRun<Lanes, 2> (currentCoeffs[1], currentLoopGains[1], states[1], run);
+        filterSectionRun<Lanes, 1> (currentCoeffs[2], currentLoopGains[2], states[2], run);
+    }
+
     // The cascade faded in, or running alone once the fade is over.
     SectionParameters currentCoeffs[cascadeSectionCount] {};
     // The cascade faded out.
@@ -104,17 +123,29 @@ private:
         filterSection<Lanes, 1> (sections[2], loopGains[2], sectionStates[2], sample);
     }
 
-    // A pure-gain section is marked by a loop gain of 0 (see setLoopGains).
     template <typename Lanes, int sectionOrder>
     static void filterSection (const SectionParameters& section, double loopGain, SectionState& state,
                                typename Lanes::Value& sample)
     {
+        typename Lanes::Value run[1] = { sample };
+        filterSectionRun<Lanes, sectionOrder> (section, loopGain, state, run);
+        sample = run[0];
+    }
+
+    // A pure-gain section is marked by a loop gain of 0 (see setLoopGains).
+    template <typename Lanes, int sectionOrder, std::size_t N>
+    static void filterSectionRun (const SectionParameters& section, double loopGain, SectionState& state,
+                                  typename Lanes::Value (&run)[N])
+    {
         if (loopGain == 0.0)
-            sample *= section.lowPass;
+        {
+            for (auto& sample : run)
+                sample *= section.lowPass;
+        }
         else if constexpr (sectionOrder == 2)
-            filterSecondOrder<Lanes> (section, loopGain, state, sample);
+            filterSecondOrder<Lanes> (section, loopGain, state, run);
         else
-            filterFirstOrder<Lanes> (section, loopGain, state, sample);
+            filterFirstOrder<Lanes> (section, loopGain, state, run);
     }
 
     // Advances the fade; returns the weight of the new cascade for this sample.

@@ -2,6 +2,8 @@
 
 #include "dsp/StereoLanes.h"
 
+#include <cstddef>
+
 // One section of the fifth-order cascade: a state-variable filter with
 // trapezoidal integrators. With p = s / (2 rate), the bilinear transform's
 // variable, a second-order section is
@@ -35,29 +37,41 @@ inline double loopGain (const SectionParameters& c, int order)
     return order == 2 ? 1.0 / (1.0 + c.g * (c.k + c.g)) : c.g / (1.0 + c.g);
 }
 
-// One step on a left/right pair (Lanes = StereoLanes) or on channel 1 (MonoLane).
-template <typename Lanes>
-inline void filterSecondOrder (const SectionParameters& c, double loop, SectionState& state, typename Lanes::Value& sample)
+// Successive values of a left/right pair (Lanes = StereoLanes) or of channel 1
+// (MonoLane), in place; the state stays in registers over the run.
+template <typename Lanes, std::size_t N>
+inline void filterSecondOrder (const SectionParameters& c, double loop, SectionState& state,
+                               typename Lanes::Value (&run)[N])
 {
     using Value = typename Lanes::Value;
-    const Value s1 = Lanes::load (state.s1), s2 = Lanes::load (state.s2);
-    const Value highPass = (sample - (c.k + c.g) * s1 - s2) * loop;
-    const Value bandIn = c.g * highPass;
-    const Value bandPass = bandIn + s1;
-    Lanes::store (state.s1, bandPass + bandIn);
-    const Value lowIn = c.g * bandPass;
-    const Value lowPass = lowIn + s2;
-    Lanes::store (state.s2, lowPass + lowIn);
-    sample = c.highPass * highPass + c.bandPass * bandPass + c.lowPass * lowPass;
+    Value s1 = Lanes::load (state.s1), s2 = Lanes::load (state.s2);
+    for (Value& sample : run)
+    {
+        const Value highPass = (sample - (c.k + c.g) * s1 - s2) * loop;
+        const Value bandIn = c.g * highPass;
+        const Value bandPass = bandIn + s1;
+        s1 = bandPass + bandIn;
+        const Value lowIn = c.g * bandPass;
+        const Value lowPass = lowIn + s2;
+        s2 = lowPass + lowIn;
+        sample = c.highPass * highPass + c.bandPass * bandPass + c.lowPass * lowPass;
+    }
+    Lanes::store (state.s1, s1);
+    Lanes::store (state.s2, s2);
 }
 
-template <typename Lanes>
-inline void filterFirstOrder (const SectionParameters& c, double loop, SectionState& state, typename Lanes::Value& sample)
+template <typename Lanes, std::size_t N>
+inline void filterFirstOrder (const SectionParameters& c, double loop, SectionState& state,
+                              typename Lanes::Value (&run)[N])
 {
     using Value = typename Lanes::Value;
-    const Value s1 = Lanes::load (state.s1);
-    const Value lowIn = (sample - s1) * loop;
-    const Value lowPass = lowIn + s1;
-    Lanes::store (state.s1, lowPass + lowIn);
-    sample = c.highPass * (sample - lowPass) + c.lowPass * lowPass;
+    Value s1 = Lanes::load (state.s1);
+    for (Value& sample : run)
+    {
+        const Value lowIn = (sample - s1) * loop;
+        const Value lowPass = lowIn + s1;
+        s1 = lowPass + lowIn;
+        sample = c.highPass * (sample - lowPass) + c.lowPass * lowPass;
+    }
+    Lanes::store (state.s1, s1);
 }

@@ -388,6 +388,46 @@ TEST (AnalogPrototypeFilter, MonoAndStereoAdvanceTheSameRamp)
     EXPECT_EQ (filter.rampCount, 10);
 }
 
+// A run of pairs gives what the same pairs give one by one, bit for bit, in stereo and in
+// mono, while fades start (some waiting for the end of the last) and finish between and
+// within runs.
+TEST (AnalogPrototypeFilter, FifthOrderRunsMatchSingleSteps)
+{
+    SZBase5x single, inRuns;
+    for (SZBase5x* filter : { &single, &inRuns })
+    {
+        filter->setSampleRate (8000.0f);
+        filter->setAnalogPrototype (fifthDen, fifthNum);
+    }
+    for (int n = 0; n < 30000; ++n)
+    {
+        if (n % 1500 == 700)
+            for (SZBase5x* filter : { &single, &inRuns })
+                filter->setAnalogPrototype (fifthDen, n % 3000 == 700 ? fifthNumB : fifthNum);
+        const double x0 = std::sin (0.37 * (n % 1009)), x1 = std::cos (0.21 * (n % 883));
+        if (n % 4000 < 500)
+        {
+            double expected[2] = { x0, x1 };
+            single.processMono (expected[0]);
+            single.processMono (expected[1]);
+            double run[2] = { x0, x1 };
+            inRuns.processRun (run);
+            ASSERT_EQ (run[0], expected[0]) << n;
+            ASSERT_EQ (run[1], expected[1]) << n;
+            continue;
+        }
+        double left0 = x0, right0 = -x1, left1 = x1, right1 = 0.5 * x0;
+        single.processStereo (left0, right0);
+        single.processStereo (left1, right1);
+        Double2 run[2] = { { x0, -x1 }, { x1, 0.5 * x0 } };
+        inRuns.processRun (run);
+        ASSERT_EQ (run[0][0], left0) << n;
+        ASSERT_EQ (run[0][1], right0) << n;
+        ASSERT_EQ (run[1][0], left1) << n;
+        ASSERT_EQ (run[1][1], right1) << n;
+    }
+}
+
 TEST (AnalogPrototypeFilter, NewRampLengthEndsTheFade)
 {
     SZBase5x filter;
