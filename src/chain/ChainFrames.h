@@ -1,8 +1,6 @@
 #pragma once
 
-#include "chain/EmphasisFilter.h"
 #include "chain/HalfBandFilter.h"
-#include "chain/Saturation.h"
 #include "chain/StageFade.h"
 
 #include <cmath>
@@ -54,19 +52,10 @@ struct StereoFrame
     {
         module.processStereo (left, right);
     }
-    template <int Factor, int Phase, typename Filter>
-    void throughZeroStuffed (Filter& filter)
-    {
-        filter.template processZeroStuffedStereo<Factor, Phase> (left, right);
-    }
-    void throughInverse (EmphasisFilter& filter) { filter.processInverseStereo (left, right); }
-    void saturateEach()
-    {
-        Double2 pair = { left, right };
-        saturate (pair);
-        left = pair[0];
-        right = pair[1];
-    }
+    // Both channels in the two lanes of one register, for stages written on lanes.
+    using Value = Double2;
+    Value value() const { return Value { left, right }; }
+    static StereoFrame of (Value pair) { return { pair[0], pair[1] }; }
 
     static StereoFrame mix (const StageFade& fade, const StereoFrame& dry, const StereoFrame& wet)
     {
@@ -100,16 +89,23 @@ struct MonoFrame
     {
         module.processMono (sample);
     }
-    template <int Factor, int Phase, typename Filter>
-    void throughZeroStuffed (Filter& filter)
-    {
-        filter.template processZeroStuffedMono<Factor, Phase> (sample);
-    }
-    void throughInverse (EmphasisFilter& filter) { filter.processInverseMono (sample); }
-    void saturateEach() { saturate (sample); }
+    using Value = double;
+    Value value() const { return sample; }
+    static MonoFrame of (Value single) { return { single }; }
 
     static MonoFrame mix (const StageFade& fade, const MonoFrame& dry, const MonoFrame& wet)
     {
         return { fade.mix (dry.sample, wet.sample) };
     }
 };
+
+// Two successive frames through a module that runs a run of values in one call
+// (processRun), its state held in registers between them.
+template <typename Frame, typename Module>
+inline void throughInTurn (Module& module, Frame& first, Frame& second)
+{
+    typename Frame::Value run[2] = { first.value(), second.value() };
+    module.processRun (run);
+    first = Frame::of (run[0]);
+    second = Frame::of (run[1]);
+}

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "chain/StereoLanes.h"
+#include "dsp/StereoLanes.h"
 #include "dsp/ModuleBase.h"
+
+#include <cstddef>
 
 // Second-order shelving filter (low or high shelf) that also runs as its own exact
 // inverse, on separate state, so one object can pre-emphasise a signal and later
@@ -25,10 +27,34 @@ public:
     {
         processPair<false> (left, right);
     }
-    void processMono (double& sample) override { sample = emphasis.run<MonoLane> (sample); }
+    void processMono (double& sample) override { sample = emphasise (sample); }
 
     void processInverseStereo (double& left, double& right) { processPair<true> (left, right); }
-    void processInverseMono (double& sample) { sample = inverse.run<MonoLane> (sample); }
+    void processInverseMono (double& sample) { sample = deemphasise (sample); }
+
+    // Both directions on a left/right pair (Double2) or on the first channel (double).
+    template <typename Value>
+    Value emphasise (Value x)
+    {
+        return emphasis.run<LanesOf<Value>> (x);
+    }
+    template <typename Value>
+    Value deemphasise (Value x)
+    {
+        return inverse.run<LanesOf<Value>> (x);
+    }
+
+    // The same on a run of successive values, in place.
+    template <typename Value, std::size_t N>
+    void emphasise (Value (&run)[N])
+    {
+        emphasis.runAll<LanesOf<Value>> (run);
+    }
+    template <typename Value, std::size_t N>
+    void deemphasise (Value (&run)[N])
+    {
+        inverse.runAll<LanesOf<Value>> (run);
+    }
 
     bool highShelf = false;
     float frequency = 100.0f;
@@ -50,23 +76,39 @@ private:
         template <typename Lanes>
         typename Lanes::Value run (typename Lanes::Value x)
         {
+            typename Lanes::Value run[1] = { x };
+            runAll<Lanes> (run);
+            return run[0];
+        }
+
+        // The histories stay in registers over the run.
+        template <typename Lanes, std::size_t N>
+        void runAll (typename Lanes::Value (&run)[N])
+        {
             using Value = typename Lanes::Value;
-            const Value xOld1 = Lanes::load (x1), xOld2 = Lanes::load (x2);
-            const Value yOld1 = Lanes::load (y1), yOld2 = Lanes::load (y2);
-            const Value y = n0 * x + n1 * xOld1 + n2 * xOld2 - d2 * yOld2 - d1 * yOld1;
-            Lanes::store (x2, xOld1);
-            Lanes::store (x1, x);
-            Lanes::store (y2, yOld1);
-            Lanes::store (y1, y);
-            return y;
+            Value xOld1 = Lanes::load (x1), xOld2 = Lanes::load (x2);
+            Value yOld1 = Lanes::load (y1), yOld2 = Lanes::load (y2);
+            for (Value& x : run)
+            {
+                const Value y = n0 * x + n1 * xOld1 + n2 * xOld2 - d2 * yOld2 - d1 * yOld1;
+                xOld2 = xOld1;
+                xOld1 = x;
+                yOld2 = yOld1;
+                yOld1 = y;
+                x = y;
+            }
+            Lanes::store (x2, xOld2);
+            Lanes::store (x1, xOld1);
+            Lanes::store (y2, yOld2);
+            Lanes::store (y1, yOld1);
         }
     };
 
     template <bool inverseDirection>
     void processPair (double& left, double& right)
     {
-        Biquad& biquad = inverseDirection ? inverse : emphasis;
-        const Double2 y = biquad.run<StereoLanes> (Double2 { left, right });
+        const Double2 pair = { left, right };
+        const Double2 y = inverseDirection ? deemphasise (pair) : emphasise (pair);
         left = y[0];
         right = y[1];
     }

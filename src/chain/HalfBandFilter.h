@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chain/StereoLanes.h"
+#include "dsp/StereoLanes.h"
 
 // Twelfth-order polyphase IIR half-band low-pass for one channel: two branches of six
 // all-pass sections y[n] = c (x[n] - y[n-2]) + x[n-2], averaged with the second branch

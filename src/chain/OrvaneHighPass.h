@@ -1,7 +1,9 @@
 #pragma once
 
-#include "chain/StereoLanes.h"
+#include "dsp/StereoLanes.h"
 #include "dsp/ModuleBase.h"
+
+#include <cstddef>
 
 // One-pole high-pass from the bilinear transform with a pre-warped cutoff (-3.01 dB
 // exactly at the cutoff). Removes the offset that the saturation curve creates.
@@ -19,27 +21,42 @@ public:
 
     void processStereo (double& left, double& right) override
     {
-        const Double2 y = run<StereoLanes> (Double2 { left, right });
+        const Double2 y = filter (Double2 { left, right });
         left = y[0];
         right = y[1];
     }
-    void processMono (double& sample) override { sample = run<MonoLane> (sample); }
+    void processMono (double& sample) override { sample = filter (sample); }
+
+    // One step on a left/right pair (Double2) or on the first channel (double).
+    template <typename Value>
+    Value filter (Value x)
+    {
+        Value run[1] = { x };
+        filter (run);
+        return run[0];
+    }
+
+    // Successive values in place, the integrator in a register over the run.
+    template <typename Value, std::size_t N>
+    void filter (Value (&run)[N])
+    {
+        using Lanes = LanesOf<Value>;
+        Value integrator = Lanes::load (state);
+        for (Value& x : run)
+        {
+            const Value lowPass = (x * g + integrator) * gInverse;
+            // Run with flush-to-zero (see ScopedFlushToZero): after a loud signal the
+            // decaying integrator would otherwise stall on a subnormal value for good.
+            integrator = (x - lowPass) * g + lowPass;
+            x = x - lowPass;
+        }
+        Lanes::store (state, integrator);
+    }
 
     float cutoff = 0.0f;
     double g = 0.0;
     double gInverse = 0.0;
 
 private:
-    template <typename Lanes>
-    typename Lanes::Value run (typename Lanes::Value x)
-    {
-        using Value = typename Lanes::Value;
-        const Value lowPass = (x * g + Lanes::load (state)) * gInverse;
-        // Run with flush-to-zero (see ScopedFlushToZero): after a loud signal the
-        // decaying integrator would otherwise stall on a subnormal value for good.
-        Lanes::store (state, (x - lowPass) * g + lowPass);
-        return x - lowPass;
-    }
-
     alignas (16) double state[2]; // integrator of [left, right]
 };

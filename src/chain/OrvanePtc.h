@@ -112,6 +112,8 @@ private:
     // The mid-range stage's gain when it may run as one gain this block (on and settled,
     // all three sections flat); 0 when its sections must run.
     double midRangeShortcutGain() const;
+    // Kept out of line: inlined, its many live values would crowd the registers of the
+    // per-sample loop that all settings run.
     template <int Factor, typename Frame>
-    Frame saturationWet (const Frame& dry);
+    [[gnu::noinline]] Frame saturationWet (const Frame& dry);
 };

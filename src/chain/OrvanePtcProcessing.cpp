@@ -1,5 +1,6 @@
 #include "chain/ChainFrames.h"
 #include "chain/OrvanePtc.h"
+#include "chain/Saturation.h"
 #include "dsp/FlushToZero.h"
 
 #include <type_traits>
@@ -116,21 +117,23 @@ Frame OrvanePtc::saturationWet (const Frame& dry)
     }
     ();
 
-    Frame first;
+    using Value = typename Frame::Value;
+    Value subSamples[static_cast<std::size_t> (Factor)];
+    const Value x = dry.value() * static_cast<double> (Factor);
     forEachPhase<Factor> ([&] (auto phase)
                           {
-        constexpr int k = decltype(phase)::value;
-        Frame s = k == 0 ? dry.scaled(Factor) : Frame{};
-        s.template throughZeroStuffed<Factor, k>(upsampler);
-        s.through(lowEmphasis);
-        s.through(highEmphasis);
-        s.saturateEach();
-        s.throughInverse(lowEmphasis);
-        s.throughInverse(highEmphasis);
-        s.through(highPass);
-        s.through(downsampler);
-        if (k == 0) first = s; });
-    return first;
+        constexpr int k = decltype (phase)::value;
+        subSamples[k] = upsampler.template zeroStuffedStep<Factor, k> (k == 0 ? x : Value {}); });
+    // Each stage between the rate converters runs over all sub-samples at once, its
+    // state held in registers.
+    lowEmphasis.emphasise (subSamples);
+    highEmphasis.emphasise (subSamples);
+    for (Value& s : subSamples)
+        saturate (s);
+    lowEmphasis.deemphasise (subSamples);
+    highEmphasis.deemphasise (subSamples);
+    highPass.filter (subSamples);
+    return Frame::of (downsampler.decimate (subSamples));
 }
 
 template <typename Frame>
@@ -194,8 +197,7 @@ void OrvanePtc::processOversampled (const typename Frame::Buffers& buffers, int 
         if (eqpActive)
         {
             Frame wet0 = u0.scaled (eqpMakeUpGain), wet1 = u1.scaled (eqpMakeUpGain);
-            wet0.through (eqp);
-            wet1.through (eqp);
+            throughInTurn (eqp, wet0, wet1);
             mixStage (eqpFade, eqpActive, u0, wet0, false);
             advanceOnly (eqpFade, eqpActive, last);
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chain/StereoLanes.h"
+#include "dsp/StereoLanes.h"
 
 // Both limits of a value at once; a NaN passes unchanged.
 inline double limited (double v, double bound)
@@ -30,5 +30,9 @@ inline void saturate (Value& v)
     const Value s = u * u;
     const Value t = limited (u * (((s + 378.0) * s + 17325.0) * s + 135135.0) / (((28.0 * s + 3150.0) * s + 62370.0) * s + 135135.0),
                              1.0);
-    v = 2.7 * (t - 0.1 * (2.0 * t * t - 1.0) - 0.05623413251903491 * (4.0 * t * t * t - 3.0 * t) - 0.1);
+    // 2.7 (t - 0.1 (2t^2 - 1) - c (4t^3 - 3t) - 0.1) with its constants cancelled and
+    // gathered by powers of t, so that zero maps to exactly zero.
+    constexpr double c = 0.05623413251903491;
+    constexpr double linear = 2.7 * (1.0 + 3.0 * c), square = 2.7 * -0.2, cube = 2.7 * -4.0 * c;
+    v = t * (linear + t * (square + t * cube));
 }

@@ -2,6 +2,7 @@
 
 #include "dsp/BilinearTransform.h"
 #include "dsp/SZBase.h"
+#include "dsp/StereoLanes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,12 +17,14 @@ struct CoefficientSet
     double b[static_cast<std::size_t> (Order) + 1];
 };
 
-// Last inputs and outputs of one channel, most recent first.
+// Last inputs and outputs, most recent first, of both channels interleaved as
+// [channel 1, channel 2] so that a stereo step runs both in one register and a mono
+// step uses channel 1 alone.
 template <int Order>
 struct ChannelHistory
 {
-    double x[static_cast<std::size_t> (Order)];
-    double y[static_cast<std::size_t> (Order)];
+    alignas (16) double x[static_cast<std::size_t> (Order)][2];
+    alignas (16) double y[static_cast<std::size_t> (Order)][2];
 };
 
 // Machinery of SZBase2x: the bilinear transform of an analog prototype of the
@@ -37,8 +40,7 @@ public:
 
     void clearState() override
     {
-        history1 = {};
-        history2 = {};
+        history = {};
     }
 
     // Neutral coefficients give silence (all b are 0) until the next prototype,
@@ -82,8 +84,7 @@ public:
     CoefficientSet<Order> targetCoeffs = neutralCoefficients();
     CoefficientSet<Order> currentCoeffs = neutralCoefficients();
     CoefficientSet<Order> stepCoeffs = neutralCoefficients();
-    ChannelHistory<Order> history1 {};
-    ChannelHistory<Order> history2 {};
+    ChannelHistory<Order> history {};
     int16_t rampCount = 0;
     bool firstUpdate = true;
     int32_t rampLength = 2048;
@@ -125,22 +126,33 @@ protected:
             currentCoeffs.b[k] = targetCoeffs.b[k];
     }
 
-    // Direct form I, in place.
-    void filter (ChannelHistory<Order>& history, double& sample) const
+    // Direct form I, in place, on a left/right pair (Lanes = StereoLanes) or on
+    // channel 1 (MonoLane).
+    template <typename Lanes>
+    void filter (typename Lanes::Value& sample)
     {
-        const double x = sample;
-        double y = currentCoeffs.b[0] * x;
+        using Value = typename Lanes::Value;
+        const Value x = sample;
+        Value y = currentCoeffs.b[0] * x;
         for (int k = 0; k < Order; ++k)
-            y += currentCoeffs.b[k + 1] * history.x[k] - currentCoeffs.a[k + 1] * history.y[k];
+            y += currentCoeffs.b[k + 1] * Lanes::load (history.x[k]) - currentCoeffs.a[k + 1] * Lanes::load (history.y[k]);
 
         for (int k = Order - 1; k > 0; --k)
         {
-            history.x[k] = history.x[k - 1];
-            history.y[k] = history.y[k - 1];
+            Lanes::store (history.x[k], Lanes::load (history.x[k - 1]));
+            Lanes::store (history.y[k], Lanes::load (history.y[k - 1]));
         }
-        history.x[0] = x;
-        history.y[0] = y;
+        Lanes::store (history.x[0], x);
+        Lanes::store (history.y[0], y);
         sample = y;
+    }
+
+    void filterStereo (double& left, double& right)
+    {
+        Double2 pair = { left, right };
+        filter<StereoLanes> (pair);
+        left = pair[0];
+        right = pair[1];
     }
 
 private:

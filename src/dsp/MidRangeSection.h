@@ -45,14 +45,13 @@ public:
     void processStereo (double& left, double& right) override
     {
         stepRamp();
-        filter (history1, left);
-        filter (history2, right);
+        filterStereo (left, right);
     }
 
     void processMono (double& sample) override
     {
         stepRamp();
-        filter (history1, sample);
+        filter<MonoLane> (sample);
     }
 
     // Flat with no ramp running: the section is then the pure gain b0 and its

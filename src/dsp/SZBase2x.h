@@ -17,13 +17,12 @@ public:
     void processStereo (double& left, double& right) override
     {
         advanceRamp();
-        filter (history1, left);
-        filter (history2, right);
+        filterStereo (left, right);
     }
 
     void processMono (double& sample) override
     {
         advanceRamp();
-        filter (history1, sample);
+        filter<MonoLane> (sample);
     }
 };

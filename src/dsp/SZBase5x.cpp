@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <utility>
 
 namespace
@@ -31,11 +30,11 @@ void setLoopGains (const SectionParameters* sections, double* loopGains)
 
 // A pure-gain section never updates its state: keep it at zero, so that a section
 // taking its place later starts from rest.
-void clearPureGainStates (const SectionParameters* sections, SectionState* left, SectionState* right)
+void clearPureGainStates (const SectionParameters* sections, SectionState* states)
 {
     for (int s = 0; s < cascadeSectionCount; ++s)
         if (isPureGain (sections[s]))
-            left[s] = right[s] = {};
+            states[s] = {};
 }
 } // namespace
 
@@ -48,7 +47,7 @@ void SZBase5x::setSampleRate (float rate)
 void SZBase5x::clearState()
 {
     for (int s = 0; s < cascadeSectionCount; ++s)
-        state1[s] = state2[s] = previousState1[s] = previousState2[s] = {};
+        states[s] = previousStates[s] = {};
 }
 
 void SZBase5x::resetCoefficients()
@@ -76,7 +75,7 @@ void SZBase5x::setAnalogPrototype (const double* denominator, const double* nume
             return;
         std::copy (designed, designed + cascadeSectionCount, currentCoeffs);
         setLoopGains (currentCoeffs, currentLoopGains);
-        clearPureGainStates (currentCoeffs, state1, state2);
+        clearPureGainStates (currentCoeffs, states);
         firstUpdate = false;
         rampCount = static_cast<int16_t> (rampLength);
         return;
@@ -101,21 +100,20 @@ bool SZBase5x::startFade()
 
     std::copy (currentCoeffs, currentCoeffs + cascadeSectionCount, previousCoeffs);
     std::copy (currentLoopGains, currentLoopGains + cascadeSectionCount, previousLoopGains);
-    std::copy (state1, state1 + cascadeSectionCount, previousState1);
-    std::copy (state2, state2 + cascadeSectionCount, previousState2);
+    std::copy (states, states + cascadeSectionCount, previousStates);
 
     for (int s = 0; s < cascadeSectionCount; ++s)
     {
         const double carry = std::max (0.0, 1.0 - distance (designed[s], previousCoeffs[s]) / carryRange);
-        for (SectionState* state : { &state1[s], &state2[s] })
+        for (int channel = 0; channel < 2; ++channel)
         {
-            state->s1 *= carry;
-            state->s2 *= carry;
+            states[s].s1[channel] *= carry;
+            states[s].s2[channel] *= carry;
         }
     }
     std::copy (designed, designed + cascadeSectionCount, currentCoeffs);
     setLoopGains (currentCoeffs, currentLoopGains);
-    clearPureGainStates (currentCoeffs, state1, state2);
+    clearPureGainStates (currentCoeffs, states);
     rampCount = 0;
     return true;
 }

@@ -51,44 +51,40 @@ public:
 
     void processStereo (double& left, double& right) override
     {
-        if (! fadeRunning())
-        {
-            filterCascade (currentCoeffs, currentLoopGains, state1, left);
-            filterCascade (currentCoeffs, currentLoopGains, state2, right);
-            return;
-        }
-        const double weight = fadeStep();
-        double oldLeft = left, oldRight = right;
-        filterCascade (previousCoeffs, previousLoopGains, previousState1, oldLeft);
-        filterCascade (previousCoeffs, previousLoopGains, previousState2, oldRight);
-        filterCascade (currentCoeffs, currentLoopGains, state1, left);
-        filterCascade (currentCoeffs, currentLoopGains, state2, right);
-        left = oldLeft + (left - oldLeft) * weight;
-        right = oldRight + (right - oldRight) * weight;
+        Double2 pair = { left, right };
+        process<StereoLanes> (pair);
+        left = pair[0];
+        right = pair[1];
     }
 
-    void processMono (double& sample) override
+    void processMono (double& sample) override { process<MonoLane> (sample); }
+
+    // Successive values of a left/right pair (Double2) or of channel 1 (double), in
+    // place. Between fades each section runs over the whole run at once.
+    template <typename Value, std::size_t N>
+    void processRun (Value (&run)[N])
     {
-        if (! fadeRunning())
+        using Lanes = LanesOf<Value>;
+        // Nothing starts a fade within a run once none is running at its start: a
+        // waiting target has either started one here or been found unusable.
+        if (fadeRunning())
         {
-            filterCascade (currentCoeffs, currentLoopGains, state1, sample);
+            for (Value& x : run)
+                process<Lanes> (x);
             return;
         }
-        const double weight = fadeStep();
-        double old = sample;
-        filterCascade (previousCoeffs, previousLoopGains, previousState1, old);
-        filterCascade (currentCoeffs, currentLoopGains, state1, sample);
-        sample = old + (sample - old) * weight;
+        filterSectionRun<Lanes, 2> (currentCoeffs[0], currentLoopGains[0], states[0], run);
+        filterSectionRun<Lanes, 2> (currentCoeffs[1], currentLoopGains[1], states[1], run);
+        filterSectionRun<Lanes, 1> (currentCoeffs[2], currentLoopGains[2], states[2], run);
     }
 
     // The cascade faded in, or running alone once the fade is over.
     SectionParameters currentCoeffs[cascadeSectionCount] {};
     // The cascade faded out.
     SectionParameters previousCoeffs[cascadeSectionCount] {};
-    SectionState state1[cascadeSectionCount] {};
-    SectionState state2[cascadeSectionCount] {};
-    SectionState previousState1[cascadeSectionCount] {};
-    SectionState previousState2[cascadeSectionCount] {};
+    // Both channels' states of each cascade (see SectionState).
+    SectionState states[cascadeSectionCount] {};
+    SectionState previousStates[cascadeSectionCount] {};
     // Samples of the running fade already done; rampLength when none runs.
     int16_t rampCount = 0;
     bool firstUpdate = true;
@@ -103,23 +99,53 @@ protected:
     void applyPrototype (const AnalogPrototype<order>& prototype);
 
 private:
-    static void filterCascade (const SectionParameters* sections, const double* loopGains, SectionState* states, double& sample)
+    template <typename Lanes>
+    void process (typename Lanes::Value& x)
     {
-        filterSection<2> (sections[0], loopGains[0], states[0], sample);
-        filterSection<2> (sections[1], loopGains[1], states[1], sample);
-        filterSection<1> (sections[2], loopGains[2], states[2], sample);
+        if (! fadeRunning())
+        {
+            filterCascade<Lanes> (currentCoeffs, currentLoopGains, states, x);
+            return;
+        }
+        const double weight = fadeStep();
+        typename Lanes::Value old = x;
+        filterCascade<Lanes> (previousCoeffs, previousLoopGains, previousStates, old);
+        filterCascade<Lanes> (currentCoeffs, currentLoopGains, states, x);
+        x = old + (x - old) * weight;
+    }
+
+    template <typename Lanes>
+    static void filterCascade (const SectionParameters* sections, const double* loopGains, SectionState* sectionStates,
+                               typename Lanes::Value& sample)
+    {
+        filterSection<Lanes, 2> (sections[0], loopGains[0], sectionStates[0], sample);
+        filterSection<Lanes, 2> (sections[1], loopGains[1], sectionStates[1], sample);
+        filterSection<Lanes, 1> (sections[2], loopGains[2], sectionStates[2], sample);
+    }
+
+    template <typename Lanes, int sectionOrder>
+    static void filterSection (const SectionParameters& section, double loopGain, SectionState& state,
+                               typename Lanes::Value& sample)
+    {
+        typename Lanes::Value run[1] = { sample };
+        filterSectionRun<Lanes, sectionOrder> (section, loopGain, state, run);
+        sample = run[0];
     }
 
     // A pure-gain section is marked by a loop gain of 0 (see setLoopGains).
-    template <int sectionOrder>
-    static void filterSection (const SectionParameters& section, double loopGain, SectionState& state, double& sample)
+    template <typename Lanes, int sectionOrder, std::size_t N>
+    static void filterSectionRun (const SectionParameters& section, double loopGain, SectionState& state,
+                                  typename Lanes::Value (&run)[N])
     {
         if (loopGain == 0.0)
-            sample *= section.lowPass;
+        {
+            for (auto& sample : run)
+                sample *= section.lowPass;
+        }
         else if constexpr (sectionOrder == 2)
-            filterSecondOrder (section, loopGain, state, sample);
+            filterSecondOrder<Lanes> (section, loopGain, state, run);
         else
-            filterFirstOrder (section, loopGain, state, sample);
+            filterFirstOrder<Lanes> (section, loopGain, state, run);
     }
 
     // Advances the fade; returns the weight of the new cascade for this sample.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "dsp/StereoLanes.h"
+
+#include <cstddef>
+
 // One section of the fifth-order cascade: a state-variable filter with
 // trapezoidal integrators. With p = s / (2 rate), the bilinear transform's
 // variable, a second-order section is
@@ -17,10 +21,13 @@ struct SectionParameters
     double highPass, bandPass, lowPass; // output mix; bandPass is 0 in the first-order section
 };
 
-// Contents of the two integrators (the first-order section uses s1 only).
+// Contents of the two integrators (the first-order section uses s1 only) for both
+// channels, interleaved [channel 1, channel 2] so that a stereo step runs both in one
+// register and a mono step uses channel 1 alone.
 struct SectionState
 {
-    double s1, s2;
+    alignas (16) double s1[2];
+    alignas (16) double s2[2];
 };
 
 // The factor that solves the section's implicit loop; depends only on the
@@ -30,22 +37,41 @@ inline double loopGain (const SectionParameters& c, int order)
     return order == 2 ? 1.0 / (1.0 + c.g * (c.k + c.g)) : c.g / (1.0 + c.g);
 }
 
-inline void filterSecondOrder (const SectionParameters& c, double loop, SectionState& state, double& sample)
+// Successive values of a left/right pair (Lanes = StereoLanes) or of channel 1
+// (MonoLane), in place; the state stays in registers over the run.
+template <typename Lanes, std::size_t N>
+inline void filterSecondOrder (const SectionParameters& c, double loop, SectionState& state,
+                               typename Lanes::Value (&run)[N])
 {
-    const double highPass = (sample - (c.k + c.g) * state.s1 - state.s2) * loop;
-    const double bandIn = c.g * highPass;
-    const double bandPass = bandIn + state.s1;
-    state.s1 = bandPass + bandIn;
-    const double lowIn = c.g * bandPass;
-    const double lowPass = lowIn + state.s2;
-    state.s2 = lowPass + lowIn;
-    sample = c.highPass * highPass + c.bandPass * bandPass + c.lowPass * lowPass;
+    using Value = typename Lanes::Value;
+    Value s1 = Lanes::load (state.s1), s2 = Lanes::load (state.s2);
+    for (Value& sample : run)
+    {
+        const Value highPass = (sample - (c.k + c.g) * s1 - s2) * loop;
+        const Value bandIn = c.g * highPass;
+        const Value bandPass = bandIn + s1;
+        s1 = bandPass + bandIn;
+        const Value lowIn = c.g * bandPass;
+        const Value lowPass = lowIn + s2;
+        s2 = lowPass + lowIn;
+        sample = c.highPass * highPass + c.bandPass * bandPass + c.lowPass * lowPass;
+    }
+    Lanes::store (state.s1, s1);
+    Lanes::store (state.s2, s2);
 }
 
-inline void filterFirstOrder (const SectionParameters& c, double loop, SectionState& state, double& sample)
+template <typename Lanes, std::size_t N>
+inline void filterFirstOrder (const SectionParameters& c, double loop, SectionState& state,
+                              typename Lanes::Value (&run)[N])
 {
-    const double lowIn = (sample - state.s1) * loop;
-    const double lowPass = lowIn + state.s1;
-    state.s1 = lowPass + lowIn;
-    sample = c.highPass * (sample - lowPass) + c.lowPass * lowPass;
+    using Value = typename Lanes::Value;
+    Value s1 = Lanes::load (state.s1);
+    for (Value& sample : run)
+    {
+        const Value lowIn = (sample - s1) * loop;
+        const Value lowPass = lowIn + s1;
+        s1 = lowPass + lowIn;
+        sample = c.highPass * (sample - lowPass) + c.lowPass * lowPass;
+    }
+    Lanes::store (state.s1, s1);
 }

@@ -209,8 +209,8 @@ TEST (OrvanePtc, FlatMidRangeAsOneGainKeepsTheSectionHistoriesExact)
             {
                 for (int k = 0; k < 2; ++k)
                 {
-                    EXPECT_EQ (inChain.history1.x[k], alone.history1.x[k]) << rate << " Hz, blocks of " << blockSize;
-                    EXPECT_EQ (inChain.history1.y[k], alone.history1.y[k]) << rate << " Hz, blocks of " << blockSize;
+                    EXPECT_EQ (inChain.history.x[k][0], alone.history.x[k][0]) << rate << " Hz, blocks of " << blockSize;
+                    EXPECT_EQ (inChain.history.y[k][0], alone.history.y[k][0]) << rate << " Hz, blocks of " << blockSize;
                 }
             };
             expectSameHistory (chain.meqLow, low);
@@ -352,7 +352,7 @@ TEST (OrvanePtc, SwitchingBackMidFadeRestartsFromThePresentPosition)
     switchStage (chain, meqOn, true);
     EXPECT_EQ (chain.meqFade.position, position);
     EXPECT_NEAR (chain.meqFade.step, (1.0 - position) / 2205.0, 1e-15);
-    for (double v : { chain.meqLow.history1.x[0], chain.meqMid.history1.y[0], chain.meqHigh.history2.x[1] })
+    for (double v : { chain.meqLow.history.x[0][0], chain.meqMid.history.y[0][0], chain.meqHigh.history.x[1][1] })
         EXPECT_EQ (v, 0.0);
     chain.processStereoBlock (left.data(), right.data(), 100);
     EXPECT_NEAR (chain.meqFade.position, position + 200.0 * (1.0 - position) / 2205.0, 1e-12);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <vector>
@@ -180,6 +181,60 @@ TEST (OversamplingFilter4x, ZeroStuffedStepsMatchFullStepsBitForBit)
 TEST (OversamplingFilter2x, ZeroStuffedStepsMatchFullStepsBitForBit)
 {
     expectZeroStuffedStepsMatchFullSteps<OversamplingFilter2x, 2>();
+}
+
+// The decimator runs the recursion before the numerator: the same transfer function,
+// so its kept outputs equal every Factor-th output of the plain filter up to rounding,
+// in stereo and in mono. The plain 15th-order filter's own rounding reaches a few 1e-7
+// (see DcGainIsOne); the decimator's is smaller.
+template <typename Filter, std::size_t Factor>
+void expectDecimationKeepsEveryFactorthOutput()
+{
+    Filter plain, decimator;
+    double largestError = 0.0;
+    for (int n = 0; n < 20000; ++n)
+    {
+        const bool mono = n % 2000 < 200;
+        Double2 pairs[Factor];
+        double singles[Factor];
+        double keptLeft = 0.0, keptRight = 0.0;
+        for (std::size_t k = 0; k < Factor; ++k)
+        {
+            const double x = std::sin (0.37 * static_cast<double> ((n * 4 + static_cast<int> (k)) % 1009));
+            double left = x, right = -0.5 * x;
+            pairs[k] = Double2 { x, -0.5 * x };
+            singles[k] = x;
+            if (mono)
+                plain.processMono (left);
+            else
+                plain.processStereo (left, right);
+            if (k == 0)
+            {
+                keptLeft = left;
+                keptRight = right;
+            }
+        }
+        if (mono)
+        {
+            largestError = std::max (largestError, std::abs (decimator.decimate (singles) - keptLeft));
+        }
+        else
+        {
+            const Double2 kept = decimator.decimate (pairs);
+            largestError = std::max ({ largestError, std::abs (kept[0] - keptLeft), std::abs (kept[1] - keptRight) });
+        }
+    }
+    EXPECT_LT (largestError, Factor == 4 ? 5e-7 : 1e-10);
+}
+
+TEST (OversamplingFilter4x, DecimationKeepsEveryFourthOutput)
+{
+    expectDecimationKeepsEveryFactorthOutput<OversamplingFilter4x, 4>();
+}
+
+TEST (OversamplingFilter2x, DecimationKeepsEverySecondOutput)
+{
+    expectDecimationKeepsEveryFactorthOutput<OversamplingFilter2x, 2>();
 }
 
 } // namespace

@@ -388,6 +388,46 @@ TEST (AnalogPrototypeFilter, MonoAndStereoAdvanceTheSameRamp)
     EXPECT_EQ (filter.rampCount, 10);
 }
 
+// A run of pairs gives what the same pairs give one by one, bit for bit, in stereo and in
+// mono, while fades start (some waiting for the end of the last) and finish between and
+// within runs.
+TEST (AnalogPrototypeFilter, FifthOrderRunsMatchSingleSteps)
+{
+    SZBase5x single, inRuns;
+    for (SZBase5x* filter : { &single, &inRuns })
+    {
+        filter->setSampleRate (8000.0f);
+        filter->setAnalogPrototype (fifthDen, fifthNum);
+    }
+    for (int n = 0; n < 30000; ++n)
+    {
+        if (n % 1500 == 700)
+            for (SZBase5x* filter : { &single, &inRuns })
+                filter->setAnalogPrototype (fifthDen, n % 3000 == 700 ? fifthNumB : fifthNum);
+        const double x0 = std::sin (0.37 * (n % 1009)), x1 = std::cos (0.21 * (n % 883));
+        if (n % 4000 < 500)
+        {
+            double expected[2] = { x0, x1 };
+            single.processMono (expected[0]);
+            single.processMono (expected[1]);
+            double run[2] = { x0, x1 };
+            inRuns.processRun (run);
+            ASSERT_EQ (run[0], expected[0]) << n;
+            ASSERT_EQ (run[1], expected[1]) << n;
+            continue;
+        }
+        double left0 = x0, right0 = -x1, left1 = x1, right1 = 0.5 * x0;
+        single.processStereo (left0, right0);
+        single.processStereo (left1, right1);
+        Double2 run[2] = { { x0, -x1 }, { x1, 0.5 * x0 } };
+        inRuns.processRun (run);
+        ASSERT_EQ (run[0][0], left0) << n;
+        ASSERT_EQ (run[0][1], right0) << n;
+        ASSERT_EQ (run[1][0], left1) << n;
+        ASSERT_EQ (run[1][1], right1) << n;
+    }
+}
+
 TEST (AnalogPrototypeFilter, NewRampLengthEndsTheFade)
 {
     SZBase5x filter;
@@ -427,8 +467,8 @@ TEST (AnalogPrototypeFilter, DifferenceEquationIsDirectFormOne)
         y2 = y1;
         y1 = expected;
     }
-    EXPECT_EQ (filter.history1.x[0], 0.75);
-    EXPECT_EQ (filter.history2.x[1], 0.0);
+    EXPECT_EQ (filter.history.x[0][0], 0.75);
+    EXPECT_EQ (filter.history.x[1][1], 0.0);
 }
 
 TEST (AnalogPrototypeFilter, SubnormalOutputsBecomeExactZeroUnderFlushToZero)
@@ -454,8 +494,8 @@ TEST (AnalogPrototypeFilter, SubnormalOutputsBecomeExactZeroUnderFlushToZero)
         if (test.flushed)
         {
             EXPECT_EQ (left, 0.0) << test.input;
-            EXPECT_EQ (filter.history1.y[0], 0.0) << test.input;
-            EXPECT_EQ (filter.history2.y[0], 0.0) << test.input;
+            EXPECT_EQ (filter.history.y[0][0], 0.0) << test.input;
+            EXPECT_EQ (filter.history.y[0][1], 0.0) << test.input;
         }
         else
         {
@@ -473,15 +513,14 @@ TEST (AnalogPrototypeFilter, ClearStateZeroesHistoryOnly)
     double left = 1.0, right = 1.0;
     filter.processStereo (left, right);
     const SavedSections coefficients = saved (filter.currentCoeffs);
-    EXPECT_NE (filter.state1[2].s1, 0.0);
+    EXPECT_NE (filter.states[2].s1[0], 0.0);
     filter.clearState();
     for (int s = 0; s < cascadeSectionCount; ++s)
-    {
-        EXPECT_EQ (filter.state1[s].s1, 0.0);
-        EXPECT_EQ (filter.state1[s].s2, 0.0);
-        EXPECT_EQ (filter.state2[s].s1, 0.0);
-        EXPECT_EQ (filter.state2[s].s2, 0.0);
-    }
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            EXPECT_EQ (filter.states[s].s1[channel], 0.0);
+            EXPECT_EQ (filter.states[s].s2[channel], 0.0);
+        }
     expectSectionsEqual (filter.currentCoeffs, coefficients.sets);
     EXPECT_EQ (filter.rampCount, filter.rampLength);
 }

@@ -403,7 +403,7 @@ TEST (MidRangeSection, ResetKeepsControlsAndNextUpdateAppliesAtOnce)
     s.reset();
     EXPECT_EQ (s.frequency, 0.75f);
     EXPECT_EQ (s.amount, 0.2f);
-    EXPECT_EQ (s.history1.y[0], 0.0);
+    EXPECT_EQ (s.history.y[0][0], 0.0);
     s.updateCoefficients();
     EXPECT_EQ (s.currentCoeffs.a[1], s.targetCoeffs.a[1]);
     EXPECT_EQ (s.currentCoeffs.b[0], s.targetCoeffs.b[0]);

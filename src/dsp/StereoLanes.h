@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <type_traits>
 
 // Two channels of double-precision samples side by side in one SIMD register (SSE2,
 // the x86-64 baseline). Filters that run on a left/right pair keep their per-channel
@@ -10,16 +11,18 @@ typedef double Double2 __attribute__ ((vector_size (16)));
 // Access to an interleaved [left, right] history slot, either both lanes at once
 // (stereo) or one lane alone (mono, which must leave the other channel's history
 // untouched). Filters write their recursions once, templated on the access.
+// Every slot is 16-byte aligned (alignas (16) on the histories and coefficients), which
+// lets a product take its operand straight from memory instead of through a load.
 struct StereoLanes
 {
     using Value = Double2;
     static Value load (const double* slot)
     {
         Value v;
-        std::memcpy (&v, slot, sizeof v);
+        std::memcpy (&v, __builtin_assume_aligned (slot, 16), sizeof v);
         return v;
     }
-    static void store (double* slot, Value v) { std::memcpy (slot, &v, sizeof v); }
+    static void store (double* slot, Value v) { std::memcpy (__builtin_assume_aligned (slot, 16), &v, sizeof v); }
 };
 
 template <int lane>
@@ -31,3 +34,7 @@ struct SingleLane
 };
 
 using MonoLane = SingleLane<0>;
+
+// The access for a value: a pair runs in both lanes, a single sample in the first.
+template <typename Value>
+using LanesOf = std::conditional_t<std::is_same_v<Value, Double2>, StereoLanes, MonoLane>;
