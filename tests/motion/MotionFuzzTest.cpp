@@ -44,11 +44,11 @@ constexpr double followTolerance = 1.0e-3;
 
 // Knob glides and level ramps take up to 8192 samples (a stage fading out holds its knobs
 // for 25 ms first); after those, the filters' own responses to the last change die away
-// within half a second (the slowest poles, a fraction of a hertz with both low knobs up,
-// take that long).
+// within a second (the slowest poles of some settings lie at a fraction of a hertz and
+// take that long to bring a difference of 1e-3 down to a few 1e-4).
 int settleFrames (double sampleRate, int blockSize)
 {
-    return blockSize + 8192 + static_cast<int> (0.5 * sampleRate);
+    return blockSize + 8192 + static_cast<int> (1.0 * sampleRate);
 }
 
 int framesOf (double seconds, double sampleRate) { return static_cast<int> (seconds * sampleRate); }
