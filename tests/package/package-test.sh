@@ -11,7 +11,9 @@ cd "$(dirname "$0")/../.."
 fail() { echo "package-test: FAILED: $*" >&2; exit 1; }
 step() { echo "package-test: $*"; }
 
-deb=$(bash scripts/package-deb.sh "$@" | tee /dev/stderr | tail -n 1)
+# The build's output is shown as it comes. Not through `tee /dev/stderr`: reopening the
+# log file that stderr may point to would truncate everything written before.
+deb=$(bash scripts/package-deb.sh "$@" | tee >(cat >&2) | tail -n 1)
 [ -f "$deb" ] || fail "no package was made"
 version=$(sed -n 's/^project(UMA_TQ3 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ "$(basename "$deb")" = "uma-tq3_${version}_amd64.deb" ] || fail "unexpected file name $(basename "$deb")"
