@@ -14,11 +14,11 @@ if ! command -v sord_validate > /dev/null || [ ! -f "$vocabularies/schemas.lv2/r
   exit 77
 fi
 
-# The vocabularies only: the schemas and the bundles that declare a specification. Plug-ins
-# installed beside them (a host's own, say) have their own faults to report.
-vocabulary_files=("$vocabularies"/schemas.lv2/*.ttl)
+# The vocabularies only: the bundles whose manifest declares no plug-in. Plug-ins installed
+# beside them (a host's own, say) have their own faults to report.
+vocabulary_files=()
 for manifest in "$vocabularies"/*.lv2/manifest.ttl; do
-  if grep -q "Specification" "$manifest"; then
+  if ! grep -qE "lv2:Plugin|lv2core#Plugin" "$manifest"; then
     vocabulary_files+=("$(dirname "$manifest")"/*.ttl)
   fi
 done
