@@ -38,25 +38,26 @@ std::string portTurtle (int index, uint32_t portIndex)
     if (std::strcmp (parameterUnit (index), "dB") == 0)
         text += "\t\tunits:unit units:db ;\n";
 
-    if (isSwitchParameter (index))
-        text += "\t\tlv2:portProperty lv2:toggled ;\n";
+    // Switches and selectors list their positions with the display texts, so that hosts can
+    // show and take those texts.
+    const bool isSwitch = isSwitchParameter (index);
+    const int positions = isSwitch ? 2 : selectorPositions (index);
+    if (positions == 0)
+        return text;
 
-    if (const int positions = selectorPositions (index); positions > 0)
+    text += isSwitch ? "\t\tlv2:portProperty lv2:toggled , lv2:enumeration ;\n"
+                     : "\t\tlv2:portProperty lv2:integer , lv2:enumeration ;\n";
+    text += "\t\tlv2:scalePoint ";
+
+    for (int position = 0; position < positions; ++position)
     {
-        text += "\t\tlv2:portProperty lv2:integer , lv2:enumeration ;\n"
-                "\t\tlv2:scalePoint ";
-
-        for (int position = 0; position < positions; ++position)
-        {
-            const float portValue = static_cast<float> (position);
-            text += std::string (position == 0 ? "" : " , ") + "[\n\t\t\trdfs:label \""
-                    + parameterDisplayText (index, *normalisedValueOfPort (index, portValue)) + "\" ;\n"
-                    + "\t\t\trdf:value " + decimal (portValue) + " ;\n\t\t]";
-        }
-
-        text += " ;\n";
+        const float portValue = static_cast<float> (position);
+        text += std::string (position == 0 ? "" : " , ") + "[\n\t\t\trdfs:label \""
+                + parameterDisplayText (index, *normalisedValueOfPort (index, portValue)) + "\" ;\n"
+                + "\t\t\trdf:value " + decimal (portValue) + " ;\n\t\t]";
     }
 
+    text += " ;\n";
     return text;
 }
 } // namespace
