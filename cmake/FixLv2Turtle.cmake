@@ -1,6 +1,7 @@
 # Mends the Turtle that JUCE's LV2 client writes into the bundle, so that the bundle
 # validates against the LV2 schemas and says what the plug-in is.
-# Run with -P and BUNDLE, PLUGIN_URI, MINOR_VERSION, MICRO_VERSION, MAKER_EMAIL, LICENSE_URI.
+# Run with -P and BUNDLE, PLUGIN_URI, MINOR_VERSION, MICRO_VERSION, MAKER_EMAIL, LICENSE_URI,
+# PORT_TURTLE_WRITER (the build tool that prints the parameters' control ports).
 # Stops the build when a text to mend is missing, since the generated Turtle then
 # differs from what this script was written for.
 
@@ -42,6 +43,28 @@ replace_required(dsp "\ta lv2:Plugin ;\n" "\ta lv2:Plugin , lv2:EQPlugin , doap:
 regex_replace_required(dsp "lv2:minorVersion [0-9]+ ;" "lv2:minorVersion ${MINOR_VERSION} ;")
 regex_replace_required(dsp "lv2:microVersion [0-9]+ ;" "lv2:microVersion ${MICRO_VERSION} ;")
 regex_replace_required(dsp "foaf:mbox <[^>]*>" "foaf:mbox <mailto:${MAKER_EMAIL}>")
+
+# dsp.ttl: the parameters become control input ports after JUCE's own ports, since hosts
+# show the values of control ports (Ardour shows none for a patch property that holds a
+# number). They stop being listed as patch properties, so that a host shows each parameter
+# once; the plug-in still sends and takes patch:Set messages for them, whose properties
+# keep their descriptions.
+regex_replace_required(dsp "\tpatch:writable[^;]*;\n" "")
+regex_replace_required(dsp "\tpatch:readable[^;]*;\n" "")
+string(REGEX MATCHALL "lv2:index [0-9]+" port_indexes "${dsp}")
+set(first_parameter_port 0)
+foreach(port_index IN LISTS port_indexes)
+  string(REPLACE "lv2:index " "" number "${port_index}")
+  if(number GREATER_EQUAL first_parameter_port)
+    math(EXPR first_parameter_port "${number} + 1")
+  endif()
+endforeach()
+execute_process(COMMAND "${PORT_TURTLE_WRITER}" ${first_parameter_port}
+  OUTPUT_VARIABLE control_ports RESULT_VARIABLE writer_result)
+if(NOT writer_result EQUAL 0)
+  message(FATAL_ERROR "LV2 Turtle: the control port writer failed: ${writer_result}")
+endif()
+replace_required(dsp "\t] ;\n\topts:supportedOption" "\t] , [\n${control_ports}\t] ;\n\topts:supportedOption")
 file(WRITE "${BUNDLE}/dsp.ttl" "${dsp}")
 
 # ui.ttl: ui:noUserResize is a feature, not extension data; opts:interface is extension

@@ -16,10 +16,29 @@ set_source_files_properties(
 
 set(UMA_LV2_SOURCES
   ${CMAKE_SOURCE_DIR}/src/lv2/CreatedProcessor.cpp
+  ${CMAKE_SOURCE_DIR}/src/lv2/EditorPortWriter.cpp
   ${CMAKE_SOURCE_DIR}/src/lv2/EntryPoints.cpp
   ${CMAKE_SOURCE_DIR}/src/lv2/ReportingInstance.cpp)
 target_sources(UMA_TQ3_LV2 PRIVATE ${UMA_LV2_SOURCES})
 set_source_files_properties(${UMA_LV2_SOURCES} PROPERTIES COMPILE_OPTIONS "${UMA_WARNINGS}")
+
+# The parameters as control ports (plain C++): the plug-in reads and the host's UI writes
+# them; a build tool prints their Turtle from the same facts.
+add_library(uma_lv2_ports STATIC ${CMAKE_SOURCE_DIR}/src/lv2/ControlPorts.cpp)
+target_link_libraries(uma_lv2_ports PUBLIC uma_parameters)
+target_compile_options(uma_lv2_ports PRIVATE ${UMA_WARNINGS})
+target_link_libraries(UMA_TQ3_LV2 PRIVATE uma_lv2_ports)
+
+add_executable(uma_lv2_port_turtle
+  ${CMAKE_SOURCE_DIR}/src/lv2/ControlPortTurtle.cpp
+  ${CMAKE_SOURCE_DIR}/src/lv2/WriteControlPorts.cpp)
+target_link_libraries(uma_lv2_port_turtle PRIVATE uma_lv2_ports)
+target_compile_options(uma_lv2_port_turtle PRIVATE ${UMA_WARNINGS})
+# The post-build step below runs again when the Turtle it writes would change.
+set_property(TARGET UMA_TQ3_LV2 APPEND PROPERTY LINK_DEPENDS
+  $<TARGET_FILE:uma_lv2_port_turtle>
+  ${CMAKE_SOURCE_DIR}/cmake/FixLv2Turtle.cmake
+  ${CMAKE_SOURCE_DIR}/cmake/Lv2ParameterFacts.cmake)
 
 # LV2 reads minor version 0 and odd minor versions as development releases. The release
 # a.b.c is published as lv2:minorVersion 2b+2 (always even, never 0) and
@@ -36,5 +55,6 @@ add_custom_command(TARGET UMA_TQ3_LV2 POST_BUILD
     -D "MICRO_VERSION=${UMA_LV2_MICRO_VERSION}"
     -D "MAKER_EMAIL=${UMA_MAKER_EMAIL}"
     -D "LICENSE_URI=http://spdx.org/licenses/GPL-3.0-or-later"
+    -D "PORT_TURTLE_WRITER=$<TARGET_FILE:uma_lv2_port_turtle>"
     -P ${CMAKE_SOURCE_DIR}/cmake/FixLv2Turtle.cmake
   VERBATIM)

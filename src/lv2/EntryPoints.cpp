@@ -1,8 +1,10 @@
 // The plug-in's LV2 entry points. JUCE's LV2 client is compiled with its entry points
 // renamed (see cmake/Lv2Bundle.cmake); these wrap them: each instance becomes a
-// ReportingInstance, and a host that lacks a feature the plug-in needs gets a refusal.
+// ReportingInstance, a host that lacks a feature the plug-in needs gets a refusal, and
+// each open editor has an EditorPortWriter.
 
 #include "lv2/CreatedProcessor.h"
+#include "lv2/EditorPortWriter.h"
 #include "lv2/ReportingInstance.h"
 
 #include <lv2/instance-access/instance-access.h>
@@ -10,6 +12,8 @@
 #include <lv2/ui/ui.h>
 
 #include <cstring>
+#include <map>
+#include <memory>
 #include <vector>
 
 // JUCE's renamed entry points. Declared hidden here, so the library exports only ours:
@@ -114,6 +118,14 @@ const void* extensionData (const char* uri)
     return juceDescriptor().extension_data (uri);
 }
 
+// The port writer of each open editor, by the handle of JUCE's editor instance. UI calls
+// come on the host's UI thread only.
+std::map<LV2UI_Handle, std::unique_ptr<EditorPortWriter>>& portWriters()
+{
+    static std::map<LV2UI_Handle, std::unique_ptr<EditorPortWriter>> writers;
+    return writers;
+}
+
 // JUCE's editor reaches its instance through instance-access: hand it JUCE's handle.
 LV2UI_Handle instantiateUi (const LV2UI_Descriptor*, const char* pluginUri, const char* bundlePath,
                             LV2UI_Write_Function writeFunction, LV2UI_Controller controller,
@@ -122,9 +134,12 @@ LV2UI_Handle instantiateUi (const LV2UI_Descriptor*, const char* pluginUri, cons
     if (features == nullptr)
         return nullptr;
 
+    LV2UI_Handle ui = nullptr;
+
     try
     {
         LV2_Feature access { LV2_INSTANCE_ACCESS_URI, nullptr };
+        const ReportingInstance* instance = nullptr;
         std::vector<const LV2_Feature*> translated;
 
         for (auto feature = features; *feature != nullptr; ++feature)
@@ -133,19 +148,46 @@ LV2UI_Handle instantiateUi (const LV2UI_Descriptor*, const char* pluginUri, cons
                 translated.push_back (*feature);
             else if ((*feature)->data != nullptr)
             {
-                access.data = instanceOf ((*feature)->data).juceHandle();
+                instance = &instanceOf ((*feature)->data);
+                access.data = instance->juceHandle();
                 translated.push_back (&access);
             }
         }
 
         translated.push_back (nullptr);
-        return juceUiDescriptor().instantiate (&juceUiDescriptor(), pluginUri, bundlePath, writeFunction, controller,
-                                               widget, translated.data());
+        ui = juceUiDescriptor().instantiate (&juceUiDescriptor(), pluginUri, bundlePath, writeFunction, controller,
+                                             widget, translated.data());
+
+        if (ui != nullptr && instance != nullptr)
+            portWriters()[ui] = std::make_unique<EditorPortWriter> (*instance, writeFunction, controller);
+
+        return ui;
     }
     catch (...)
     {
+        // Out of memory: an editor without its port writer would leave the host's ports behind.
+        if (ui != nullptr)
+            juceUiDescriptor().cleanup (ui);
+
         return nullptr;
     }
+}
+
+void cleanupUi (LV2UI_Handle ui)
+{
+    // The writer's timer stops before JUCE's editor, and with it the message loop, goes.
+    portWriters().erase (ui);
+    juceUiDescriptor().cleanup (ui);
+}
+
+void uiPortEvent (LV2UI_Handle ui, uint32_t port, uint32_t bufferSize, uint32_t format, const void* buffer)
+{
+    // JUCE's editor follows the processor itself; the writer only learns what the host holds.
+    if (format == 0 && bufferSize == sizeof (float) && buffer != nullptr)
+        if (const auto writer = portWriters().find (ui); writer != portWriters().end())
+            writer->second->hostHolds (port, *static_cast<const float*> (buffer));
+
+    juceUiDescriptor().port_event (ui, port, bufferSize, format, buffer);
 }
 } // namespace
 } // namespace uma::lv2
@@ -183,7 +225,6 @@ LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor (uint32_t index)
         return nullptr;
 
     const auto& inner = juceUiDescriptor();
-    static const LV2UI_Descriptor descriptor { inner.URI, instantiateUi, inner.cleanup, inner.port_event,
-                                               inner.extension_data };
+    static const LV2UI_Descriptor descriptor { inner.URI, instantiateUi, cleanupUi, uiPortEvent, inner.extension_data };
     return &descriptor;
 }

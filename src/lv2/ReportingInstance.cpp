@@ -1,5 +1,7 @@
 #include "lv2/ReportingInstance.h"
 
+#include "lv2/ControlPorts.h"
+
 #include <juce_audio_processors/format_types/juce_LegacyAudioParameter.cpp>
 
 // JUCE's copy of the LV2 headers comes first on the include path, without the quiet of
@@ -29,11 +31,16 @@ ReportingInstance::ReportingInstance (const LV2_Descriptor& juceDescriptor, LV2_
       handle (juceHandle),
       parameters (std::make_unique<Parameters> (processor)),
       controlInputPort (static_cast<uint32_t> (processor.getTotalNumInputChannels() + processor.getTotalNumOutputChannels())),
+      firstParameterPort (controlInputPort + 5),
       sequenceType (mapUri (map, LV2_ATOM__Sequence)),
       objectType (mapUri (map, LV2_ATOM__Object)),
       blankType (mapUri (map, LV2_ATOM__Blank)),
       getType (mapUri (map, LV2_PATCH__Get))
 {
+    // Hosts start the ports at the bundle's defaults: a port the host leaves there does not
+    // override a value a state restore or patch:Set sets before the first run.
+    for (int i = 0; i < numParameters; ++i)
+        portValuesSeen[static_cast<size_t> (i)].store (portValueOf (i, parameterDefault (i)));
 }
 
 ReportingInstance::~ReportingInstance()
@@ -45,6 +52,12 @@ ReportingInstance::~ReportingInstance()
 
 void ReportingInstance::connectPort (uint32_t port, void* data)
 {
+    if (port >= firstParameterPort && port - firstParameterPort < static_cast<uint32_t> (numParameters))
+    {
+        parameterPorts[port - firstParameterPort] = static_cast<const float*> (data);
+        return;
+    }
+
     if (port == controlInputPort)
         controlInput = static_cast<const LV2_Atom_Sequence*> (data);
 
@@ -53,6 +66,8 @@ void ReportingInstance::connectPort (uint32_t port, void* data)
 
 void ReportingInstance::run (uint32_t sampleCount)
 {
+    applyChangedPorts();
+
     // Reported before JUCE's run, which writes the patch:Set messages at its end.
     if (inputAsksForValues())
         reportAllValues();
@@ -64,6 +79,46 @@ void ReportingInstance::reportAllValues()
 {
     for (auto* parameter : parameters->list)
         parameter->sendValueChangedMessageToListeners (parameter->getValue());
+}
+
+uint32_t ReportingInstance::parameterPort (int parameterIndex) const noexcept
+{
+    return firstParameterPort + static_cast<uint32_t> (parameterIndex);
+}
+
+float ReportingInstance::portValueSeen (int parameterIndex) const noexcept
+{
+    return portValuesSeen[static_cast<size_t> (parameterIndex)].load (std::memory_order_relaxed);
+}
+
+float ReportingInstance::parameterValue (int parameterIndex) const noexcept
+{
+    return parameters->list.getParamForIndex (parameterIndex)->getValue();
+}
+
+// A port the host changed sets its parameter, unless the parameter already shows that port
+// value (the host echoing what the editor's port writer sent, say). Set as JUCE's client sets
+// a patch:Set's value, but notifying JUCE's client too, which then reports the new value.
+void ReportingInstance::applyChangedPorts() noexcept
+{
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const float* port = parameterPorts[static_cast<size_t> (i)];
+        if (port == nullptr)
+            continue;
+
+        auto& seen = portValuesSeen[static_cast<size_t> (i)];
+        const float portValue = *port;
+        if (samePortValue (portValue, seen.load (std::memory_order_relaxed)))
+            continue;
+
+        seen.store (portValue, std::memory_order_relaxed);
+        auto* parameter = parameters->list.getParamForIndex (i);
+        const auto value = normalisedValueOfPort (i, portValue);
+
+        if (value.has_value() && portValueOf (i, *value) != portValueOf (i, parameter->getValue()))
+            parameter->setValueNotifyingHost (*value);
+    }
 }
 
 // Any patch:Get is answered with every value: a superset of one property's answer.

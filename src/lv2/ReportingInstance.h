@@ -1,11 +1,15 @@
 #pragma once
 
+#include "parameters/ParameterTable.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <lv2/atom/atom.h>
 #include <lv2/core/lv2.h>
 #include <lv2/urid/urid.h>
 
+#include <array>
+#include <atomic>
 #include <memory>
 
 namespace uma::lv2
@@ -15,6 +19,8 @@ namespace uma::lv2
 // patch:Set messages on the plug-in's output, and JUCE's client sends those only for
 // changes. So every value is reported after instantiation, after each state restore and
 // when the host asks with patch:Get; JUCE's client then sends patch:Set for each one.
+// The parameters are also control input ports after JUCE's own (see ControlPorts.h): a
+// port the host changes sets its parameter.
 class ReportingInstance
 {
 public:
@@ -33,11 +39,18 @@ public:
     // serves index-based and object parameters alike.
     void reportAllValues();
 
+    // The port of a parameter, and its value as the plug-in last read it from the host (the
+    // default until then). Any thread.
+    uint32_t parameterPort (int parameterIndex) const noexcept;
+    float portValueSeen (int parameterIndex) const noexcept;
+    float parameterValue (int parameterIndex) const noexcept;
+
     ReportingInstance (const ReportingInstance&) = delete;
     ReportingInstance& operator= (const ReportingInstance&) = delete;
 
 private:
     bool inputAsksForValues() const noexcept;
+    void applyChangedPorts() noexcept;
 
     const LV2_Descriptor& juce;
     const LV2_Handle handle;
@@ -47,6 +60,13 @@ private:
     // JUCE's client numbers its control input port right after the audio ports.
     const uint32_t controlInputPort;
     const LV2_Atom_Sequence* controlInput = nullptr;
+
+    // JUCE's five ports that follow (control input and output, latency, free-wheeling,
+    // enabled) come before the parameters' ports.
+    const uint32_t firstParameterPort;
+    std::array<const float*, numParameters> parameterPorts {};
+    // Written on the audio thread, read by the editor's port writer.
+    std::array<std::atomic<float>, numParameters> portValuesSeen;
 
     const LV2_URID sequenceType, objectType, blankType, getType;
 };

@@ -45,13 +45,14 @@ const std::vector<FormatTraits>& allFormats()
         // host activates the plug-in again.
         { Format::vst3, "VST3", { "Bypass", "Program" }, true, false, true, Timing::beforePrepare, Timing::afterPrepare, true },
         // JUCE's LV2 client declares an lv2:enabled port, which JUCE's host lists first
-        // as "Bypass". LV2 hosts draw texts from scale points only: the switches and
-        // selectors have them, the knobs and levels are plain floats; JUCE's host reads
-        // no units. The audio ports are fixed at two in and two out. The
-        // client prepares the plug-in when it is instantiated, before any state comes;
-        // state restored before any sound settles at once, and its values reach the
-        // host through the patch messages the plug-in sends for them. The host's
-        // prepareToPlay makes a new instance and restores the state into it.
+        // as "Bypass"; our parameters are the control ports after it. LV2 hosts draw
+        // texts from scale points only: the switches and selectors have them, the knobs
+        // and levels are plain floats; JUCE's host reads no units. The audio ports are
+        // fixed at two in and two out. The client prepares the plug-in when it is
+        // instantiated, before any state comes; state restored before any sound settles
+        // at once, and its values reach the host as the port values the host's state
+        // holds. The host's prepareToPlay makes a new instance and restores the state
+        // into it.
         { Format::lv2, "LV2", { "Bypass" }, false, true, false, Timing::beforePrepare, Timing::beforePrepare, true },
     };
     return formats;
@@ -91,7 +92,7 @@ juce::String parameterId (Format format, const std::string& identifier)
         const auto hash = static_cast<juce::uint32> (juce::String (identifier).hashCode());
         return juce::String (hash & 0x7fffffffu);
     }
-    return "des:" + juce::String (UMA_LV2_URI) + ":" + identifier;
+    return "sym:" + juce::String (identifier);
 }
 
 juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const std::string& identifier)

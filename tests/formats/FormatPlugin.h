@@ -64,8 +64,8 @@ struct FormatPlugin
 FormatPlugin loadFormatPlugin (Format format);
 
 // The id the format gives parameter `identifier`: VST3 takes JUCE's hash of it (top bit
-// cleared, as JUCE does for hosts that dislike negative ids), LV2 a URI under the
-// plug-in's own, marked by JUCE's LV2 host as a designated parameter.
+// cleared, as JUCE does for hosts that dislike negative ids), LV2 the symbol of its control
+// port, marked by JUCE's LV2 host as a port symbol.
 juce::String parameterId (Format format, const std::string& identifier);
 
 // Our parameter with this identifier in its id, or nullptr.

@@ -15,15 +15,13 @@ class FormatParameterTest : public FormatTest
 {
 };
 
-// The order in which the format lists our parameters: VST3 keeps the table's,
-// JUCE's LV2 host sorts them by URI.
-std::vector<std::string> expectedOrder (Format format)
+// The order in which the formats list our parameters: the table's (LV2: the control
+// ports' order).
+std::vector<std::string> expectedOrder()
 {
     std::vector<std::string> identifiers;
     for (int i = 0; i < numParameters; ++i)
         identifiers.push_back (parameterIdentifier (i));
-    if (format == Format::lv2)
-        std::sort (identifiers.begin(), identifiers.end());
     return identifiers;
 }
 
@@ -86,7 +84,7 @@ TEST_P (FormatParameterTest, ListsOursWithTheirIdsReadableNamesAndDefaultsBeside
         EXPECT_EQ (parameter->getDefaultValue(), parameterDefault (index));
     }
 
-    EXPECT_EQ (ours, expectedOrder (traits.format));
+    EXPECT_EQ (ours, expectedOrder());
     EXPECT_EQ (extras, traits.extraParameters);
     // The power switch does not pass for the host's own bypass.
     EXPECT_EQ (parameterReadableName (bypass), std::string ("Power"));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace uma::lv2test
 {
@@ -263,6 +264,20 @@ void RunningPlugin::queuePatchSet (const std::string& identifier, float value)
     message.resize (lv2_atom_total_size (reinterpret_cast<const LV2_Atom*> (message.data())));
     queuedMessages.push_back (message);
 }
+
+uint32_t RunningPlugin::portIndex (const std::string& symbol) const
+{
+    auto* symbolNode = lilv_new_string (world.world, symbol.c_str());
+    const auto* port = lilv_plugin_get_port_by_symbol (world.plugin, symbolNode);
+    lilv_node_free (symbolNode);
+    if (port == nullptr)
+        throw std::invalid_argument ("no port " + symbol);
+    return lilv_port_get_index (world.plugin, port);
+}
+
+float& RunningPlugin::controlPort (const std::string& symbol) { return controlValues.at (portIndex (symbol)); }
+
+std::vector<float>& RunningPlugin::audioPort (const std::string& symbol) { return audioBuffers.at (portIndex (symbol)); }
 
 std::unique_ptr<LilvState, void (*) (LilvState*)> RunningPlugin::saveState()
 {

@@ -83,6 +83,12 @@ public:
     void queuePatchGet();
     void queuePatchSet (const std::string& identifier, float value);
 
+    // The index of the port with a symbol; the host's value of a control port, and the
+    // buffer of an audio port.
+    uint32_t portIndex (const std::string& symbol) const;
+    float& controlPort (const std::string& symbol);
+    std::vector<float>& audioPort (const std::string& symbol);
+
     // The plug-in's state as a host saves it, and a restore of such a state.
     std::unique_ptr<LilvState, void (*) (LilvState*)> saveState();
     void restoreState (const LilvState& state);
