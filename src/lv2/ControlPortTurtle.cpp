@@ -38,16 +38,16 @@ std::string portTurtle (int index, uint32_t portIndex)
     if (std::strcmp (parameterUnit (index), "dB") == 0)
         text += "\t\tunits:unit units:db ;\n";
 
-    // Switches and selectors list their positions with the display texts, so that hosts can
-    // show and take those texts.
-    const bool isSwitch = isSwitchParameter (index);
-    const int positions = isSwitch ? 2 : selectorPositions (index);
+    // Switches are plain toggles, which hosts such as Ardour draw as buttons. Selectors list
+    // their positions with the display texts, so that hosts can show and take those texts.
+    if (isSwitchParameter (index))
+        return text + "\t\tlv2:portProperty lv2:toggled ;\n";
+    const int positions = selectorPositions (index);
     if (positions == 0)
         return text;
 
-    text += isSwitch ? "\t\tlv2:portProperty lv2:toggled , lv2:enumeration ;\n"
-                     : "\t\tlv2:portProperty lv2:integer , lv2:enumeration ;\n";
-    text += "\t\tlv2:scalePoint ";
+    text += "\t\tlv2:portProperty lv2:integer , lv2:enumeration ;\n"
+            "\t\tlv2:scalePoint ";
 
     for (int position = 0; position < positions; ++position)
     {

@@ -46,8 +46,8 @@ const std::vector<FormatTraits>& allFormats()
         { Format::vst3, "VST3", { "Bypass", "Program" }, true, false, true, Timing::beforePrepare, Timing::afterPrepare, true },
         // JUCE's LV2 client declares an lv2:enabled port, which JUCE's host lists first
         // as "Bypass"; our parameters are the control ports after it. LV2 hosts draw
-        // texts from scale points only: the switches and selectors have them, the knobs
-        // and levels are plain floats; JUCE's host reads no units. The audio ports are
+        // texts from scale points only: the selectors have them; the switches are toggles,
+        // the knobs and levels plain floats; JUCE's host reads no units. The audio ports are
         // fixed at two in and two out. The client prepares the plug-in when it is
         // instantiated, before any state comes; state restored before any sound settles
         // at once, and its values reach the host as the port values the host's state

@@ -29,7 +29,7 @@ struct FormatTraits
     // Parameters the format adds to ours, by name, in the order the host lists them.
     std::vector<std::string> extraParameters;
     // Whether the host can ask the plug-in for the text of any value (else it has the
-    // texts of the switches' and selectors' positions only).
+    // texts of the selectors' positions only, and shows a switch as a toggle without text).
     bool carriesDisplayText;
     // Whether the host marks switches as toggles (else they are two-step parameters).
     bool marksToggles;

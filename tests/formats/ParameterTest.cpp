@@ -139,6 +139,11 @@ TEST_P (FormatParameterTest, SwitchesAreTogglesAndSelectorsListTheirPositions)
         EXPECT_EQ (parameter.isDiscrete(), isStepped (i));
         if (! isStepped (i))
             continue;
+        if (isSwitchParameter (i) && ! traits.carriesDisplayText)
+        {
+            EXPECT_EQ (parameter.getNumSteps(), 2);
+            continue;
+        }
 
         std::vector<std::string> expected, shown;
         for (const float value : positionValues (i))

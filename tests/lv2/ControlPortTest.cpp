@@ -37,18 +37,18 @@ struct PortFacts
 };
 
 const PortFacts expectedPorts[] {
-    { "bypass", "Power", Shown::toggle, 0, 1, 1, false, { "Off", "On" } },
+    { "bypass", "Power", Shown::toggle, 0, 1, 1, false, {} },
     { "inputVol", "Input Level", Shown::number, -20, 20, 0, true, {} },
-    { "saturationOn", "Saturation", Shown::toggle, 0, 1, 0, false, { "Off", "On" } },
-    { "saturationAutoLevelOn", "Saturation Auto Level", Shown::toggle, 0, 1, 0, false, { "Off", "On" } },
-    { "meqOn", "Mid On", Shown::toggle, 0, 1, 1, false, { "Off", "On" } },
+    { "saturationOn", "Saturation", Shown::toggle, 0, 1, 0, false, {} },
+    { "saturationAutoLevelOn", "Saturation Auto Level", Shown::toggle, 0, 1, 0, false, {} },
+    { "meqOn", "Mid On", Shown::toggle, 0, 1, 1, false, {} },
     { "meqLowFreq", "Mid Low Frequency", Shown::list, 0, 4, 0, false, { "200 Hz", "300 Hz", "500 Hz", "700 Hz", "1000 Hz" } },
     { "meqLowPeak", "Mid Low Peak", Shown::number, 0, 10, 0, false, {} },
     { "meqMidFreq", "Mid Dip Frequency", Shown::list, 0, 10, 0, false, { "0.2 kHz", "0.3 kHz", "0.5 kHz", "0.7 kHz", "1 kHz", "1.5 kHz", "2 kHz", "3 kHz", "4 kHz", "5 kHz", "7 kHz" } },
     { "meqMidDip", "Mid Dip", Shown::number, 0, 10, 0, false, {} },
     { "meqHighFreq", "Mid High Frequency", Shown::list, 0, 4, 0, false, { "1.5 kHz", "2 kHz", "3 kHz", "4 kHz", "5 kHz" } },
     { "meqHighPeak", "Mid High Peak", Shown::number, 0, 10, 0, false, {} },
-    { "eqpOn", "Prog On", Shown::toggle, 0, 1, 1, false, { "Off", "On" } },
+    { "eqpOn", "Prog On", Shown::toggle, 0, 1, 1, false, {} },
     { "eqpLowFreq", "Prog Low Frequency", Shown::list, 0, 3, 0, false, { "20 Hz", "30 Hz", "60 Hz", "100 Hz" } },
     { "eqpLowBoost", "Prog Low Boost", Shown::number, 0, 10, 0, false, {} },
     { "eqpLowAtten", "Prog Low Atten", Shown::number, 0, 10, 0, false, {} },
@@ -58,7 +58,7 @@ const PortFacts expectedPorts[] {
     { "eqpHighAttenFreq", "Prog High Atten Frequency", Shown::list, 0, 2, 0, false, { "5 kHz", "10 kHz", "20 kHz" } },
     { "eqpHighAtten", "Prog High Atten", Shown::number, 0, 10, 0, false, {} },
     { "outputVol", "Output Level", Shown::number, -20, 20, 0, true, {} },
-    { "phaseOn", "Phase Invert", Shown::toggle, 0, 1, 0, false, { "Off", "On" } },
+    { "phaseOn", "Phase Invert", Shown::toggle, 0, 1, 0, false, {} },
 };
 
 // A node that frees itself.
@@ -106,7 +106,7 @@ TEST_P (Lv2ControlPortFactsTest, PortShowsTheParameterInItsDisplayUnits)
 
     const Node toggled (w, LV2_CORE__toggled), enumeration (w, LV2_CORE__enumeration), integer (w, LV2_CORE__integer);
     EXPECT_EQ (lilv_port_has_property (world.plugin, port, toggled.node), expected.shown == Shown::toggle);
-    EXPECT_EQ (lilv_port_has_property (world.plugin, port, enumeration.node), expected.shown != Shown::number);
+    EXPECT_EQ (lilv_port_has_property (world.plugin, port, enumeration.node), expected.shown == Shown::list);
     EXPECT_EQ (lilv_port_has_property (world.plugin, port, integer.node), expected.shown == Shown::list);
 
     const Node unitKey (w, LV2_UNITS__unit), decibels (w, LV2_UNITS__db);
