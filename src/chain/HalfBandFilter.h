@@ -17,7 +17,11 @@ public:
     double process (double input);
 
     // Interpolation by two: feeds 2x (formed in single precision) and then a zero.
-    void interpolate (float x, double& u0, double& u1);
+    void interpolate (float x, double& u0, double& u1) { interpolateRun (&x, 1, &u0, &u1, 1); }
+
+    // The same for n successive samples, the state in registers over the run; u0[i * stride]
+    // and u1[i * stride] receive sample i's pair, so a stereo run can fill interleaved frames.
+    void interpolateRun (const float* x, int n, double* u0, double* u1, int stride);
 
     void clear();
 
@@ -72,21 +76,30 @@ inline double HalfBandFilter::process (double x)
     return output;
 }
 
-inline void HalfBandFilter::interpolate (float x, double& u0, double& u1)
+inline void HalfBandFilter::interpolateRun (const float* x, int n, double* u0, double* u1, int stride)
 {
-    const double doubled = 2.0f * x;
-    if (! phases[current ^ 1].silent)
+    int i = 0;
+    for (; i < n && ! phases[current ^ 1].silent; ++i)
     {
-        u0 = process (doubled);
-        u1 = process (0.0);
-        return;
+        u0[i * stride] = process (2.0f * x[i]);
+        u1[i * stride] = process (0.0);
     }
-    // The zero goes into a phase that has only ever seen zeros: both of its branches
-    // give exactly 0, so only the first phase needs computing.
-    Phase& phase = phases[current];
-    const Double2 branches = runPhase (phase, doubled);
-    u0 = (branches[0] + previousBranchB) * 0.5;
-    u1 = (0.0 + branches[1]) * 0.5;
-    previousBranchB = 0.0;
-    phase.silent = phase.silent && doubled == 0.0;
+    if (i == n)
+        return;
+
+    // The zeros go into a phase that has only ever seen zeros, and it stays so: both of its
+    // branches give exactly 0, so only the first phase needs computing.
+    Phase phase = phases[current];
+    double previous = previousBranchB;
+    for (; i < n; ++i)
+    {
+        const double doubled = 2.0f * x[i];
+        const Double2 branches = runPhase (phase, doubled);
+        u0[i * stride] = (branches[0] + previous) * 0.5;
+        u1[i * stride] = (0.0 + branches[1]) * 0.5;
+        previous = 0.0;
+        phase.silent = phase.silent && doubled == 0.0;
+    }
+    phases[current] = phase;
+    previousBranchB = previous;
 }

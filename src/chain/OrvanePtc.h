@@ -107,6 +107,17 @@ private:
     template <typename Frame>
     void processOversampled (const typename Frame::Buffers& buffers, int numSamples);
 
+    static constexpr int chunkFrames = 64;
+    struct Chunk;
+    // The stages over one chunk of frames, in place on runs of interleaved frames (see
+    // ChainFrames.h), EqSamples runs when the equalisers run at that many times the rate.
+    template <int EqSamples, typename Frame>
+    void midRangeStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain, int shortcutEnd);
+    template <int EqSamples, typename Frame>
+    void programStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk);
+    template <int Factor, typename Frame>
+    void saturationStage (double* run, const Chunk& chunk);
+
     template <typename Frame>
     Frame midRangeWet (const Frame& dry);
     // The mid-range stage's gain when it may run as one gain this block (on and settled,

@@ -3,6 +3,7 @@
 #include "chain/Saturation.h"
 #include "dsp/FlushToZero.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -56,6 +57,16 @@ void OrvanePtc::processMonoBlock (float* samples, int numSamples)
 {
     processBlock<MonoFrame> (MonoFrame::Buffers { samples }, numSamples);
 }
+
+// A block runs in chunks of up to chunkFrames frames; each stage runs over the whole chunk
+// before the next one starts, which keeps its state and coefficients at hand. Every
+// sample still takes the same steps in the same order as it would frame by frame.
+struct OrvanePtc::Chunk
+{
+    int start;     // of the chunk within the block
+    int size;      // frames in the chunk
+    int lastIndex; // of the block's last frame within the chunk; size or more when it lies beyond
+};
 
 template <typename Frame>
 void OrvanePtc::processBlock (const typename Frame::Buffers& buffers, int numSamples)
@@ -136,6 +147,62 @@ Frame OrvanePtc::saturationWet (const Frame& dry)
     return Frame::of (downsampler.decimate (subSamples));
 }
 
+template <int EqSamples, typename Frame>
+void OrvanePtc::midRangeStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
+                               int shortcutEnd)
+{
+    constexpr int lanes = Frame::lanes;
+    const int scaled = std::clamp (shortcutEnd - chunk.start, 0, chunk.size);
+    for (double* run : runs)
+        for (int j = 0; j < scaled * lanes; ++j)
+            run[j] *= shortcutGain;
+    if (! meqActive)
+        return;
+    for (int i = scaled; i < chunk.size; ++i)
+        for (int k = 0; k < EqSamples; ++k)
+        {
+            Frame x = Frame::at (runs[k] + i * lanes);
+            mixStage (meqFade, meqActive, x, midRangeWet (x), i == chunk.lastIndex && k == EqSamples - 1);
+            x.storeAt (runs[k] + i * lanes);
+        }
+}
+
+// Only the first of a frame's equaliser samples is mixed and goes on; the others keep the
+// filter's history and advance the fade.
+template <int EqSamples, typename Frame>
+void OrvanePtc::programStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk)
+{
+    using Value = typename Frame::Value;
+    using Lanes = LanesOf<Value>;
+    constexpr int lanes = Frame::lanes;
+    Value wet[static_cast<std::size_t> (chunkFrames * EqSamples)];
+    for (int i = 0; i < chunk.size; ++i)
+        for (int k = 0; k < EqSamples; ++k)
+            wet[i * EqSamples + k] = Lanes::load (runs[k] + i * lanes) * eqpMakeUpGain;
+    eqp.processRun (wet, chunk.size * EqSamples);
+    for (int i = 0; i < chunk.size; ++i)
+    {
+        const bool last = i == chunk.lastIndex;
+        Frame x = Frame::at (runs[0] + i * lanes);
+        mixStage (eqpFade, eqpActive, x, Frame::of (wet[i * EqSamples]), last && EqSamples == 1);
+        x.storeAt (runs[0] + i * lanes);
+        for (int k = 1; k < EqSamples; ++k)
+            advanceOnly (eqpFade, eqpActive, last && k == EqSamples - 1);
+    }
+}
+
+template <int Factor, typename Frame>
+void OrvanePtc::saturationStage (double* run, const Chunk& chunk)
+{
+    constexpr int lanes = Frame::lanes;
+    for (int i = 0; i < chunk.size; ++i)
+    {
+        Frame x = Frame::at (run + i * lanes);
+        mixStage (saturationFade, saturationActive, x, saturationWet<Factor> (x), i == chunk.lastIndex);
+        x.storeAt (run + i * lanes);
+    }
+}
+
 template <typename Frame>
 void OrvanePtc::processBaseRate (const typename Frame::Buffers& buffers, int numSamples)
 {
@@ -143,23 +210,17 @@ void OrvanePtc::processBaseRate (const typename Frame::Buffers& buffers, int num
     // histories.
     const double midRangeGain = midRangeShortcutGain();
     const int midRangeGainEnd = midRangeGain != 0.0 ? numSamples - 2 : 0;
-    for (int i = 0; i < numSamples; ++i)
+    for (int start = 0; start < numSamples; start += chunkFrames)
     {
-        const bool last = i == numSamples - 1;
-        Frame x = buffers.read (i);
-        if (i < midRangeGainEnd)
-            x = x.scaled (midRangeGain);
-        else if (meqActive)
-            mixStage (meqFade, meqActive, x, midRangeWet (x), last);
+        const Chunk chunk { start, std::min (chunkFrames, numSamples - start), numSamples - 1 - start };
+        alignas (16) double x[chunkFrames * Frame::lanes];
+        buffers.readRun (start, chunk.size, x);
+        midRangeStage<1, Frame> ({ x }, chunk, midRangeGain, midRangeGainEnd);
         if (eqpActive)
-        {
-            Frame wet = x.scaled (eqpMakeUpGain);
-            wet.through (eqp);
-            mixStage (eqpFade, eqpActive, x, wet, last);
-        }
+            programStage<1, Frame> ({ x }, chunk);
         if (saturationActive)
-            mixStage (saturationFade, saturationActive, x, saturationWet<2> (x), last);
-        buffers.write (i, x);
+            saturationStage<2, Frame> (x, chunk);
+        buffers.writeRun (start, chunk.size, x);
     }
 }
 
@@ -172,37 +233,16 @@ void OrvanePtc::processOversampled (const typename Frame::Buffers& buffers, int 
     // histories.
     const double midRangeGain = midRangeShortcutGain();
     const int midRangeGainEnd = midRangeGain != 0.0 ? numSamples - 1 : 0;
-    for (int i = 0; i < numSamples; ++i)
+    for (int start = 0; start < numSamples; start += chunkFrames)
     {
-        const bool last = i == numSamples - 1;
-        Frame u0, u1;
-        buffers.interpolate (i, eqUpsamplerLeft, eqUpsamplerRight, u0, u1);
-        if (i < midRangeGainEnd)
-        {
-            u0 = u0.scaled (midRangeGain);
-            u1 = u1.scaled (midRangeGain);
-        }
-        else if (meqActive)
-        {
-            Frame wet0 = u0.scaled (meqMakeUpGain), wet1 = u1.scaled (meqMakeUpGain);
-            wet0.through (meqLow);
-            wet1.through (meqLow);
-            wet0.through (meqMid);
-            wet1.through (meqMid);
-            wet0.through (meqHigh);
-            wet1.through (meqHigh);
-            mixStage (meqFade, meqActive, u0, wet0, false);
-            mixStage (meqFade, meqActive, u1, wet1, last);
-        }
+        const Chunk chunk { start, std::min (chunkFrames, numSamples - start), numSamples - 1 - start };
+        alignas (16) double u0[chunkFrames * Frame::lanes], u1[chunkFrames * Frame::lanes];
+        buffers.interpolateRun (start, chunk.size, eqUpsamplerLeft, eqUpsamplerRight, u0, u1);
+        midRangeStage<2, Frame> ({ u0, u1 }, chunk, midRangeGain, midRangeGainEnd);
         if (eqpActive)
-        {
-            Frame wet0 = u0.scaled (eqpMakeUpGain), wet1 = u1.scaled (eqpMakeUpGain);
-            throughInTurn (eqp, wet0, wet1);
-            mixStage (eqpFade, eqpActive, u0, wet0, false);
-            advanceOnly (eqpFade, eqpActive, last);
-        }
+            programStage<2, Frame> ({ u0, u1 }, chunk);
         if (saturationActive)
-            mixStage (saturationFade, saturationActive, u0, saturationWet<4> (u0), last);
-        buffers.write (i, u0);
+            saturationStage<4, Frame> (u0, chunk);
+        buffers.writeRun (start, chunk.size, u0);
     }
 }

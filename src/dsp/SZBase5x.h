@@ -59,23 +59,23 @@ public:
 
     void processMono (double& sample) override { process<MonoLane> (sample); }
 
-    // Successive values of a left/right pair (Double2) or of channel 1 (double), in
+    // n successive values of a left/right pair (Double2) or of channel 1 (double), in
     // place. Between fades each section runs over the whole run at once.
-    template <typename Value, std::size_t N>
-    void processRun (Value (&run)[N])
+    template <typename Value>
+    void processRun (Value* run, int n)
     {
         using Lanes = LanesOf<Value>;
         // Nothing starts a fade within a run once none is running at its start: a
         // waiting target has either started one here or been found unusable.
         if (fadeRunning())
         {
-            for (Value& x : run)
-                process<Lanes> (x);
+            for (int i = 0; i < n; ++i)
+                process<Lanes> (run[i]);
             return;
         }
-        filterSectionRun<Lanes, 2> (currentCoeffs[0], currentLoopGains[0], states[0], run);
-        filterSectionRun<Lanes, 2> (currentCoeffs[1], currentLoopGains[1], states[1], run);
-        filterSectionRun<Lanes, 1> (currentCoeffs[2], currentLoopGains[2], states[2], run);
+        filterSectionRun<Lanes, 2> (currentCoeffs[0], currentLoopGains[0], states[0], run, n);
+        filterSectionRun<Lanes, 2> (currentCoeffs[1], currentLoopGains[1], states[1], run, n);
+        filterSectionRun<Lanes, 1> (currentCoeffs[2], currentLoopGains[2], states[2], run, n);
     }
 
     // The cascade faded in, or running alone once the fade is over.
@@ -127,25 +127,23 @@ private:
     static void filterSection (const SectionParameters& section, double loopGain, SectionState& state,
                                typename Lanes::Value& sample)
     {
-        typename Lanes::Value run[1] = { sample };
-        filterSectionRun<Lanes, sectionOrder> (section, loopGain, state, run);
-        sample = run[0];
+        filterSectionRun<Lanes, sectionOrder> (section, loopGain, state, &sample, 1);
     }
 
     // A pure-gain section is marked by a loop gain of 0 (see setLoopGains).
-    template <typename Lanes, int sectionOrder, std::size_t N>
+    template <typename Lanes, int sectionOrder>
     static void filterSectionRun (const SectionParameters& section, double loopGain, SectionState& state,
-                                  typename Lanes::Value (&run)[N])
+                                  typename Lanes::Value* run, int n)
     {
         if (loopGain == 0.0)
         {
-            for (auto& sample : run)
-                sample *= section.lowPass;
+            for (int i = 0; i < n; ++i)
+                run[i] *= section.lowPass;
         }
         else if constexpr (sectionOrder == 2)
-            filterSecondOrder<Lanes> (section, loopGain, state, run);
+            filterSecondOrder<Lanes> (section, loopGain, state, run, n);
         else
-            filterFirstOrder<Lanes> (section, loopGain, state, run);
+            filterFirstOrder<Lanes> (section, loopGain, state, run, n);
     }
 
     // Advances the fade; returns the weight of the new cascade for this sample.

@@ -2,8 +2,6 @@
 
 #include "dsp/StereoLanes.h"
 
-#include <cstddef>
-
 // One section of the fifth-order cascade: a state-variable filter with
 // trapezoidal integrators. With p = s / (2 rate), the bilinear transform's
 // variable, a second-order section is
@@ -39,14 +37,15 @@ inline double loopGain (const SectionParameters& c, int order)
 
 // Successive values of a left/right pair (Lanes = StereoLanes) or of channel 1
 // (MonoLane), in place; the state stays in registers over the run.
-template <typename Lanes, std::size_t N>
+template <typename Lanes>
 inline void filterSecondOrder (const SectionParameters& c, double loop, SectionState& state,
-                               typename Lanes::Value (&run)[N])
+                               typename Lanes::Value* run, int n)
 {
     using Value = typename Lanes::Value;
     Value s1 = Lanes::load (state.s1), s2 = Lanes::load (state.s2);
-    for (Value& sample : run)
+    for (int i = 0; i < n; ++i)
     {
+        Value& sample = run[i];
         const Value highPass = (sample - (c.k + c.g) * s1 - s2) * loop;
         const Value bandIn = c.g * highPass;
         const Value bandPass = bandIn + s1;
@@ -60,14 +59,15 @@ inline void filterSecondOrder (const SectionParameters& c, double loop, SectionS
     Lanes::store (state.s2, s2);
 }
 
-template <typename Lanes, std::size_t N>
+template <typename Lanes>
 inline void filterFirstOrder (const SectionParameters& c, double loop, SectionState& state,
-                              typename Lanes::Value (&run)[N])
+                              typename Lanes::Value* run, int n)
 {
     using Value = typename Lanes::Value;
     Value s1 = Lanes::load (state.s1);
-    for (Value& sample : run)
+    for (int i = 0; i < n; ++i)
     {
+        Value& sample = run[i];
         const Value lowIn = (sample - s1) * loop;
         const Value lowPass = lowIn + s1;
         s1 = lowPass + lowIn;

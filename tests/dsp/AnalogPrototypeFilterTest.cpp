@@ -411,7 +411,7 @@ TEST (AnalogPrototypeFilter, FifthOrderRunsMatchSingleSteps)
             single.processMono (expected[0]);
             single.processMono (expected[1]);
             double run[2] = { x0, x1 };
-            inRuns.processRun (run);
+            inRuns.processRun (run, 2);
             ASSERT_EQ (run[0], expected[0]) << n;
             ASSERT_EQ (run[1], expected[1]) << n;
             continue;
@@ -420,7 +420,7 @@ TEST (AnalogPrototypeFilter, FifthOrderRunsMatchSingleSteps)
         single.processStereo (left0, right0);
         single.processStereo (left1, right1);
         Double2 run[2] = { { x0, -x1 }, { x1, 0.5 * x0 } };
-        inRuns.processRun (run);
+        inRuns.processRun (run, 2);
         ASSERT_EQ (run[0][0], left0) << n;
         ASSERT_EQ (run[0][1], right0) << n;
         ASSERT_EQ (run[1][0], left1) << n;
