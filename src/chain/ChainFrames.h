@@ -58,8 +58,7 @@ struct StereoFrame
         void interpolateRun (int start, int n, HalfBandFilter& leftFilter, HalfBandFilter& rightFilter, double* u0,
                              double* u1) const
         {
-            leftFilter.interpolateRun (left + start, n, u0, u1, lanes);
-            rightFilter.interpolateRun (right + start, n, u0 + 1, u1 + 1, lanes);
+            HalfBandFilter::interpolateStereoRun (leftFilter, rightFilter, left + start, right + start, n, u0, u1);
         }
     };
 

@@ -23,6 +23,23 @@ public:
     // and u1[i * stride] receive sample i's pair, so a stereo run can fill interleaved frames.
     void interpolateRun (const float* x, int n, double* u0, double* u1, int stride);
 
+    // Both channels of a stereo block at once: like left.interpolateRun (xLeft, ...) into
+    // u0[2i], u1[2i] and right.interpolateRun (xRight, ...) into u0[2i + 1], u1[2i + 1],
+    // with the same results. Uses AVX, both channels' branches in one four-lane register,
+    // when the processor has it.
+    static void interpolateStereoRun (HalfBandFilter& left, HalfBandFilter& right, const float* xLeft,
+                                      const float* xRight, int n, double* u0, double* u1);
+
+    // The same on a chosen instruction set, to compare the two; AVX only where avxAvailable().
+    enum class InstructionSet
+    {
+        sse2,
+        avx
+    };
+    static void interpolateStereoRun (InstructionSet instructions, HalfBandFilter& left, HalfBandFilter& right,
+                                      const float* xLeft, const float* xRight, int n, double* u0, double* u1);
+    static bool avxAvailable();
+
     void clear();
 
     static constexpr int sectionsPerBranch = 6;
@@ -41,6 +58,24 @@ private:
     // Runs x through both branches of a phase; returns the outputs of A and B.
     static Double2 runPhase (Phase& phase, double x);
 
+    // Whether the phase that takes the zeros of an interpolation has only ever seen zeros,
+    // so that it may be left out.
+    bool zeroPhaseSilent() const { return phases[current ^ 1].silent; }
+    // Clears the silent mark of the phase that takes the samples if one of x[0 .. n-1] is
+    // not zero.
+    void markSamples (const float* x, int n);
+
+    static constexpr Double2 coefficients[sectionsPerBranch] = {
+        { 0.036681502163648017, 0.13654762463195771 },
+        { 0.2746317593794541, 0.42313861743656667 },
+        { 0.5610989697879195, 0.6775400499741616 },
+        { 0.769741833862266, 0.839889624849638 },
+        { 0.8922608180038789, 0.9315419599631839 },
+        { 0.962094548378084, 0.9878163707328971 }
+    };
+
+    struct StereoRun;
+
     Phase phases[2];
     int current;
     double previousBranchB;
@@ -48,10 +83,6 @@ private:
 
 inline Double2 HalfBandFilter::runPhase (Phase& phase, double x)
 {
-    static constexpr Double2 coefficients[sectionsPerBranch] = {
-        { 0.036681502163648017, 0.13654762463195771 }, { 0.2746317593794541, 0.42313861743656667 }, { 0.5610989697879195, 0.6775400499741616 }, { 0.769741833862266, 0.839889624849638 }, { 0.8922608180038789, 0.9315419599631839 }, { 0.962094548378084, 0.9878163707328971 }
-    };
-
     Double2 value = { x, x };
     Double2 sectionInput = { phase.input, phase.input };
     for (int k = 0; k < sectionsPerBranch; ++k)
@@ -79,7 +110,7 @@ inline double HalfBandFilter::process (double x)
 inline void HalfBandFilter::interpolateRun (const float* x, int n, double* u0, double* u1, int stride)
 {
     int i = 0;
-    for (; i < n && ! phases[current ^ 1].silent; ++i)
+    for (; i < n && ! zeroPhaseSilent(); ++i)
     {
         u0[i * stride] = process (2.0f * x[i]);
         u1[i * stride] = process (0.0);
@@ -89,16 +120,15 @@ inline void HalfBandFilter::interpolateRun (const float* x, int n, double* u0, d
 
     // The zeros go into a phase that has only ever seen zeros, and it stays so: both of its
     // branches give exactly 0, so only the first phase needs computing.
+    markSamples (x + i, n - i);
     Phase phase = phases[current];
     double previous = previousBranchB;
     for (; i < n; ++i)
     {
-        const double doubled = 2.0f * x[i];
-        const Double2 branches = runPhase (phase, doubled);
+        const Double2 branches = runPhase (phase, 2.0f * x[i]);
         u0[i * stride] = (branches[0] + previous) * 0.5;
         u1[i * stride] = (0.0 + branches[1]) * 0.5;
         previous = 0.0;
-        phase.silent = phase.silent && doubled == 0.0;
     }
     phases[current] = phase;
     previousBranchB = previous;
