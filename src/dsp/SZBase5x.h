@@ -73,9 +73,9 @@ public:
                 process<Lanes> (run[i]);
             return;
         }
-        filterSectionRun<Lanes, 2> (currentCoeffs[0], currentLoopGains[0], states[0], run, n);
-        filterSectionRun<Lanes, 2> (currentCoeffs[1], currentLoopGains[1], states[1], run, n);
-        filterSectionRun<Lanes, 1> (currentCoeffs[2], currentLoopGains[2], states[2], run, n);
+        filterSectionRun<Lanes, 2> (currentSteps[0], states[0], run, n);
+        filterSectionRun<Lanes, 2> (currentSteps[1], states[1], run, n);
+        filterSectionRun<Lanes, 1> (currentSteps[2], states[2], run, n);
     }
 
     // The cascade faded in, or running alone once the fade is over.
@@ -104,46 +104,43 @@ private:
     {
         if (! fadeRunning())
         {
-            filterCascade<Lanes> (currentCoeffs, currentLoopGains, states, x);
+            filterCascade<Lanes> (currentSteps, states, x);
             return;
         }
         const double weight = fadeStep();
         typename Lanes::Value old = x;
-        filterCascade<Lanes> (previousCoeffs, previousLoopGains, previousStates, old);
-        filterCascade<Lanes> (currentCoeffs, currentLoopGains, states, x);
+        filterCascade<Lanes> (previousSteps, previousStates, old);
+        filterCascade<Lanes> (currentSteps, states, x);
         x = old + (x - old) * weight;
     }
 
     template <typename Lanes>
-    static void filterCascade (const SectionParameters* sections, const double* loopGains, SectionState* sectionStates,
+    static void filterCascade (const SectionStep* sections, SectionState* sectionStates,
                                typename Lanes::Value& sample)
     {
-        filterSection<Lanes, 2> (sections[0], loopGains[0], sectionStates[0], sample);
-        filterSection<Lanes, 2> (sections[1], loopGains[1], sectionStates[1], sample);
-        filterSection<Lanes, 1> (sections[2], loopGains[2], sectionStates[2], sample);
+        filterSection<Lanes, 2> (sections[0], sectionStates[0], sample);
+        filterSection<Lanes, 2> (sections[1], sectionStates[1], sample);
+        filterSection<Lanes, 1> (sections[2], sectionStates[2], sample);
     }
 
     template <typename Lanes, int sectionOrder>
-    static void filterSection (const SectionParameters& section, double loopGain, SectionState& state,
-                               typename Lanes::Value& sample)
+    static void filterSection (const SectionStep& section, SectionState& state, typename Lanes::Value& sample)
     {
-        filterSectionRun<Lanes, sectionOrder> (section, loopGain, state, &sample, 1);
+        filterSectionRun<Lanes, sectionOrder> (section, state, &sample, 1);
     }
 
-    // A pure-gain section is marked by a loop gain of 0 (see setLoopGains).
     template <typename Lanes, int sectionOrder>
-    static void filterSectionRun (const SectionParameters& section, double loopGain, SectionState& state,
-                                  typename Lanes::Value* run, int n)
+    static void filterSectionRun (const SectionStep& section, SectionState& state, typename Lanes::Value* run, int n)
     {
-        if (loopGain == 0.0)
+        if (section.pureGain)
         {
             for (int i = 0; i < n; ++i)
-                run[i] *= section.lowPass;
+                run[i] *= section.inToOut;
         }
         else if constexpr (sectionOrder == 2)
-            filterSecondOrder<Lanes> (section, loopGain, state, run, n);
+            filterSecondOrder<Lanes> (section, state, run, n);
         else
-            filterFirstOrder<Lanes> (section, loopGain, state, run, n);
+            filterFirstOrder<Lanes> (section, state, run, n);
     }
 
     // Advances the fade; returns the weight of the new cascade for this sample.
@@ -165,6 +162,7 @@ private:
     // gives no stable cascade.
     bool startFade();
 
-    double currentLoopGains[cascadeSectionCount] {};
-    double previousLoopGains[cascadeSectionCount] {};
+    // The steps of currentCoeffs and previousCoeffs.
+    SectionStep currentSteps[cascadeSectionCount] {};
+    SectionStep previousSteps[cascadeSectionCount] {};
 };
