@@ -55,10 +55,11 @@ struct StereoFrame
         void silence (int n) const;
         // Interpolates frames start ... start + n - 1 to twice the rate, one filter per
         // channel.
-        void interpolateRun (int start, int n, HalfBandFilter& leftFilter, HalfBandFilter& rightFilter, double* u0,
-                             double* u1) const
+        void interpolateRun (InstructionSet instructions, int start, int n, HalfBandFilter& leftFilter,
+                             HalfBandFilter& rightFilter, double* u0, double* u1) const
         {
-            HalfBandFilter::interpolateStereoRun (leftFilter, rightFilter, left + start, right + start, n, u0, u1);
+            HalfBandFilter::interpolateStereoRun (instructions, leftFilter, rightFilter, left + start, right + start, n,
+                                                  u0, u1);
         }
     };
 
@@ -105,7 +106,8 @@ struct MonoFrame
         bool allFinite (int n) const;
         void silence (int n) const;
         // A mono block uses the first channel's filter only.
-        void interpolateRun (int start, int n, HalfBandFilter& filter, HalfBandFilter&, double* u0, double* u1) const
+        void interpolateRun (InstructionSet, int start, int n, HalfBandFilter& filter, HalfBandFilter&, double* u0,
+                             double* u1) const
         {
             filter.interpolateRun (samples + start, n, u0, u1, lanes);
         }

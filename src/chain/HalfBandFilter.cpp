@@ -95,23 +95,6 @@ struct HalfBandFilter::StereoRun
     }
 };
 
-bool HalfBandFilter::avxAvailable()
-{
-    static const bool available = []
-    {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports ("avx") != 0;
-    }();
-    return available;
-}
-
-void HalfBandFilter::interpolateStereoRun (HalfBandFilter& left, HalfBandFilter& right, const float* xLeft,
-                                           const float* xRight, int n, double* u0, double* u1)
-{
-    interpolateStereoRun (avxAvailable() ? InstructionSet::avx : InstructionSet::sse2, left, right, xLeft, xRight, n,
-                          u0, u1);
-}
-
 void HalfBandFilter::interpolateStereoRun (InstructionSet instructions, HalfBandFilter& left, HalfBandFilter& right,
                                            const float* xLeft, const float* xRight, int n, double* u0, double* u1)
 {

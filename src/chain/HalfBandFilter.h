@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/InstructionSet.h"
 #include "dsp/StereoLanes.h"
 
 // Twelfth-order polyphase IIR half-band low-pass for one channel: two branches of six
@@ -25,20 +26,10 @@ public:
 
     // Both channels of a stereo block at once: like left.interpolateRun (xLeft, ...) into
     // u0[2i], u1[2i] and right.interpolateRun (xRight, ...) into u0[2i + 1], u1[2i + 1],
-    // with the same results. Uses AVX, both channels' branches in one four-lane register,
-    // when the processor has it.
-    static void interpolateStereoRun (HalfBandFilter& left, HalfBandFilter& right, const float* xLeft,
-                                      const float* xRight, int n, double* u0, double* u1);
-
-    // The same on a chosen instruction set, to compare the two; AVX only where avxAvailable().
-    enum class InstructionSet
-    {
-        sse2,
-        avx
-    };
+    // with the same results. Both channels' branches lie in one four-lane register: one
+    // instruction each on AVX (only where avxAvailable()), two on SSE2.
     static void interpolateStereoRun (InstructionSet instructions, HalfBandFilter& left, HalfBandFilter& right,
                                       const float* xLeft, const float* xRight, int n, double* u0, double* u1);
-    static bool avxAvailable();
 
     void clear();
 

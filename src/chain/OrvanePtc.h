@@ -86,6 +86,10 @@ public:
     HalfBandFilter eqUpsamplerLeft;
     HalfBandFilter eqUpsamplerRight;
 
+    // The instruction set of the interpolation and the saturation: AVX where the processor
+    // has it. Both give the same output; a test may choose SSE2 to compare.
+    InstructionSet instructionSet = bestInstructionSet();
+
     // Make-up gains for the flat loss of the two passive equalisers.
     static constexpr double meqMakeUpGain = 12.475;
     static constexpr double eqpMakeUpGain = 13.1;
@@ -117,14 +121,19 @@ private:
     void programStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk);
     template <int Factor, typename Frame>
     void saturationStage (double* run, const Chunk& chunk);
+    // The saturation stage built for each instruction set around one inlined body.
+    template <int Factor, typename Frame>
+    [[gnu::always_inline]] void saturationRun (double* run, const Chunk& chunk);
+    template <int Factor, typename Frame>
+    void saturationRunSse2 (double* run, const Chunk& chunk);
+    template <int Factor, typename Frame>
+    [[gnu::target ("avx")]] void saturationRunAvx (double* run, const Chunk& chunk);
 
     template <typename Frame>
     Frame midRangeWet (const Frame& dry);
     // The mid-range stage's gain when it may run as one gain this block (on and settled,
     // all three sections flat); 0 when its sections must run.
     double midRangeShortcutGain() const;
-    // Kept out of line: inlined, its many live values would crowd the registers of the
-    // per-sample loop that all settings run.
     template <int Factor, typename Frame>
-    [[gnu::noinline]] Frame saturationWet (const Frame& dry);
+    [[gnu::always_inline]] Frame saturationWet (const Frame& dry);
 };

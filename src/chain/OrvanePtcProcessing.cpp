@@ -108,7 +108,7 @@ double OrvanePtc::midRangeShortcutGain() const
 // Zero-stuffing to Factor times the rate, the curve between emphasis and de-emphasis,
 // the high-pass, and decimation back by keeping the first sub-sample.
 template <int Factor, typename Frame>
-Frame OrvanePtc::saturationWet (const Frame& dry)
+inline Frame OrvanePtc::saturationWet (const Frame& dry)
 {
     static_assert (Factor == 2 || Factor == 4, "the saturation runs at two or four times the rate");
     auto& upsampler = [this]() -> auto&
@@ -194,6 +194,27 @@ void OrvanePtc::programStage (double* const (&runs)[static_cast<std::size_t> (Eq
 template <int Factor, typename Frame>
 void OrvanePtc::saturationStage (double* run, const Chunk& chunk)
 {
+    if (instructionSet == InstructionSet::avx)
+        saturationRunAvx<Factor, Frame> (run, chunk);
+    else
+        saturationRunSse2<Factor, Frame> (run, chunk);
+}
+
+template <int Factor, typename Frame>
+void OrvanePtc::saturationRunSse2 (double* run, const Chunk& chunk)
+{
+    saturationRun<Factor, Frame> (run, chunk);
+}
+
+template <int Factor, typename Frame>
+void OrvanePtc::saturationRunAvx (double* run, const Chunk& chunk)
+{
+    saturationRun<Factor, Frame> (run, chunk);
+}
+
+template <int Factor, typename Frame>
+inline void OrvanePtc::saturationRun (double* run, const Chunk& chunk)
+{
     constexpr int lanes = Frame::lanes;
     for (int i = 0; i < chunk.size; ++i)
     {
@@ -237,7 +258,7 @@ void OrvanePtc::processOversampled (const typename Frame::Buffers& buffers, int 
     {
         const Chunk chunk { start, std::min (chunkFrames, numSamples - start), numSamples - 1 - start };
         alignas (16) double u0[chunkFrames * Frame::lanes], u1[chunkFrames * Frame::lanes];
-        buffers.interpolateRun (start, chunk.size, eqUpsamplerLeft, eqUpsamplerRight, u0, u1);
+        buffers.interpolateRun (instructionSet, start, chunk.size, eqUpsamplerLeft, eqUpsamplerRight, u0, u1);
         midRangeStage<2, Frame> ({ u0, u1 }, chunk, midRangeGain, midRangeGainEnd);
         if (eqpActive)
             programStage<2, Frame> ({ u0, u1 }, chunk);

@@ -94,13 +94,13 @@ TEST (HalfBandFilter, InterpolationEqualsFeedingTheSignalAndAZero)
 // channel's own run gives, bit for bit: from silence, over runs of any length (0 and 1
 // among them), and after direct process() calls have left a channel's zero phase with
 // signal in it.
-class HalfBandStereoRun : public testing::TestWithParam<HalfBandFilter::InstructionSet>
+class HalfBandStereoRun : public testing::TestWithParam<InstructionSet>
 {
 };
 
 TEST_P (HalfBandStereoRun, EqualsEachChannelRunAlone)
 {
-    if (GetParam() == HalfBandFilter::InstructionSet::avx && ! HalfBandFilter::avxAvailable())
+    if (GetParam() == InstructionSet::avx && ! avxAvailable())
         GTEST_SKIP() << "this processor has no AVX";
     std::mt19937 random (11);
     std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
@@ -130,9 +130,9 @@ TEST_P (HalfBandStereoRun, EqualsEachChannelRunAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P (InstructionSets, HalfBandStereoRun,
-                          testing::Values (HalfBandFilter::InstructionSet::sse2, HalfBandFilter::InstructionSet::avx),
-                          [] (const testing::TestParamInfo<HalfBandFilter::InstructionSet>& info)
-                          { return uma::test::testName ({ info.param == HalfBandFilter::InstructionSet::avx ? "AVX" : "SSE2" }); });
+                          testing::Values (InstructionSet::sse2, InstructionSet::avx),
+                          [] (const testing::TestParamInfo<InstructionSet>& info)
+                          { return uma::test::testName ({ info.param == InstructionSet::avx ? "AVX" : "SSE2" }); });
 
 TEST (HalfBandFilter, SilenceAfterALoudSignalSettlesWithoutSubnormals)
 {

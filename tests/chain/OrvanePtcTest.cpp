@@ -213,6 +213,38 @@ TEST (OrvanePtc, OutputDoesNotDependOnTheBlockSizes)
     }
 }
 
+// The interpolation and the saturation run on AVX where the processor has it and on
+// SSE2 otherwise; every stage on and driven, both give the same samples, stereo and mono.
+TEST (OrvanePtc, GivesTheSameOutputOnEitherInstructionSet)
+{
+    if (! avxAvailable())
+        GTEST_SKIP() << "this processor has no AVX";
+    for (float rate : { 44100.0f, 96000.0f })
+    {
+        ChainSetup setup { rate, true, true, true };
+        setup.values[meqLowPeak] = 0.6f;
+        setup.values[eqpHighBoost] = 0.6f;
+        setup.values[eqpLowAtten] = 0.3f;
+        OrvanePtc onSse2, onAvx;
+        for (OrvanePtc* chain : { &onSse2, &onAvx })
+            prepare (*chain, setup);
+        onSse2.instructionSet = InstructionSet::sse2;
+        onAvx.instructionSet = InstructionSet::avx;
+        std::vector<float> left = testSignal (3000, 8.0f), right = testSignal (3000, -5.0f);
+        std::vector<float> avxLeft = left, avxRight = right, sse2Mono = left, avxMono = left;
+        runStereo (onSse2, left, right, 512);
+        runStereo (onAvx, avxLeft, avxRight, 512);
+        EXPECT_EQ (avxLeft, left) << rate;
+        EXPECT_EQ (avxRight, right) << rate;
+        for (OrvanePtc* chain : { &onSse2, &onAvx })
+            prepare (*chain, setup);
+        onSse2.processMonoBlock (sse2Mono.data(), static_cast<int> (sse2Mono.size()));
+        onAvx.processMonoBlock (avxMono.data(), static_cast<int> (avxMono.size()));
+        EXPECT_EQ (avxMono, sse2Mono) << rate;
+        EXPECT_NE (sse2Mono, testSignal (3000, 8.0f)) << rate;
+    }
+}
+
 // A flat mid-range stage runs as one gain, but its sections must hold the histories
 // that running them would have given: the next peak or dip starts its ramp from them.
 // Compared with the sections run sample by sample on the same (interpolated) input.
