@@ -134,6 +134,4 @@ private:
     // The mid-range stage's gain when it may run as one gain this block (on and settled,
     // all three sections flat); 0 when its sections must run.
     double midRangeShortcutGain() const;
-    template <int Factor, typename Frame>
-    [[gnu::always_inline]] Frame saturationWet (const Frame& dry);
 };

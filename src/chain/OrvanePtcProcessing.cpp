@@ -4,8 +4,6 @@
 #include "dsp/FlushToZero.h"
 
 #include <algorithm>
-#include <type_traits>
-#include <utility>
 
 namespace
 {
@@ -23,20 +21,6 @@ inline void mixStage (StageFade& fade, bool& active, Frame& signal, const Frame&
     if (fade.advance (lastOfBlock))
         active = false;
     signal = Frame::mix (fade, signal, wet);
-}
-
-// Calls f with std::integral_constant<int, k> for k = 0 ... Count - 1, so that each
-// call can take k as a template argument.
-template <typename F, int... K>
-inline void forEachIndex (F&& f, std::integer_sequence<int, K...>)
-{
-    (f (std::integral_constant<int, K> {}), ...);
-}
-
-template <int Count, typename F>
-inline void forEachPhase (F&& f)
-{
-    forEachIndex (f, std::make_integer_sequence<int, Count> {});
 }
 
 // An advance without a mix, for the dropped second sample of a pair.
@@ -105,48 +89,6 @@ double OrvanePtc::midRangeShortcutGain() const
     return meqMakeUpGain * meqLow.pureGain() * meqMid.pureGain() * meqHigh.pureGain();
 }
 
-// Zero-stuffing to Factor times the rate, the curve between emphasis and de-emphasis,
-// the high-pass, and decimation back by keeping the first sub-sample.
-template <int Factor, typename Frame>
-inline Frame OrvanePtc::saturationWet (const Frame& dry)
-{
-    static_assert (Factor == 2 || Factor == 4, "the saturation runs at two or four times the rate");
-    auto& upsampler = [this]() -> auto&
-    {
-        if constexpr (Factor == 4)
-            return satUpsampler4x;
-        else
-            return satUpsampler2x;
-    }
-    ();
-    auto& downsampler = [this]() -> auto&
-    {
-        if constexpr (Factor == 4)
-            return satDownsampler4x;
-        else
-            return satDownsampler2x;
-    }
-    ();
-
-    using Value = typename Frame::Value;
-    Value subSamples[static_cast<std::size_t> (Factor)];
-    const Value x = dry.value() * static_cast<double> (Factor);
-    forEachPhase<Factor> ([&] (auto phase)
-                          {
-        constexpr int k = decltype (phase)::value;
-        subSamples[k] = upsampler.template zeroStuffedStep<Factor, k> (k == 0 ? x : Value {}); });
-    // Each stage between the rate converters runs over all sub-samples at once, its
-    // state held in registers.
-    lowEmphasis.emphasise (subSamples);
-    highEmphasis.emphasise (subSamples);
-    for (Value& s : subSamples)
-        saturate (s);
-    lowEmphasis.deemphasise (subSamples);
-    highEmphasis.deemphasise (subSamples);
-    highPass.filter (subSamples);
-    return Frame::of (downsampler.decimate (subSamples));
-}
-
 template <int EqSamples, typename Frame>
 void OrvanePtc::midRangeStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
                                int shortcutEnd)
@@ -212,14 +154,50 @@ void OrvanePtc::saturationRunAvx (double* run, const Chunk& chunk)
     saturationRun<Factor, Frame> (run, chunk);
 }
 
+// Zero-stuffing to Factor times the rate, the curve between emphasis and de-emphasis,
+// the high-pass, and decimation back by keeping the first sub-sample; each of them over
+// all sub-samples of the chunk in turn.
 template <int Factor, typename Frame>
 inline void OrvanePtc::saturationRun (double* run, const Chunk& chunk)
 {
+    static_assert (Factor == 2 || Factor == 4, "the saturation runs at two or four times the rate");
+    auto& upsampler = [this]() -> auto&
+    {
+        if constexpr (Factor == 4)
+            return satUpsampler4x;
+        else
+            return satUpsampler2x;
+    }
+    ();
+    auto& downsampler = [this]() -> auto&
+    {
+        if constexpr (Factor == 4)
+            return satDownsampler4x;
+        else
+            return satDownsampler2x;
+    }
+    ();
+
+    using Value = typename Frame::Value;
     constexpr int lanes = Frame::lanes;
-    for (int i = 0; i < chunk.size; ++i)
+    const int n = chunk.size;
+    Value values[chunkFrames];
+    Value subSamples[static_cast<std::size_t> (chunkFrames * Factor)];
+    for (int i = 0; i < n; ++i)
+        values[i] = LanesOf<Value>::load (run + i * lanes) * static_cast<double> (Factor);
+    upsampler.template interpolateRun<Factor> (values, n, subSamples);
+    lowEmphasis.emphasise (subSamples, n * Factor);
+    highEmphasis.emphasise (subSamples, n * Factor);
+    for (int j = 0; j < n * Factor; ++j)
+        saturate (subSamples[j]);
+    lowEmphasis.deemphasise (subSamples, n * Factor);
+    highEmphasis.deemphasise (subSamples, n * Factor);
+    highPass.filter (subSamples, n * Factor);
+    downsampler.template decimateRun<Factor> (subSamples, n, values);
+    for (int i = 0; i < n; ++i)
     {
         Frame x = Frame::at (run + i * lanes);
-        mixStage (saturationFade, saturationActive, x, saturationWet<Factor> (x), i == chunk.lastIndex);
+        mixStage (saturationFade, saturationActive, x, Frame::of (values[i]), i == chunk.lastIndex);
         x.storeAt (run + i * lanes);
     }
 }
