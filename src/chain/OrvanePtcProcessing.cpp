@@ -186,13 +186,18 @@ inline void OrvanePtc::saturationRun (double* run, const Chunk& chunk)
     for (int i = 0; i < n; ++i)
         values[i] = LanesOf<Value>::load (run + i * lanes) * static_cast<double> (Factor);
     upsampler.template interpolateRun<Factor> (values, n, subSamples);
-    lowEmphasis.emphasise (subSamples, n * Factor);
-    highEmphasis.emphasise (subSamples, n * Factor);
-    for (int j = 0; j < n * Factor; ++j)
-        saturate (subSamples[j]);
-    lowEmphasis.deemphasise (subSamples, n * Factor);
-    highEmphasis.deemphasise (subSamples, n * Factor);
-    highPass.filter (subSamples, n * Factor);
+    // The stages between the rate converters are short recursions, each waiting on its
+    // last output: taken a frame's sub-samples at a time, they run side by side.
+    for (Value* frame = subSamples; frame < subSamples + n * Factor; frame += Factor)
+    {
+        lowEmphasis.emphasise (frame, Factor);
+        highEmphasis.emphasise (frame, Factor);
+        for (int k = 0; k < Factor; ++k)
+            saturate (frame[k]);
+        lowEmphasis.deemphasise (frame, Factor);
+        highEmphasis.deemphasise (frame, Factor);
+        highPass.filter (frame, Factor);
+    }
     downsampler.template decimateRun<Factor> (subSamples, n, values);
     for (int i = 0; i < n; ++i)
     {
