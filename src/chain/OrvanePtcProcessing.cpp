@@ -121,7 +121,10 @@ void OrvanePtc::programStage (double* const (&runs)[static_cast<std::size_t> (Eq
     for (int i = 0; i < chunk.size; ++i)
         for (int k = 0; k < EqSamples; ++k)
             wet[i * EqSamples + k] = Lanes::load (runs[k] + i * lanes) * eqpMakeUpGain;
-    eqp.processRun (wet, chunk.size * EqSamples);
+    // A few frames at a time: the sections' recursions then run side by side.
+    constexpr int framesPerRun = 4;
+    for (int i = 0; i < chunk.size; i += framesPerRun)
+        eqp.processRun (wet + i * EqSamples, std::min (framesPerRun, chunk.size - i) * EqSamples);
     for (int i = 0; i < chunk.size; ++i)
     {
         const bool last = i == chunk.lastIndex;
