@@ -1,7 +1,8 @@
 #!/bin/sh
 # Instructions per stereo frame of the chain, per case of chain_bench, counted by
 # callgrind: the inclusive count of OrvanePtc::processStereoBlock over its calls
-# times 512 frames. The stage_* cases run one stage alone (stage_none: rate
+# times 512 frames (the *_32_blocks cases, 16 calls of 32 frames per iteration, need
+# their figure multiplied by 16). The stage_* cases run one stage alone (stage_none: rate
 # conversion and frame input/output only), so a stage's cost is its case minus
 # stage_none.
 #   bench/chain/stage_instructions.sh build/bench/chain/chain_bench [case regex]
