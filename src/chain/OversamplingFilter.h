@@ -40,8 +40,9 @@ public:
     // (double): frame i followed by Factor - 1 zeros is filtered into out[i * Factor] ...
     // out[i * Factor + Factor - 1]. Numerator terms that meet only the stuffed zeros would
     // add exact zeros, so leaving them out gives the plain filter's output bit for bit.
+    // Both inline into their caller, which may be built for another instruction set.
     template <int Factor, typename Value>
-    void interpolateRun (const Value* x, int n, Value* out);
+    [[gnu::always_inline]] void interpolateRun (const Value* x, int n, Value* out);
 
     // Decimation by Factor of n frames (x[i * Factor] ... x[i * Factor + Factor - 1])
     // that keeps the first of every Factor outputs. The filter runs as its recursion
@@ -49,7 +50,7 @@ public:
     // computed for the kept output only. An object runs either as this decimator or as
     // an interpolator or plain filter, never as both: the two keep different histories.
     template <int Factor, typename Value>
-    void decimateRun (const Value* x, int n, Value* kept);
+    [[gnu::always_inline]] void decimateRun (const Value* x, int n, Value* kept);
 
     void clear();
 
@@ -72,6 +73,11 @@ private:
     template <typename Lanes, int Factor, int Phase = 0>
     void stuffedSteps (typename Lanes::Value x, double (*in)[2], double (*out)[2], int& top,
                        typename Lanes::Value* results) const;
+
+    // The decimator's frame: Factor steps of the recursion from Phase on, moving top
+    // down; returns the kept output, the numerator on the first step's values.
+    template <typename Lanes, int Factor, int Phase = 0>
+    typename Lanes::Value decimatedFrame (const typename Lanes::Value* x, double (*w)[2], int& top) const;
 
     // The decimator's halves: the recursion into w[0] and the numerator on w.
     template <typename Lanes>
@@ -168,6 +174,21 @@ inline void RecursiveLowPass<Order>::stuffedSteps (typename Lanes::Value x, doub
 }
 
 template <int Order>
+template <typename Lanes, int Factor, int Phase>
+inline typename Lanes::Value RecursiveLowPass<Order>::decimatedFrame (const typename Lanes::Value* x, double (*w)[2],
+                                                                      int& top) const
+{
+    --top;
+    recursionAt<Lanes> (x[Phase], w + top);
+    typename Lanes::Value kept {};
+    if constexpr (Phase == 0)
+        kept = numeratorAt<Lanes> (w + top);
+    if constexpr (Phase + 1 < Factor)
+        decimatedFrame<Lanes, Factor, Phase + 1> (x, w, top);
+    return kept;
+}
+
+template <int Order>
 template <typename Lanes>
 inline typename Lanes::Value RecursiveLowPass<Order>::recursionAt (typename Lanes::Value x, double (*w)[2]) const
 {
@@ -250,13 +271,7 @@ inline void RecursiveLowPass<Order>::decimateRun (const Value* x, int n, Value* 
         int top = frames * Factor;
         ringToLinear<Value> (outputs, w + top);
         for (int i = start; i < start + frames; ++i)
-            for (int k = 0; k < Factor; ++k)
-            {
-                --top;
-                recursionAt<Lanes> (x[i * Factor + k], w + top);
-                if (k == 0)
-                    kept[i] = numeratorAt<Lanes> (w + top);
-            }
+            kept[i] = decimatedFrame<Lanes, Factor> (x + i * Factor, w, top);
         linearToRing<Value> (w, outputs);
         restartPositions<Value>();
     }
