@@ -112,6 +112,10 @@ private:
     void processOversampled (const typename Frame::Buffers& buffers, int numSamples);
 
     static constexpr int chunkFrames = 64;
+    // The equalisers' sections take this many frames at a time: each section's
+    // recursion waits on its last output, and short runs let the sections' recursions
+    // run side by side.
+    static constexpr int framesPerRun = 4;
     struct Chunk;
     // The stages over one chunk of frames, in place on runs of interleaved frames (see
     // ChainFrames.h), EqSamples runs when the equalisers run at that many times the rate.
@@ -129,8 +133,6 @@ private:
     template <int Factor, typename Frame>
     [[gnu::target ("avx")]] void saturationRunAvx (double* run, const Chunk& chunk);
 
-    template <typename Frame>
-    Frame midRangeWet (const Frame& dry);
     // The mid-range stage's gain when it may run as one gain this block (on and settled,
     // all three sections flat); 0 when its sections must run.
     double midRangeShortcutGain() const;

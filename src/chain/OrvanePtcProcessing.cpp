@@ -72,16 +72,6 @@ void OrvanePtc::processBlock (const typename Frame::Buffers& buffers, int numSam
     }
 }
 
-template <typename Frame>
-Frame OrvanePtc::midRangeWet (const Frame& dry)
-{
-    Frame wet = dry.scaled (meqMakeUpGain);
-    wet.through (meqLow);
-    wet.through (meqMid);
-    wet.through (meqHigh);
-    return wet;
-}
-
 double OrvanePtc::midRangeShortcutGain() const
 {
     if (! meqActive || meqFade.running || ! meqLow.isPureGain() || ! meqMid.isPureGain() || ! meqHigh.isPureGain())
@@ -100,11 +90,25 @@ void OrvanePtc::midRangeStage (double* const (&runs)[static_cast<std::size_t> (E
             run[j] *= shortcutGain;
     if (! meqActive)
         return;
+    using Value = typename Frame::Value;
+    Value wet[static_cast<std::size_t> (chunkFrames * EqSamples)];
+    for (int i = scaled; i < chunk.size; ++i)
+        for (int k = 0; k < EqSamples; ++k)
+            wet[(i - scaled) * EqSamples + k] = LanesOf<Value>::load (runs[k] + i * lanes) * meqMakeUpGain;
+    for (int i = scaled; i < chunk.size; i += framesPerRun)
+    {
+        Value* run = wet + (i - scaled) * EqSamples;
+        const int length = std::min (framesPerRun, chunk.size - i) * EqSamples;
+        meqLow.processRun (run, length);
+        meqMid.processRun (run, length);
+        meqHigh.processRun (run, length);
+    }
     for (int i = scaled; i < chunk.size; ++i)
         for (int k = 0; k < EqSamples; ++k)
         {
             Frame x = Frame::at (runs[k] + i * lanes);
-            mixStage (meqFade, meqActive, x, midRangeWet (x), i == chunk.lastIndex && k == EqSamples - 1);
+            mixStage (meqFade, meqActive, x, Frame::of (wet[(i - scaled) * EqSamples + k]),
+                      i == chunk.lastIndex && k == EqSamples - 1);
             x.storeAt (runs[k] + i * lanes);
         }
 }
@@ -121,8 +125,6 @@ void OrvanePtc::programStage (double* const (&runs)[static_cast<std::size_t> (Eq
     for (int i = 0; i < chunk.size; ++i)
         for (int k = 0; k < EqSamples; ++k)
             wet[i * EqSamples + k] = Lanes::load (runs[k] + i * lanes) * eqpMakeUpGain;
-    // A few frames at a time: the sections' recursions then run side by side.
-    constexpr int framesPerRun = 4;
     for (int i = 0; i < chunk.size; i += framesPerRun)
         eqp.processRun (wet + i * EqSamples, std::min (framesPerRun, chunk.size - i) * EqSamples);
     for (int i = 0; i < chunk.size; ++i)
