@@ -192,16 +192,19 @@ inline void OrvanePtc::saturationRun (double* run, const Chunk& chunk)
         values[i] = LanesOf<Value>::load (run + i * lanes) * static_cast<double> (Factor);
     upsampler.template interpolateRun<Factor> (values, n, subSamples);
     // The stages between the rate converters are short recursions, each waiting on its
-    // last output: taken a frame's sub-samples at a time, they run side by side.
-    for (Value* frame = subSamples; frame < subSamples + n * Factor; frame += Factor)
+    // last output: taken a few sub-samples at a time, they run side by side.
+    constexpr int subSamplesPerRun = 8;
+    for (int j = 0; j < n * Factor; j += subSamplesPerRun)
     {
-        lowEmphasis.emphasise (frame, Factor);
-        highEmphasis.emphasise (frame, Factor);
-        for (int k = 0; k < Factor; ++k)
-            saturate (frame[k]);
-        lowEmphasis.deemphasise (frame, Factor);
-        highEmphasis.deemphasise (frame, Factor);
-        highPass.filter (frame, Factor);
+        Value* part = subSamples + j;
+        const int length = std::min (subSamplesPerRun, n * Factor - j);
+        lowEmphasis.emphasise (part, length);
+        highEmphasis.emphasise (part, length);
+        for (int k = 0; k < length; ++k)
+            saturate (part[k]);
+        lowEmphasis.deemphasise (part, length);
+        highEmphasis.deemphasise (part, length);
+        highPass.filter (part, length);
     }
     downsampler.template decimateRun<Factor> (subSamples, n, values);
     for (int i = 0; i < n; ++i)
