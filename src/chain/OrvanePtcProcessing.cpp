@@ -126,7 +126,14 @@ void OrvanePtc::programStage (double* const (&runs)[static_cast<std::size_t> (Eq
         for (int k = 0; k < EqSamples; ++k)
             wet[i * EqSamples + k] = Lanes::load (runs[k] + i * lanes) * eqpMakeUpGain;
     for (int i = 0; i < chunk.size; i += framesPerRun)
-        eqp.processRun (wet + i * EqSamples, std::min (framesPerRun, chunk.size - i) * EqSamples);
+    {
+        const int frames = std::min (framesPerRun, chunk.size - i);
+        // A frame's pair of samples always makes one pair of the two-step recursion.
+        if constexpr (EqSamples == 2)
+            eqp.processPairs (wet + i * EqSamples, frames);
+        else
+            eqp.processRun (wet + i * EqSamples, frames);
+    }
     for (int i = 0; i < chunk.size; ++i)
     {
         const bool last = i == chunk.lastIndex;

@@ -78,6 +78,24 @@ public:
         filterSectionRun<Lanes, 1> (currentSteps[2], states[2], run, n);
     }
 
+    // n pairs of successive values, each pair in two steps at once between fades: the
+    // same filter with a recursion half as long per sample, its rounding tied to the
+    // pairs, so a caller keeps the same pairing whatever its block sizes.
+    template <typename Value>
+    void processPairs (Value* run, int pairs)
+    {
+        using Lanes = LanesOf<Value>;
+        if (fadeRunning())
+        {
+            for (int i = 0; i < 2 * pairs; ++i)
+                process<Lanes> (run[i]);
+            return;
+        }
+        filterSectionPairs<Lanes, 2> (currentSteps[0], states[0], run, pairs);
+        filterSectionPairs<Lanes, 2> (currentSteps[1], states[1], run, pairs);
+        filterSectionPairs<Lanes, 1> (currentSteps[2], states[2], run, pairs);
+    }
+
     // The cascade faded in, or running alone once the fade is over.
     SectionParameters currentCoeffs[cascadeSectionCount] {};
     // The cascade faded out.
@@ -141,6 +159,21 @@ private:
             filterSecondOrder<Lanes> (section, state, run, n);
         else
             filterFirstOrder<Lanes> (section, state, run, n);
+    }
+
+    template <typename Lanes, int sectionOrder>
+    static void filterSectionPairs (const SectionStep& section, SectionState& state, typename Lanes::Value* run,
+                                    int pairs)
+    {
+        if (section.pureGain)
+        {
+            for (int i = 0; i < 2 * pairs; ++i)
+                run[i] *= section.inToOut;
+        }
+        else if constexpr (sectionOrder == 2)
+            filterSecondOrderPairs<Lanes> (section, state, run, pairs);
+        else
+            filterFirstOrderPairs<Lanes> (section, state, run, pairs);
     }
 
     // Advances the fade; returns the weight of the new cascade for this sample.
