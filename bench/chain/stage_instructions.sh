@@ -1,10 +1,10 @@
 #!/bin/sh
 # Instructions per stereo frame of the chain, per case of chain_bench, counted by
 # callgrind: the inclusive count of OrvanePtc::processStereoBlock over its calls
-# times 512 frames; the *_32_blocks cases, which split each iteration into 16 calls,
-# are left out (they are for wall-clock time). The stage_* cases run one stage alone (stage_none: rate
-# conversion and frame input/output only), so a stage's cost is its case minus
-# stage_none.
+# times 512 frames. The *_32_blocks cases, which split each iteration into 16 calls,
+# are left out (they are for wall-clock time). The stage_* cases run one stage alone
+# (stage_none: rate conversion and frame input/output only), so a stage's cost is its
+# case minus stage_none.
 #   bench/chain/stage_instructions.sh build/bench/chain/chain_bench [case regex]
 set -eu
 bench=$1
