@@ -44,7 +44,9 @@ void OrvanePtc::processMonoBlock (float* samples, int numSamples)
 
 // A block runs in chunks of up to chunkFrames frames; each stage runs over the whole chunk
 // before the next one starts, which keeps its state and coefficients at hand. Every
-// sample still takes the same steps in the same order as it would frame by frame.
+// sample still takes the same steps in the same order as it would frame by frame (the
+// program equaliser's pairs on the oversampled path are a frame's own two samples), so
+// neither the block sizes nor the chunk edges change the output.
 struct OrvanePtc::Chunk
 {
     int start;     // of the chunk within the block
