@@ -203,10 +203,8 @@ inline void OrvanePtc::saturationRun (double* run, const Chunk& chunk)
     // The stages between the rate converters are short recursions, each waiting on its
     // last output: taken a few sub-samples at a time, they run side by side.
     constexpr int subSamplesPerRun = 8;
-    for (int j = 0; j < n * Factor; j += subSamplesPerRun)
+    const auto innerStages = [this] (Value* part, int length)
     {
-        Value* part = subSamples + j;
-        const int length = std::min (subSamplesPerRun, n * Factor - j);
         lowEmphasis.emphasise (part, length);
         highEmphasis.emphasise (part, length);
         for (int k = 0; k < length; ++k)
@@ -214,7 +212,13 @@ inline void OrvanePtc::saturationRun (double* run, const Chunk& chunk)
         lowEmphasis.deemphasise (part, length);
         highEmphasis.deemphasise (part, length);
         highPass.filter (part, length);
-    }
+    };
+    int j = 0;
+    // Full runs with their length fixed here, so that each stage's loop unrolls.
+    for (; j + subSamplesPerRun <= n * Factor; j += subSamplesPerRun)
+        innerStages (subSamples + j, subSamplesPerRun);
+    if (j < n * Factor)
+        innerStages (subSamples + j, n * Factor - j);
     downsampler.template decimateRun<Factor> (subSamples, n, values);
     for (int i = 0; i < n; ++i)
     {
