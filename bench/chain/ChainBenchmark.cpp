@@ -1,7 +1,8 @@
 // Cost of one 512-sample stereo block through the chain at 44.1 and 96 kHz: default
 // settings (both equalisers on, flat), every stage on with the saturation driven hard,
-// and silence after a loud signal (which must cost no more than noise). The
-// "realtime" counter is seconds of audio processed per second of CPU.
+// and silence after a loud signal (which must cost no more than noise); and of 32-sample
+// blocks, whose cost per sample must stay near that of 512-sample ones. The "realtime"
+// counter is seconds of audio processed per second of CPU.
 #include "chain/OrvanePtc.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@ namespace
 using namespace ChainParameterBlock;
 
 constexpr int blockSize = 512;
+constexpr int smallBlockSize = 32;
 
 // Which stages run, and whether with non-zero amounts and the saturation driven. Besides
 // the defaults and everything driven, each stage alone (and none: the rate conversion
@@ -61,7 +63,7 @@ void prepare (OrvanePtc& chain, float rate, Settings settings)
     chain.switchEqpStage();
 }
 
-void chainBlock (benchmark::State& state, float rate, Settings settings, Input input)
+void chainBlock (benchmark::State& state, float rate, Settings settings, Input input, int timedBlockSize = blockSize)
 {
     OrvanePtc chain;
     prepare (chain, rate, settings);
@@ -107,7 +109,8 @@ void chainBlock (benchmark::State& state, float rate, Settings settings, Input i
             std::fill (left.begin(), left.end(), 0.0f);
             std::fill (right.begin(), right.end(), 0.0f);
         }
-        chain.processStereoBlock (left.data(), right.data(), blockSize);
+        for (int start = 0; start < blockSize; start += timedBlockSize)
+            chain.processStereoBlock (left.data() + start, right.data() + start, timedBlockSize);
         benchmark::DoNotOptimize (left.data());
         benchmark::DoNotOptimize (right.data());
     }
@@ -119,6 +122,9 @@ BENCHMARK_CAPTURE (chainBlock, defaults_44k, 44100.0f, defaults, Input::noise);
 BENCHMARK_CAPTURE (chainBlock, defaults_96k, 96000.0f, defaults, Input::noise);
 BENCHMARK_CAPTURE (chainBlock, everything_driven_44k, 44100.0f, everythingDriven, Input::noise);
 BENCHMARK_CAPTURE (chainBlock, everything_driven_96k, 96000.0f, everythingDriven, Input::noise);
+BENCHMARK_CAPTURE (chainBlock, defaults_44k_32_blocks, 44100.0f, defaults, Input::noise, smallBlockSize);
+BENCHMARK_CAPTURE (chainBlock, everything_driven_44k_32_blocks, 44100.0f, everythingDriven, Input::noise,
+                   smallBlockSize);
 BENCHMARK_CAPTURE (chainBlock, silence_after_loud_defaults_44k, 44100.0f, defaults, Input::silenceAfterLoud);
 BENCHMARK_CAPTURE (chainBlock, silence_after_loud_everything_44k, 44100.0f, everythingDriven,
                    Input::silenceAfterLoud);

@@ -23,25 +23,43 @@ struct StereoFrame
     double left = 0.0;
     double right = 0.0;
 
+    // Frames are kept in runs of interleaved doubles, lanes per frame: [left, right].
+    static constexpr int lanes = 2;
+    static StereoFrame at (const double* slot) { return { slot[0], slot[1] }; }
+    void storeAt (double* slot) const
+    {
+        slot[0] = left;
+        slot[1] = right;
+    }
+
     struct Buffers
     {
         float* left;
         float* right;
 
-        StereoFrame read (int i) const { return { left[i], right[i] }; }
-        void write (int i, const StereoFrame& frame) const
+        // Frames start ... start + n - 1 from or to a run of slots.
+        void readRun (int start, int n, double* frames) const
         {
-            left[i] = toHostSample (frame.left);
-            right[i] = toHostSample (frame.right);
+            for (int i = 0; i < n; ++i)
+                StereoFrame { left[start + i], right[start + i] }.storeAt (frames + i * lanes);
+        }
+        void writeRun (int start, int n, const double* frames) const
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                left[start + i] = toHostSample (frames[i * lanes]);
+                right[start + i] = toHostSample (frames[i * lanes + 1]);
+            }
         }
         bool allFinite (int n) const;
         void silence (int n) const;
-        // Interpolates sample i to twice the rate, one filter per channel.
-        void interpolate (int i, HalfBandFilter& leftFilter, HalfBandFilter& rightFilter, StereoFrame& u0,
-                          StereoFrame& u1) const
+        // Interpolates frames start ... start + n - 1 to twice the rate, one filter per
+        // channel.
+        void interpolateRun (InstructionSet instructions, int start, int n, HalfBandFilter& leftFilter,
+                             HalfBandFilter& rightFilter, double* u0, double* u1) const
         {
-            leftFilter.interpolate (left[i], u0.left, u1.left);
-            rightFilter.interpolate (right[i], u0.right, u1.right);
+            HalfBandFilter::interpolateStereoRun (instructions, leftFilter, rightFilter, left + start, right + start, n,
+                                                  u0, u1);
         }
     };
 
@@ -67,18 +85,31 @@ struct MonoFrame
 {
     double sample = 0.0;
 
+    static constexpr int lanes = 1;
+    static MonoFrame at (const double* slot) { return { *slot }; }
+    void storeAt (double* slot) const { *slot = sample; }
+
     struct Buffers
     {
         float* samples;
 
-        MonoFrame read (int i) const { return { samples[i] }; }
-        void write (int i, const MonoFrame& frame) const { samples[i] = toHostSample (frame.sample); }
+        void readRun (int start, int n, double* frames) const
+        {
+            for (int i = 0; i < n; ++i)
+                frames[i] = samples[start + i];
+        }
+        void writeRun (int start, int n, const double* frames) const
+        {
+            for (int i = 0; i < n; ++i)
+                samples[start + i] = toHostSample (frames[i]);
+        }
         bool allFinite (int n) const;
         void silence (int n) const;
         // A mono block uses the first channel's filter only.
-        void interpolate (int i, HalfBandFilter& filter, HalfBandFilter&, MonoFrame& u0, MonoFrame& u1) const
+        void interpolateRun (InstructionSet, int start, int n, HalfBandFilter& filter, HalfBandFilter&, double* u0,
+                             double* u1) const
         {
-            filter.interpolate (samples[i], u0.sample, u1.sample);
+            filter.interpolateRun (samples + start, n, u0, u1, lanes);
         }
     };
 
@@ -98,14 +129,3 @@ struct MonoFrame
         return { fade.mix (dry.sample, wet.sample) };
     }
 };
-
-// Two successive frames through a module that runs a run of values in one call
-// (processRun), its state held in registers between them.
-template <typename Frame, typename Module>
-inline void throughInTurn (Module& module, Frame& first, Frame& second)
-{
-    typename Frame::Value run[2] = { first.value(), second.value() };
-    module.processRun (run);
-    first = Frame::of (run[0]);
-    second = Frame::of (run[1]);
-}

@@ -3,8 +3,6 @@
 #include "dsp/StereoLanes.h"
 #include "dsp/ModuleBase.h"
 
-#include <cstddef>
-
 // Second-order shelving filter (low or high shelf) that also runs as its own exact
 // inverse, on separate state, so one object can pre-emphasise a signal and later
 // de-emphasise it again. The saturation stage wraps its curve in two of these.
@@ -44,16 +42,16 @@ public:
         return inverse.run<LanesOf<Value>> (x);
     }
 
-    // The same on a run of successive values, in place.
-    template <typename Value, std::size_t N>
-    void emphasise (Value (&run)[N])
+    // The same on n successive values, in place.
+    template <typename Value>
+    void emphasise (Value* run, int n)
     {
-        emphasis.runAll<LanesOf<Value>> (run);
+        emphasis.runAll<LanesOf<Value>> (run, n);
     }
-    template <typename Value, std::size_t N>
-    void deemphasise (Value (&run)[N])
+    template <typename Value>
+    void deemphasise (Value* run, int n)
     {
-        inverse.runAll<LanesOf<Value>> (run);
+        inverse.runAll<LanesOf<Value>> (run, n);
     }
 
     bool highShelf = false;
@@ -76,20 +74,20 @@ private:
         template <typename Lanes>
         typename Lanes::Value run (typename Lanes::Value x)
         {
-            typename Lanes::Value run[1] = { x };
-            runAll<Lanes> (run);
-            return run[0];
+            runAll<Lanes> (&x, 1);
+            return x;
         }
 
         // The histories stay in registers over the run.
-        template <typename Lanes, std::size_t N>
-        void runAll (typename Lanes::Value (&run)[N])
+        template <typename Lanes>
+        void runAll (typename Lanes::Value* run, int n)
         {
             using Value = typename Lanes::Value;
             Value xOld1 = Lanes::load (x1), xOld2 = Lanes::load (x2);
             Value yOld1 = Lanes::load (y1), yOld2 = Lanes::load (y2);
-            for (Value& x : run)
+            for (int i = 0; i < n; ++i)
             {
+                Value& x = run[i];
                 const Value y = n0 * x + n1 * xOld1 + n2 * xOld2 - d2 * yOld2 - d1 * yOld1;
                 xOld2 = xOld1;
                 xOld1 = x;

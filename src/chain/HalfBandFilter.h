@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/InstructionSet.h"
 #include "dsp/StereoLanes.h"
 
 // Twelfth-order polyphase IIR half-band low-pass for one channel: two branches of six
@@ -17,7 +18,18 @@ public:
     double process (double input);
 
     // Interpolation by two: feeds 2x (formed in single precision) and then a zero.
-    void interpolate (float x, double& u0, double& u1);
+    void interpolate (float x, double& u0, double& u1) { interpolateRun (&x, 1, &u0, &u1, 1); }
+
+    // The same for n successive samples, the state in registers over the run; u0[i * stride]
+    // and u1[i * stride] receive sample i's pair, so a stereo run can fill interleaved frames.
+    void interpolateRun (const float* x, int n, double* u0, double* u1, int stride);
+
+    // Both channels of a stereo block at once: like left.interpolateRun (xLeft, ...) into
+    // u0[2i], u1[2i] and right.interpolateRun (xRight, ...) into u0[2i + 1], u1[2i + 1],
+    // with the same results. Both channels' branches lie in one four-lane register: one
+    // instruction each on AVX (only where avxAvailable()), two on SSE2.
+    static void interpolateStereoRun (InstructionSet instructions, HalfBandFilter& left, HalfBandFilter& right,
+                                      const float* xLeft, const float* xRight, int n, double* u0, double* u1);
 
     void clear();
 
@@ -37,6 +49,24 @@ private:
     // Runs x through both branches of a phase; returns the outputs of A and B.
     static Double2 runPhase (Phase& phase, double x);
 
+    // Whether the phase that takes the zeros of an interpolation has only ever seen zeros,
+    // so that it may be left out.
+    bool zeroPhaseSilent() const { return phases[current ^ 1].silent; }
+    // Clears the silent mark of the phase that takes the samples if one of x[0 .. n-1] is
+    // not zero.
+    void markSamples (const float* x, int n);
+
+    static constexpr Double2 coefficients[sectionsPerBranch] = {
+        { 0.036681502163648017, 0.13654762463195771 },
+        { 0.2746317593794541, 0.42313861743656667 },
+        { 0.5610989697879195, 0.6775400499741616 },
+        { 0.769741833862266, 0.839889624849638 },
+        { 0.8922608180038789, 0.9315419599631839 },
+        { 0.962094548378084, 0.9878163707328971 }
+    };
+
+    struct StereoRun;
+
     Phase phases[2];
     int current;
     double previousBranchB;
@@ -44,10 +74,6 @@ private:
 
 inline Double2 HalfBandFilter::runPhase (Phase& phase, double x)
 {
-    static constexpr Double2 coefficients[sectionsPerBranch] = {
-        { 0.036681502163648017, 0.13654762463195771 }, { 0.2746317593794541, 0.42313861743656667 }, { 0.5610989697879195, 0.6775400499741616 }, { 0.769741833862266, 0.839889624849638 }, { 0.8922608180038789, 0.9315419599631839 }, { 0.962094548378084, 0.9878163707328971 }
-    };
-
     Double2 value = { x, x };
     Double2 sectionInput = { phase.input, phase.input };
     for (int k = 0; k < sectionsPerBranch; ++k)
@@ -72,21 +98,29 @@ inline double HalfBandFilter::process (double x)
     return output;
 }
 
-inline void HalfBandFilter::interpolate (float x, double& u0, double& u1)
+inline void HalfBandFilter::interpolateRun (const float* x, int n, double* u0, double* u1, int stride)
 {
-    const double doubled = 2.0f * x;
-    if (! phases[current ^ 1].silent)
+    int i = 0;
+    for (; i < n && ! zeroPhaseSilent(); ++i)
     {
-        u0 = process (doubled);
-        u1 = process (0.0);
-        return;
+        u0[i * stride] = process (2.0f * x[i]);
+        u1[i * stride] = process (0.0);
     }
-    // The zero goes into a phase that has only ever seen zeros: both of its branches
-    // give exactly 0, so only the first phase needs computing.
-    Phase& phase = phases[current];
-    const Double2 branches = runPhase (phase, doubled);
-    u0 = (branches[0] + previousBranchB) * 0.5;
-    u1 = (0.0 + branches[1]) * 0.5;
-    previousBranchB = 0.0;
-    phase.silent = phase.silent && doubled == 0.0;
+    if (i == n)
+        return;
+
+    // The zeros go into a phase that has only ever seen zeros, and it stays so: both of its
+    // branches give exactly 0, so only the first phase needs computing.
+    markSamples (x + i, n - i);
+    Phase phase = phases[current];
+    double previous = previousBranchB;
+    for (; i < n; ++i)
+    {
+        const Double2 branches = runPhase (phase, 2.0f * x[i]);
+        u0[i * stride] = (branches[0] + previous) * 0.5;
+        u1[i * stride] = (0.0 + branches[1]) * 0.5;
+        previous = 0.0;
+    }
+    phases[current] = phase;
+    previousBranchB = previous;
 }

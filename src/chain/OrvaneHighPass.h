@@ -3,8 +3,6 @@
 #include "dsp/StereoLanes.h"
 #include "dsp/ModuleBase.h"
 
-#include <cstddef>
-
 // One-pole high-pass from the bilinear transform with a pre-warped cutoff (-3.01 dB
 // exactly at the cutoff). Removes the offset that the saturation curve creates.
 class OrvaneHighPass final : public ModuleBase
@@ -31,19 +29,19 @@ public:
     template <typename Value>
     Value filter (Value x)
     {
-        Value run[1] = { x };
-        filter (run);
-        return run[0];
+        filter (&x, 1);
+        return x;
     }
 
-    // Successive values in place, the integrator in a register over the run.
-    template <typename Value, std::size_t N>
-    void filter (Value (&run)[N])
+    // n successive values in place, the integrator in a register over the run.
+    template <typename Value>
+    void filter (Value* run, int n)
     {
         using Lanes = LanesOf<Value>;
         Value integrator = Lanes::load (state);
-        for (Value& x : run)
+        for (int i = 0; i < n; ++i)
         {
+            Value& x = run[i];
             const Value lowPass = (x * g + integrator) * gInverse;
             // Run with flush-to-zero (see ScopedFlushToZero): after a loud signal the
             // decaying integrator would otherwise stall on a subnormal value for good.

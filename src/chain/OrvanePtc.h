@@ -86,6 +86,10 @@ public:
     HalfBandFilter eqUpsamplerLeft;
     HalfBandFilter eqUpsamplerRight;
 
+    // The instruction set of the interpolation and the saturation: AVX where the processor
+    // has it. Both give the same output; a test may choose SSE2 to compare.
+    InstructionSet instructionSet = bestInstructionSet();
+
     // Make-up gains for the flat loss of the two passive equalisers.
     static constexpr double meqMakeUpGain = 12.475;
     static constexpr double eqpMakeUpGain = 13.1;
@@ -107,13 +111,29 @@ private:
     template <typename Frame>
     void processOversampled (const typename Frame::Buffers& buffers, int numSamples);
 
-    template <typename Frame>
-    Frame midRangeWet (const Frame& dry);
+    static constexpr int chunkFrames = 64;
+    // The equalisers' sections take this many frames at a time: each section's
+    // recursion waits on its last output, and short runs let the sections' recursions
+    // run side by side.
+    static constexpr int framesPerRun = 4;
+    struct Chunk;
+    // The stages over one chunk of frames, in place on runs of interleaved frames (see
+    // ChainFrames.h), EqSamples runs when the equalisers run at that many times the rate.
+    template <int EqSamples, typename Frame>
+    void midRangeStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain, int shortcutEnd);
+    template <int EqSamples, typename Frame>
+    void programStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk);
+    template <int Factor, typename Frame>
+    void saturationStage (double* run, const Chunk& chunk);
+    // The saturation stage built for each instruction set around one inlined body.
+    template <int Factor, typename Frame>
+    [[gnu::always_inline]] void saturationRun (double* run, const Chunk& chunk);
+    template <int Factor, typename Frame>
+    void saturationRunSse2 (double* run, const Chunk& chunk);
+    template <int Factor, typename Frame>
+    [[gnu::target ("avx")]] void saturationRunAvx (double* run, const Chunk& chunk);
+
     // The mid-range stage's gain when it may run as one gain this block (on and settled,
     // all three sections flat); 0 when its sections must run.
     double midRangeShortcutGain() const;
-    // Kept out of line: inlined, its many live values would crowd the registers of the
-    // per-sample loop that all settings run.
-    template <int Factor, typename Frame>
-    [[gnu::noinline]] Frame saturationWet (const Frame& dry);
 };

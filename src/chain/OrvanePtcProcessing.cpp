@@ -3,8 +3,7 @@
 #include "chain/Saturation.h"
 #include "dsp/FlushToZero.h"
 
-#include <type_traits>
-#include <utility>
+#include <algorithm>
 
 namespace
 {
@@ -22,20 +21,6 @@ inline void mixStage (StageFade& fade, bool& active, Frame& signal, const Frame&
     if (fade.advance (lastOfBlock))
         active = false;
     signal = Frame::mix (fade, signal, wet);
-}
-
-// Calls f with std::integral_constant<int, k> for k = 0 ... Count - 1, so that each
-// call can take k as a template argument.
-template <typename F, int... K>
-inline void forEachIndex (F&& f, std::integer_sequence<int, K...>)
-{
-    (f (std::integral_constant<int, K> {}), ...);
-}
-
-template <int Count, typename F>
-inline void forEachPhase (F&& f)
-{
-    forEachIndex (f, std::make_integer_sequence<int, Count> {});
 }
 
 // An advance without a mix, for the dropped second sample of a pair.
@@ -57,6 +42,18 @@ void OrvanePtc::processMonoBlock (float* samples, int numSamples)
     processBlock<MonoFrame> (MonoFrame::Buffers { samples }, numSamples);
 }
 
+// A block runs in chunks of up to chunkFrames frames; each stage runs over the whole chunk
+// before the next one starts, which keeps its state and coefficients at hand. Every
+// sample still takes the same steps in the same order as it would frame by frame (the
+// program equaliser's pairs on the oversampled path are a frame's own two samples), so
+// neither the block sizes nor the chunk edges change the output.
+struct OrvanePtc::Chunk
+{
+    int start;     // of the chunk within the block
+    int size;      // frames in the chunk
+    int lastIndex; // of the block's last frame within the chunk; size or more when it lies beyond
+};
+
 template <typename Frame>
 void OrvanePtc::processBlock (const typename Frame::Buffers& buffers, int numSamples)
 {
@@ -77,16 +74,6 @@ void OrvanePtc::processBlock (const typename Frame::Buffers& buffers, int numSam
     }
 }
 
-template <typename Frame>
-Frame OrvanePtc::midRangeWet (const Frame& dry)
-{
-    Frame wet = dry.scaled (meqMakeUpGain);
-    wet.through (meqLow);
-    wet.through (meqMid);
-    wet.through (meqHigh);
-    return wet;
-}
-
 double OrvanePtc::midRangeShortcutGain() const
 {
     if (! meqActive || meqFade.running || ! meqLow.isPureGain() || ! meqMid.isPureGain() || ! meqHigh.isPureGain())
@@ -94,10 +81,98 @@ double OrvanePtc::midRangeShortcutGain() const
     return meqMakeUpGain * meqLow.pureGain() * meqMid.pureGain() * meqHigh.pureGain();
 }
 
-// Zero-stuffing to Factor times the rate, the curve between emphasis and de-emphasis,
-// the high-pass, and decimation back by keeping the first sub-sample.
+template <int EqSamples, typename Frame>
+void OrvanePtc::midRangeStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
+                               int shortcutEnd)
+{
+    constexpr int lanes = Frame::lanes;
+    const int scaled = std::clamp (shortcutEnd - chunk.start, 0, chunk.size);
+    for (double* run : runs)
+        for (int j = 0; j < scaled * lanes; ++j)
+            run[j] *= shortcutGain;
+    if (! meqActive)
+        return;
+    using Value = typename Frame::Value;
+    Value wet[static_cast<std::size_t> (chunkFrames * EqSamples)];
+    for (int i = scaled; i < chunk.size; ++i)
+        for (int k = 0; k < EqSamples; ++k)
+            wet[(i - scaled) * EqSamples + k] = LanesOf<Value>::load (runs[k] + i * lanes) * meqMakeUpGain;
+    for (int i = scaled; i < chunk.size; i += framesPerRun)
+    {
+        Value* run = wet + (i - scaled) * EqSamples;
+        const int length = std::min (framesPerRun, chunk.size - i) * EqSamples;
+        meqLow.processRun (run, length);
+        meqMid.processRun (run, length);
+        meqHigh.processRun (run, length);
+    }
+    for (int i = scaled; i < chunk.size; ++i)
+        for (int k = 0; k < EqSamples; ++k)
+        {
+            Frame x = Frame::at (runs[k] + i * lanes);
+            mixStage (meqFade, meqActive, x, Frame::of (wet[(i - scaled) * EqSamples + k]),
+                      i == chunk.lastIndex && k == EqSamples - 1);
+            x.storeAt (runs[k] + i * lanes);
+        }
+}
+
+// Only the first of a frame's equaliser samples is mixed and goes on; the others keep the
+// filter's history and advance the fade.
+template <int EqSamples, typename Frame>
+void OrvanePtc::programStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk)
+{
+    using Value = typename Frame::Value;
+    using Lanes = LanesOf<Value>;
+    constexpr int lanes = Frame::lanes;
+    Value wet[static_cast<std::size_t> (chunkFrames * EqSamples)];
+    for (int i = 0; i < chunk.size; ++i)
+        for (int k = 0; k < EqSamples; ++k)
+            wet[i * EqSamples + k] = Lanes::load (runs[k] + i * lanes) * eqpMakeUpGain;
+    for (int i = 0; i < chunk.size; i += framesPerRun)
+    {
+        const int frames = std::min (framesPerRun, chunk.size - i);
+        // A frame's pair of samples always makes one pair of the two-step recursion.
+        if constexpr (EqSamples == 2)
+            eqp.processPairs (wet + i * EqSamples, frames);
+        else
+            eqp.processRun (wet + i * EqSamples, frames);
+    }
+    for (int i = 0; i < chunk.size; ++i)
+    {
+        const bool last = i == chunk.lastIndex;
+        Frame x = Frame::at (runs[0] + i * lanes);
+        mixStage (eqpFade, eqpActive, x, Frame::of (wet[i * EqSamples]), last && EqSamples == 1);
+        x.storeAt (runs[0] + i * lanes);
+        for (int k = 1; k < EqSamples; ++k)
+            advanceOnly (eqpFade, eqpActive, last && k == EqSamples - 1);
+    }
+}
+
 template <int Factor, typename Frame>
-Frame OrvanePtc::saturationWet (const Frame& dry)
+void OrvanePtc::saturationStage (double* run, const Chunk& chunk)
+{
+    if (instructionSet == InstructionSet::avx)
+        saturationRunAvx<Factor, Frame> (run, chunk);
+    else
+        saturationRunSse2<Factor, Frame> (run, chunk);
+}
+
+template <int Factor, typename Frame>
+void OrvanePtc::saturationRunSse2 (double* run, const Chunk& chunk)
+{
+    saturationRun<Factor, Frame> (run, chunk);
+}
+
+template <int Factor, typename Frame>
+void OrvanePtc::saturationRunAvx (double* run, const Chunk& chunk)
+{
+    saturationRun<Factor, Frame> (run, chunk);
+}
+
+// Zero-stuffing to Factor times the rate, the curve between emphasis and de-emphasis,
+// the high-pass, and decimation back by keeping the first sub-sample; each of them over
+// all sub-samples of the chunk in turn.
+template <int Factor, typename Frame>
+inline void OrvanePtc::saturationRun (double* run, const Chunk& chunk)
 {
     static_assert (Factor == 2 || Factor == 4, "the saturation runs at two or four times the rate");
     auto& upsampler = [this]() -> auto&
@@ -118,22 +193,39 @@ Frame OrvanePtc::saturationWet (const Frame& dry)
     ();
 
     using Value = typename Frame::Value;
-    Value subSamples[static_cast<std::size_t> (Factor)];
-    const Value x = dry.value() * static_cast<double> (Factor);
-    forEachPhase<Factor> ([&] (auto phase)
-                          {
-        constexpr int k = decltype (phase)::value;
-        subSamples[k] = upsampler.template zeroStuffedStep<Factor, k> (k == 0 ? x : Value {}); });
-    // Each stage between the rate converters runs over all sub-samples at once, its
-    // state held in registers.
-    lowEmphasis.emphasise (subSamples);
-    highEmphasis.emphasise (subSamples);
-    for (Value& s : subSamples)
-        saturate (s);
-    lowEmphasis.deemphasise (subSamples);
-    highEmphasis.deemphasise (subSamples);
-    highPass.filter (subSamples);
-    return Frame::of (downsampler.decimate (subSamples));
+    constexpr int lanes = Frame::lanes;
+    const int n = chunk.size;
+    Value values[chunkFrames];
+    Value subSamples[static_cast<std::size_t> (chunkFrames * Factor)];
+    for (int i = 0; i < n; ++i)
+        values[i] = LanesOf<Value>::load (run + i * lanes) * static_cast<double> (Factor);
+    upsampler.template interpolateRun<Factor> (values, n, subSamples);
+    // The stages between the rate converters are short recursions, each waiting on its
+    // last output: taken a few sub-samples at a time, they run side by side.
+    constexpr int subSamplesPerRun = 8;
+    const auto innerStages = [this] (Value* part, int length)
+    {
+        lowEmphasis.emphasise (part, length);
+        highEmphasis.emphasise (part, length);
+        for (int k = 0; k < length; ++k)
+            saturate (part[k]);
+        lowEmphasis.deemphasise (part, length);
+        highEmphasis.deemphasise (part, length);
+        highPass.filter (part, length);
+    };
+    int j = 0;
+    // Full runs with their length fixed here, so that each stage's loop unrolls.
+    for (; j + subSamplesPerRun <= n * Factor; j += subSamplesPerRun)
+        innerStages (subSamples + j, subSamplesPerRun);
+    if (j < n * Factor)
+        innerStages (subSamples + j, n * Factor - j);
+    downsampler.template decimateRun<Factor> (subSamples, n, values);
+    for (int i = 0; i < n; ++i)
+    {
+        Frame x = Frame::at (run + i * lanes);
+        mixStage (saturationFade, saturationActive, x, Frame::of (values[i]), i == chunk.lastIndex);
+        x.storeAt (run + i * lanes);
+    }
 }
 
 template <typename Frame>
@@ -143,23 +235,17 @@ void OrvanePtc::processBaseRate (const typename Frame::Buffers& buffers, int num
     // histories.
     const double midRangeGain = midRangeShortcutGain();
     const int midRangeGainEnd = midRangeGain != 0.0 ? numSamples - 2 : 0;
-    for (int i = 0; i < numSamples; ++i)
+    for (int start = 0; start < numSamples; start += chunkFrames)
     {
-        const bool last = i == numSamples - 1;
-        Frame x = buffers.read (i);
-        if (i < midRangeGainEnd)
-            x = x.scaled (midRangeGain);
-        else if (meqActive)
-            mixStage (meqFade, meqActive, x, midRangeWet (x), last);
+        const Chunk chunk { start, std::min (chunkFrames, numSamples - start), numSamples - 1 - start };
+        alignas (16) double x[chunkFrames * Frame::lanes];
+        buffers.readRun (start, chunk.size, x);
+        midRangeStage<1, Frame> ({ x }, chunk, midRangeGain, midRangeGainEnd);
         if (eqpActive)
-        {
-            Frame wet = x.scaled (eqpMakeUpGain);
-            wet.through (eqp);
-            mixStage (eqpFade, eqpActive, x, wet, last);
-        }
+            programStage<1, Frame> ({ x }, chunk);
         if (saturationActive)
-            mixStage (saturationFade, saturationActive, x, saturationWet<2> (x), last);
-        buffers.write (i, x);
+            saturationStage<2, Frame> (x, chunk);
+        buffers.writeRun (start, chunk.size, x);
     }
 }
 
@@ -172,37 +258,16 @@ void OrvanePtc::processOversampled (const typename Frame::Buffers& buffers, int 
     // histories.
     const double midRangeGain = midRangeShortcutGain();
     const int midRangeGainEnd = midRangeGain != 0.0 ? numSamples - 1 : 0;
-    for (int i = 0; i < numSamples; ++i)
+    for (int start = 0; start < numSamples; start += chunkFrames)
     {
-        const bool last = i == numSamples - 1;
-        Frame u0, u1;
-        buffers.interpolate (i, eqUpsamplerLeft, eqUpsamplerRight, u0, u1);
-        if (i < midRangeGainEnd)
-        {
-            u0 = u0.scaled (midRangeGain);
-            u1 = u1.scaled (midRangeGain);
-        }
-        else if (meqActive)
-        {
-            Frame wet0 = u0.scaled (meqMakeUpGain), wet1 = u1.scaled (meqMakeUpGain);
-            wet0.through (meqLow);
-            wet1.through (meqLow);
-            wet0.through (meqMid);
-            wet1.through (meqMid);
-            wet0.through (meqHigh);
-            wet1.through (meqHigh);
-            mixStage (meqFade, meqActive, u0, wet0, false);
-            mixStage (meqFade, meqActive, u1, wet1, last);
-        }
+        const Chunk chunk { start, std::min (chunkFrames, numSamples - start), numSamples - 1 - start };
+        alignas (16) double u0[chunkFrames * Frame::lanes], u1[chunkFrames * Frame::lanes];
+        buffers.interpolateRun (instructionSet, start, chunk.size, eqUpsamplerLeft, eqUpsamplerRight, u0, u1);
+        midRangeStage<2, Frame> ({ u0, u1 }, chunk, midRangeGain, midRangeGainEnd);
         if (eqpActive)
-        {
-            Frame wet0 = u0.scaled (eqpMakeUpGain), wet1 = u1.scaled (eqpMakeUpGain);
-            throughInTurn (eqp, wet0, wet1);
-            mixStage (eqpFade, eqpActive, u0, wet0, false);
-            advanceOnly (eqpFade, eqpActive, last);
-        }
+            programStage<2, Frame> ({ u0, u1 }, chunk);
         if (saturationActive)
-            mixStage (saturationFade, saturationActive, u0, saturationWet<4> (u0), last);
-        buffers.write (i, u0);
+            saturationStage<4, Frame> (u0, chunk);
+        buffers.writeRun (start, chunk.size, u0);
     }
 }

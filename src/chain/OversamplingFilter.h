@@ -2,7 +2,9 @@
 
 #include "dsp/StereoLanes.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <type_traits>
 
 // Fixed recursive low-pass of order N with a symmetric numerator, run in direct form on
 // two channels with shared coefficients. The saturation stage uses one object to
@@ -34,75 +36,21 @@ public:
     // Filters one sample of channel 1; channel 2's history is left as it is.
     void processMono (double& sample) { sample = step<SingleLane<0>> (sample, position[0]); }
 
-    // The same steps on a zero-stuffed signal, where of every Factor inputs only the
-    // first can be non-zero and the newest such input lies Phase steps back. Numerator
-    // terms that meet only zeros would add exact zeros, so leaving them out gives the
-    // same output bit for bit.
-    template <int Factor, int Phase>
-    void processZeroStuffedStereo (double& left, double& right)
-    {
-        Double2 pair = { left, right };
-        pair = zeroStuffedStep<Factor, Phase> (pair);
-        left = pair[0];
-        right = pair[1];
-    }
+    // Interpolation by Factor of n frames of a left/right pair (Double2) or of channel 1
+    // (double): frame i followed by Factor - 1 zeros is filtered into out[i * Factor] ...
+    // out[i * Factor + Factor - 1]. Numerator terms that meet only the stuffed zeros would
+    // add exact zeros, so leaving them out gives the plain filter's output bit for bit.
+    // Both inline into their caller, which may be built for another instruction set.
+    template <int Factor, typename Value>
+    [[gnu::always_inline]] void interpolateRun (const Value* x, int n, Value* out);
 
-    template <int Factor, int Phase>
-    void processZeroStuffedMono (double& sample)
-    {
-        sample = zeroStuffedStep<Factor, Phase> (sample);
-    }
-
-    // The zero-stuffed step on a left/right pair (Double2) or on channel 1 alone (double).
-    template <int Factor, int Phase>
-    Double2 zeroStuffedStep (Double2 pair)
-    {
-        if (position[0] == position[1])
-        {
-            pair = step<StereoLanes, Factor, Phase> (pair, position[0]);
-            position[1] = position[0];
-            return pair;
-        }
-        // only after mono calls: the channels' histories are out of step
-        return Double2 { step<SingleLane<0>, Factor, Phase> (pair[0], position[0]),
-                         step<SingleLane<1>, Factor, Phase> (pair[1], position[1]) };
-    }
-
-    template <int Factor, int Phase>
-    double zeroStuffedStep (double sample)
-    {
-        return step<SingleLane<0>, Factor, Phase> (sample, position[0]);
-    }
-
-    // Decimation by Factor that keeps the first of every Factor outputs, on a pair
-    // (Double2) or on channel 1 alone (double). The filter runs as its recursion
+    // Decimation by Factor of n frames (x[i * Factor] ... x[i * Factor + Factor - 1])
+    // that keeps the first of every Factor outputs. The filter runs as its recursion
     // followed by its numerator (the same transfer function), so the numerator is
     // computed for the kept output only. An object runs either as this decimator or as
-    // a plain filter, never as both: the two keep different histories.
-    template <std::size_t Factor>
-    Double2 decimate (const Double2 (&pairs)[Factor])
-    {
-        if (position[0] == position[1])
-        {
-            const Double2 kept = decimateLanes<StereoLanes> (pairs, position[0]);
-            position[1] = position[0];
-            return kept;
-        }
-        double left[Factor], right[Factor];
-        for (std::size_t k = 0; k < Factor; ++k)
-        {
-            left[k] = pairs[k][0];
-            right[k] = pairs[k][1];
-        }
-        return Double2 { decimateLanes<SingleLane<0>> (left, position[0]),
-                         decimateLanes<SingleLane<1>> (right, position[1]) };
-    }
-
-    template <std::size_t Factor>
-    double decimate (const double (&samples)[Factor])
-    {
-        return decimateLanes<SingleLane<0>> (samples, position[0]);
-    }
+    // an interpolator or plain filter, never as both: the two keep different histories.
+    template <int Factor, typename Value>
+    [[gnu::always_inline]] void decimateRun (const Value* x, int n, Value* kept);
 
     void clear();
 
@@ -115,8 +63,40 @@ private:
     template <typename Lanes, int Factor = 1, int Phase = 0>
     typename Lanes::Value step (typename Lanes::Value x, int& channelPosition);
 
-    template <typename Lanes, std::size_t Factor>
-    typename Lanes::Value decimateLanes (const typename Lanes::Value (&x)[Factor], int& channelPosition);
+    // One step on histories laid out newest first: x goes to in[0] and the output to
+    // out[0]; in[k] and out[k] hold the values k steps back. Of every Factor inputs only
+    // the first can be non-zero, and the newest such input lies Phase steps back.
+    template <typename Lanes, int Factor, int Phase>
+    typename Lanes::Value stepAt (typename Lanes::Value x, double (*in)[2], double (*out)[2]) const;
+
+    // The frame of a zero-stuffed run: Factor steps from Phase on, moving top down.
+    template <typename Lanes, int Factor, int Phase = 0>
+    void stuffedSteps (typename Lanes::Value x, double (*in)[2], double (*out)[2], int& top,
+                       typename Lanes::Value* results) const;
+
+    // The decimator's frame: Factor steps of the recursion from Phase on, moving top
+    // down; returns the kept output, the numerator on the first step's values.
+    template <typename Lanes, int Factor, int Phase = 0>
+    typename Lanes::Value decimatedFrame (const typename Lanes::Value* x, double (*w)[2], int& top) const;
+
+    // The decimator's halves: the recursion into w[0] and the numerator on w.
+    template <typename Lanes>
+    typename Lanes::Value recursionAt (typename Lanes::Value x, double (*w)[2]) const;
+    template <typename Lanes>
+    typename Lanes::Value numeratorAt (const double (*w)[2]) const;
+
+    // A run works on linear histories, newest first, with the run's steps in front of
+    // the last `taps` values; these move the channels a Value covers between them and
+    // the rings, the rings starting over at position 0.
+    static constexpr int runFrames = 64;
+    template <typename Value>
+    void ringToLinear (const double (*ring)[2], double (*linear)[2]) const;
+    template <typename Value>
+    void linearToRing (const double (*linear)[2], double (*ring)[2]) const;
+    template <typename Value>
+    void restartPositions();
+    template <typename Value>
+    static constexpr int lanesOf = std::is_same_v<Value, Double2> ? 2 : 1;
 
     // Whether input k steps back may be non-zero.
     template <int Factor, int Phase>
@@ -142,12 +122,21 @@ template <int Order>
 template <typename Lanes, int Factor, int Phase>
 inline typename Lanes::Value RecursiveLowPass<Order>::step (typename Lanes::Value x, int& channelPosition)
 {
-    using Value = typename Lanes::Value;
     const int newest = channelPosition == 0 ? taps - 1 : channelPosition - 1;
-    Lanes::store (inputs[newest], x);
+    const typename Lanes::Value y = stepAt<Lanes, Factor, Phase> (x, inputs + newest, outputs + newest);
     Lanes::store (inputs[newest + taps], x);
-    const double (*in)[2] = inputs + newest;       // in[k] = x[n-k], k = 0 .. Order
-    const double (*out)[2] = outputs + newest + 1; // out[k] = y[n-1-k], k = 0 .. Order-1
+    Lanes::store (outputs[newest + taps], y);
+    channelPosition = newest;
+    return y;
+}
+
+template <int Order>
+template <typename Lanes, int Factor, int Phase>
+inline typename Lanes::Value RecursiveLowPass<Order>::stepAt (typename Lanes::Value x, double (*in)[2],
+                                                              double (*out)[2]) const
+{
+    using Value = typename Lanes::Value;
+    Lanes::store (in[0], x);
 
     // The symmetric numerator pairs x[n-k] with x[n-Order+k]; a pair with one possible
     // non-zero input takes that input alone.
@@ -167,43 +156,125 @@ inline typename Lanes::Value RecursiveLowPass<Order>::step (typename Lanes::Valu
 
     // Oldest outputs first so the newest one, which the recursion waits for, comes last.
     for (int k = Order; k > 0; --k)
-        sum -= Lanes::load (a[k]) * Lanes::load (out[k - 1]);
+        sum -= Lanes::load (a[k]) * Lanes::load (out[k]);
 
-    const Value y = sum;
-    Lanes::store (outputs[newest], y);
-    Lanes::store (outputs[newest + taps], y);
-    channelPosition = newest;
-    return y;
+    Lanes::store (out[0], sum);
+    return sum;
 }
 
 template <int Order>
-template <typename Lanes, std::size_t Factor>
-inline typename Lanes::Value RecursiveLowPass<Order>::decimateLanes (const typename Lanes::Value (&x)[Factor],
-                                                                     int& channelPosition)
+template <typename Lanes, int Factor, int Phase>
+inline void RecursiveLowPass<Order>::stuffedSteps (typename Lanes::Value x, double (*in)[2], double (*out)[2],
+                                                   int& top, typename Lanes::Value* results) const
 {
-    using Value = typename Lanes::Value;
-    int newest = channelPosition;
-    Value kept {};
-    for (std::size_t i = 0; i < Factor; ++i)
-    {
-        newest = newest == 0 ? taps - 1 : newest - 1;
-        const double (*w)[2] = outputs + newest; // w[k] = w[n-k], k = 0 .. Order
-        Value sum = x[i];
-        // Oldest first so the newest value, which the recursion waits for, comes last.
-        for (int k = Order; k > 0; --k)
-            sum -= Lanes::load (a[k]) * Lanes::load (w[k]);
-        Lanes::store (outputs[newest], sum);
-        Lanes::store (outputs[newest + taps], sum);
-        if (i == 0)
-        { // the numerator on the recursion's values, for the kept sub-sample only
-            for (int k = 0; k <= (Order - 1) / 2; ++k)
-                kept += Lanes::load (b[k]) * (Lanes::load (w[k]) + Lanes::load (w[Order - k]));
-            if (Order % 2 == 0)
-                kept += Lanes::load (b[Order / 2]) * Lanes::load (w[Order / 2]);
-        }
-    }
-    channelPosition = newest;
+    --top;
+    results[Phase] = stepAt<Lanes, Factor, Phase> (Phase == 0 ? x : typename Lanes::Value {}, in + top, out + top);
+    if constexpr (Phase + 1 < Factor)
+        stuffedSteps<Lanes, Factor, Phase + 1> (x, in, out, top, results);
+}
+
+template <int Order>
+template <typename Lanes, int Factor, int Phase>
+inline typename Lanes::Value RecursiveLowPass<Order>::decimatedFrame (const typename Lanes::Value* x, double (*w)[2],
+                                                                      int& top) const
+{
+    --top;
+    recursionAt<Lanes> (x[Phase], w + top);
+    typename Lanes::Value kept {};
+    if constexpr (Phase == 0)
+        kept = numeratorAt<Lanes> (w + top);
+    if constexpr (Phase + 1 < Factor)
+        decimatedFrame<Lanes, Factor, Phase + 1> (x, w, top);
     return kept;
+}
+
+template <int Order>
+template <typename Lanes>
+inline typename Lanes::Value RecursiveLowPass<Order>::recursionAt (typename Lanes::Value x, double (*w)[2]) const
+{
+    typename Lanes::Value sum = x;
+    // Oldest first so the newest value, which the recursion waits for, comes last.
+    for (int k = Order; k > 0; --k)
+        sum -= Lanes::load (a[k]) * Lanes::load (w[k]);
+    Lanes::store (w[0], sum);
+    return sum;
+}
+
+template <int Order>
+template <typename Lanes>
+inline typename Lanes::Value RecursiveLowPass<Order>::numeratorAt (const double (*w)[2]) const
+{
+    typename Lanes::Value kept {};
+    for (int k = 0; k <= (Order - 1) / 2; ++k)
+        kept += Lanes::load (b[k]) * (Lanes::load (w[k]) + Lanes::load (w[Order - k]));
+    if (Order % 2 == 0)
+        kept += Lanes::load (b[Order / 2]) * Lanes::load (w[Order / 2]);
+    return kept;
+}
+
+template <int Order>
+template <typename Value>
+inline void RecursiveLowPass<Order>::ringToLinear (const double (*ring)[2], double (*linear)[2]) const
+{
+    for (int lane = 0; lane < lanesOf<Value>; ++lane)
+        for (int k = 0; k < taps; ++k)
+            linear[k][lane] = ring[position[lane] + k][lane];
+}
+
+template <int Order>
+template <typename Value>
+inline void RecursiveLowPass<Order>::linearToRing (const double (*linear)[2], double (*ring)[2]) const
+{
+    for (int lane = 0; lane < lanesOf<Value>; ++lane)
+        for (int k = 0; k < taps; ++k)
+            ring[k][lane] = ring[k + taps][lane] = linear[k][lane];
+}
+
+template <int Order>
+template <typename Value>
+inline void RecursiveLowPass<Order>::restartPositions()
+{
+    for (int lane = 0; lane < lanesOf<Value>; ++lane)
+        position[lane] = 0;
+}
+
+template <int Order>
+template <int Factor, typename Value>
+inline void RecursiveLowPass<Order>::interpolateRun (const Value* x, int n, Value* out)
+{
+    using Lanes = LanesOf<Value>;
+    alignas (16) double in[static_cast<std::size_t> (taps + Factor * runFrames)][2];
+    alignas (16) double y[static_cast<std::size_t> (taps + Factor * runFrames)][2];
+    for (int start = 0; start < n; start += runFrames)
+    {
+        const int frames = std::min (runFrames, n - start);
+        int top = frames * Factor;
+        ringToLinear<Value> (outputs, y + top);
+        ringToLinear<Value> (inputs, in + top);
+        for (int i = start; i < start + frames; ++i)
+            stuffedSteps<Lanes, Factor> (x[i], in, y, top, out + i * Factor);
+        linearToRing<Value> (in, inputs);
+        linearToRing<Value> (y, outputs);
+        restartPositions<Value>();
+    }
+}
+
+template <int Order>
+template <int Factor, typename Value>
+inline void RecursiveLowPass<Order>::decimateRun (const Value* x, int n, Value* kept)
+{
+    using Lanes = LanesOf<Value>;
+    alignas (16) double w[static_cast<std::size_t> (taps + Factor * runFrames)][2];
+    for (int start = 0; start < n; start += runFrames)
+    {
+        const int frames = std::min (runFrames, n - start);
+        int top = frames * Factor;
+        ringToLinear<Value> (outputs, w + top);
+        for (int i = start; i < start + frames; ++i)
+            kept[i] = decimatedFrame<Lanes, Factor> (x + i * Factor, w, top);
+        linearToRing<Value> (w, outputs);
+        restartPositions<Value>();
+    }
 }
 
 // 14th order: interpolates and decimates by two around the saturation at rates of

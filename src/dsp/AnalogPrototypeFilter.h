@@ -147,6 +147,41 @@ protected:
         sample = y;
     }
 
+    // The same on n successive values with fixed coefficients (no ramp running), the
+    // history in registers over the run.
+    template <typename Lanes>
+    void filterRun (typename Lanes::Value* run, int n)
+    {
+        using Value = typename Lanes::Value;
+        const CoefficientSet<Order> c = currentCoeffs;
+        Value xs[static_cast<std::size_t> (Order)], ys[static_cast<std::size_t> (Order)];
+        for (int k = 0; k < Order; ++k)
+        {
+            xs[k] = Lanes::load (history.x[k]);
+            ys[k] = Lanes::load (history.y[k]);
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            const Value x = run[i];
+            Value y = c.b[0] * x;
+            for (int k = 0; k < Order; ++k)
+                y += c.b[k + 1] * xs[k] - c.a[k + 1] * ys[k];
+            for (int k = Order - 1; k > 0; --k)
+            {
+                xs[k] = xs[k - 1];
+                ys[k] = ys[k - 1];
+            }
+            xs[0] = x;
+            ys[0] = y;
+            run[i] = y;
+        }
+        for (int k = 0; k < Order; ++k)
+        {
+            Lanes::store (history.x[k], xs[k]);
+            Lanes::store (history.y[k], ys[k]);
+        }
+    }
+
     void filterStereo (double& left, double& right)
     {
         Double2 pair = { left, right };

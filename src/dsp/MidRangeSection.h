@@ -54,6 +54,22 @@ public:
         filter<MonoLane> (sample);
     }
 
+    // n successive values of a left/right pair (Double2) or of channel 1 (double), in
+    // place: as many processStereo or processMono calls.
+    template <typename Value>
+    void processRun (Value* run, int n)
+    {
+        using Lanes = LanesOf<Value>;
+        int i = 0;
+        for (; i < n && rampCount < rampLength; ++i)
+        {
+            stepRamp();
+            filter<Lanes> (run[i]);
+        }
+        // No ramp runs from here on, and stepRamp would leave everything as it is.
+        filterRun<Lanes> (run + i, n - i);
+    }
+
     // Flat with no ramp running: the section is then the pure gain b0 and its
     // recursion can be skipped, as long as its last two inputs still pass through
     // it, which leaves the history exactly as the next ramp expects it.

@@ -20,12 +20,11 @@ double distance (const SectionParameters& x, const SectionParameters& y)
 // it for the same section, none from this distance on.
 constexpr double carryRange = 0.5;
 
-// A pure-gain section gets the loop gain 0, which no running section has (g > 0),
-// and is run as its gain alone.
-void setLoopGains (const SectionParameters* sections, double* loopGains)
+// A pure-gain section is run as its gain alone.
+void setSteps (const SectionParameters* sections, SectionStep* steps)
 {
     for (int s = 0; s < cascadeSectionCount; ++s)
-        loopGains[s] = isPureGain (sections[s]) ? 0.0 : loopGain (sections[s], cascadeSectionOrders[s]);
+        steps[s] = sectionStep (sections[s], isPureGain (sections[s]), cascadeSectionOrders[s]);
 }
 
 // A pure-gain section never updates its state: keep it at zero, so that a section
@@ -54,8 +53,8 @@ void SZBase5x::resetCoefficients()
 {
     for (int s = 0; s < cascadeSectionCount; ++s)
         currentCoeffs[s] = previousCoeffs[s] = {};
-    setLoopGains (currentCoeffs, currentLoopGains);
-    setLoopGains (previousCoeffs, previousLoopGains);
+    setSteps (currentCoeffs, currentSteps);
+    setSteps (previousCoeffs, previousSteps);
     firstUpdate = true;
     targetWaiting = false;
     rampCount = 0;
@@ -74,7 +73,7 @@ void SZBase5x::setAnalogPrototype (const double* denominator, const double* nume
         if (! designCascade (denominator, numerator, sampleRate, designed))
             return;
         std::copy (designed, designed + cascadeSectionCount, currentCoeffs);
-        setLoopGains (currentCoeffs, currentLoopGains);
+        setSteps (currentCoeffs, currentSteps);
         clearPureGainStates (currentCoeffs, states);
         firstUpdate = false;
         rampCount = static_cast<int16_t> (rampLength);
@@ -99,7 +98,7 @@ bool SZBase5x::startFade()
         std::swap (designed[0], designed[1]);
 
     std::copy (currentCoeffs, currentCoeffs + cascadeSectionCount, previousCoeffs);
-    std::copy (currentLoopGains, currentLoopGains + cascadeSectionCount, previousLoopGains);
+    std::copy (currentSteps, currentSteps + cascadeSectionCount, previousSteps);
     std::copy (states, states + cascadeSectionCount, previousStates);
 
     for (int s = 0; s < cascadeSectionCount; ++s)
@@ -112,7 +111,7 @@ bool SZBase5x::startFade()
         }
     }
     std::copy (designed, designed + cascadeSectionCount, currentCoeffs);
-    setLoopGains (currentCoeffs, currentLoopGains);
+    setSteps (currentCoeffs, currentSteps);
     clearPureGainStates (currentCoeffs, states);
     rampCount = 0;
     return true;

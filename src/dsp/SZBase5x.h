@@ -59,23 +59,41 @@ public:
 
     void processMono (double& sample) override { process<MonoLane> (sample); }
 
-    // Successive values of a left/right pair (Double2) or of channel 1 (double), in
+    // n successive values of a left/right pair (Double2) or of channel 1 (double), in
     // place. Between fades each section runs over the whole run at once.
-    template <typename Value, std::size_t N>
-    void processRun (Value (&run)[N])
+    template <typename Value>
+    void processRun (Value* run, int n)
     {
         using Lanes = LanesOf<Value>;
         // Nothing starts a fade within a run once none is running at its start: a
         // waiting target has either started one here or been found unusable.
         if (fadeRunning())
         {
-            for (Value& x : run)
-                process<Lanes> (x);
+            for (int i = 0; i < n; ++i)
+                process<Lanes> (run[i]);
             return;
         }
-        filterSectionRun<Lanes, 2> (currentCoeffs[0], currentLoopGains[0], states[0], run);
-        filterSectionRun<Lanes, 2> (currentCoeffs[1], currentLoopGains[1], states[1], run);
-        filterSectionRun<Lanes, 1> (currentCoeffs[2], currentLoopGains[2], states[2], run);
+        filterSectionRun<Lanes, 2> (currentSteps[0], states[0], run, n);
+        filterSectionRun<Lanes, 2> (currentSteps[1], states[1], run, n);
+        filterSectionRun<Lanes, 1> (currentSteps[2], states[2], run, n);
+    }
+
+    // n pairs of successive values, each pair in two steps at once between fades: the
+    // same filter with a recursion half as long per sample, its rounding tied to the
+    // pairs, so a caller keeps the same pairing whatever its block sizes.
+    template <typename Value>
+    void processPairs (Value* run, int pairs)
+    {
+        using Lanes = LanesOf<Value>;
+        if (fadeRunning())
+        {
+            for (int i = 0; i < 2 * pairs; ++i)
+                process<Lanes> (run[i]);
+            return;
+        }
+        filterSectionPairs<Lanes, 2> (currentSteps[0], states[0], run, pairs);
+        filterSectionPairs<Lanes, 2> (currentSteps[1], states[1], run, pairs);
+        filterSectionPairs<Lanes, 1> (currentSteps[2], states[2], run, pairs);
     }
 
     // The cascade faded in, or running alone once the fade is over.
@@ -104,48 +122,58 @@ private:
     {
         if (! fadeRunning())
         {
-            filterCascade<Lanes> (currentCoeffs, currentLoopGains, states, x);
+            filterCascade<Lanes> (currentSteps, states, x);
             return;
         }
         const double weight = fadeStep();
         typename Lanes::Value old = x;
-        filterCascade<Lanes> (previousCoeffs, previousLoopGains, previousStates, old);
-        filterCascade<Lanes> (currentCoeffs, currentLoopGains, states, x);
+        filterCascade<Lanes> (previousSteps, previousStates, old);
+        filterCascade<Lanes> (currentSteps, states, x);
         x = old + (x - old) * weight;
     }
 
     template <typename Lanes>
-    static void filterCascade (const SectionParameters* sections, const double* loopGains, SectionState* sectionStates,
+    static void filterCascade (const SectionStep* sections, SectionState* sectionStates,
                                typename Lanes::Value& sample)
     {
-        filterSection<Lanes, 2> (sections[0], loopGains[0], sectionStates[0], sample);
-        filterSection<Lanes, 2> (sections[1], loopGains[1], sectionStates[1], sample);
-        filterSection<Lanes, 1> (sections[2], loopGains[2], sectionStates[2], sample);
+        filterSection<Lanes, 2> (sections[0], sectionStates[0], sample);
+        filterSection<Lanes, 2> (sections[1], sectionStates[1], sample);
+        filterSection<Lanes, 1> (sections[2], sectionStates[2], sample);
     }
 
     template <typename Lanes, int sectionOrder>
-    static void filterSection (const SectionParameters& section, double loopGain, SectionState& state,
-                               typename Lanes::Value& sample)
+    static void filterSection (const SectionStep& section, SectionState& state, typename Lanes::Value& sample)
     {
-        typename Lanes::Value run[1] = { sample };
-        filterSectionRun<Lanes, sectionOrder> (section, loopGain, state, run);
-        sample = run[0];
+        filterSectionRun<Lanes, sectionOrder> (section, state, &sample, 1);
     }
 
-    // A pure-gain section is marked by a loop gain of 0 (see setLoopGains).
-    template <typename Lanes, int sectionOrder, std::size_t N>
-    static void filterSectionRun (const SectionParameters& section, double loopGain, SectionState& state,
-                                  typename Lanes::Value (&run)[N])
+    template <typename Lanes, int sectionOrder>
+    static void filterSectionRun (const SectionStep& section, SectionState& state, typename Lanes::Value* run, int n)
     {
-        if (loopGain == 0.0)
+        if (section.pureGain)
         {
-            for (auto& sample : run)
-                sample *= section.lowPass;
+            for (int i = 0; i < n; ++i)
+                run[i] *= section.inToOut;
         }
         else if constexpr (sectionOrder == 2)
-            filterSecondOrder<Lanes> (section, loopGain, state, run);
+            filterSecondOrder<Lanes> (section, state, run, n);
         else
-            filterFirstOrder<Lanes> (section, loopGain, state, run);
+            filterFirstOrder<Lanes> (section, state, run, n);
+    }
+
+    template <typename Lanes, int sectionOrder>
+    static void filterSectionPairs (const SectionStep& section, SectionState& state, typename Lanes::Value* run,
+                                    int pairs)
+    {
+        if (section.pureGain)
+        {
+            for (int i = 0; i < 2 * pairs; ++i)
+                run[i] *= section.inToOut;
+        }
+        else if constexpr (sectionOrder == 2)
+            filterSecondOrderPairs<Lanes> (section, state, run, pairs);
+        else
+            filterFirstOrderPairs<Lanes> (section, state, run, pairs);
     }
 
     // Advances the fade; returns the weight of the new cascade for this sample.
@@ -167,6 +195,7 @@ private:
     // gives no stable cascade.
     bool startFade();
 
-    double currentLoopGains[cascadeSectionCount] {};
-    double previousLoopGains[cascadeSectionCount] {};
+    // The steps of currentCoeffs and previousCoeffs.
+    SectionStep currentSteps[cascadeSectionCount] {};
+    SectionStep previousSteps[cascadeSectionCount] {};
 };

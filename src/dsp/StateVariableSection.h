@@ -2,8 +2,6 @@
 
 #include "dsp/StereoLanes.h"
 
-#include <cstddef>
-
 // One section of the fifth-order cascade: a state-variable filter with
 // trapezoidal integrators. With p = s / (2 rate), the bilinear transform's
 // variable, a second-order section is
@@ -30,48 +28,153 @@ struct SectionState
     alignas (16) double s2[2];
 };
 
-// The factor that solves the section's implicit loop; depends only on the
-// parameters, so it is computed once per sample for both channels.
-inline double loopGain (const SectionParameters& c, int order)
+// A section's step, worked out once from its parameters: the integrators' new contents
+// and the output as sums of products of the input and the old contents. Solving the
+// implicit loop ahead like this leaves a recursion of one product and two sums per
+// sample instead of a chain through both integrators. With L = 1 / (1 + g (k + g)), the
+// loop's highPass output h = L (x - (k + g) s1 - s2) and bandPass output s1 + g h give
+//   s1' = s1 + 2 g h,   s2' = s2 + 2 g (s1 + g h),
+// and in the first-order section, with its lowPass output s1 + g (x - s1) / (1 + g),
+//   s1' = s1 + 2 g (x - s1) / (1 + g).
+// Each new state is its old value plus a change from products with coefficients of the
+// size of g: no coefficient crowds near 1 for poles far below the sample rate.
+//
+// Two steps at once, x0 then x1, halve the recursion per sample once more: with E the
+// matrix of the changes above and n their input column, the states move by
+// (2E + E^2) s + (n + E n) x0 + n x1 over both steps, again small coefficients.
+struct SectionStep
 {
-    return order == 2 ? 1.0 / (1.0 + c.g * (c.k + c.g)) : c.g / (1.0 + c.g);
+    double inToS1, s1ToS1, s2ToS1;    // change of s1
+    double inToS2, s1ToS2, s2ToS2;    // change of s2
+    double inToOut, s1ToOut, s2ToOut; // output
+    // Flat section: the output is inToOut times the input and the state stays at rest.
+    bool pureGain;
+
+    struct TwoSteps
+    {
+        double in0ToS1, in1ToS1, s1ToS1, s2ToS1; // change of s1 over both steps
+        double in0ToS2, in1ToS2, s1ToS2, s2ToS2; // change of s2 over both steps
+    };
+    TwoSteps twice;
+};
+
+inline SectionStep singleStep (const SectionParameters& c, bool pureGain, int order)
+{
+    if (pureGain)
+        return { 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, c.lowPass, 0.0, 0.0, true, {} };
+    if (order == 1)
+    {
+        const double share = c.g / (1.0 + c.g); // of x - s1 in the lowPass output
+        const double lowPassOfS1 = 1.0 / (1.0 + c.g);
+        return { 2.0 * share,
+                 -2.0 * share,
+                 0.0,
+                 0.0,
+                 0.0,
+                 0.0,
+                 c.highPass + (c.lowPass - c.highPass) * share,
+                 (c.lowPass - c.highPass) * lowPassOfS1,
+                 0.0,
+                 false,
+                 {} };
+    }
+    const double kg = c.k + c.g;
+    const double loop = 1.0 / (1.0 + c.g * kg);
+    const double twoGL = 2.0 * c.g * loop;
+    const double twoGGL = twoGL * c.g;
+    // The output is mix h + (bandPass + g lowPass) s1 + lowPass s2, mix = the highPass
+    // output's total weight.
+    const double mix = c.highPass + c.g * (c.bandPass + c.g * c.lowPass);
+    const double inToOut = mix * loop;
+    return { twoGL, -twoGL * kg, -twoGL, twoGGL, twoGL, -twoGGL, inToOut, c.bandPass + c.g * c.lowPass - inToOut * kg, c.lowPass - inToOut, false, {} };
+}
+
+inline SectionStep::TwoSteps twoSteps (const SectionStep& c)
+{
+    const double e11 = c.s1ToS1, e12 = c.s2ToS1, e21 = c.s1ToS2, e22 = c.s2ToS2;
+    const double n1 = c.inToS1, n2 = c.inToS2;
+    return { n1 + (e11 * n1 + e12 * n2), n1, 2.0 * e11 + (e11 * e11 + e12 * e21), 2.0 * e12 + (e11 * e12 + e12 * e22),
+             n2 + (e21 * n1 + e22 * n2), n2, 2.0 * e21 + (e21 * e11 + e22 * e21), 2.0 * e22 + (e21 * e12 + e22 * e22) };
+}
+
+inline SectionStep sectionStep (const SectionParameters& c, bool pureGain, int order)
+{
+    SectionStep step = singleStep (c, pureGain, order);
+    step.twice = twoSteps (step);
+    return step;
 }
 
 // Successive values of a left/right pair (Lanes = StereoLanes) or of channel 1
 // (MonoLane), in place; the state stays in registers over the run.
-template <typename Lanes, std::size_t N>
-inline void filterSecondOrder (const SectionParameters& c, double loop, SectionState& state,
-                               typename Lanes::Value (&run)[N])
+template <typename Lanes>
+inline void filterSecondOrder (const SectionStep& c, SectionState& state, typename Lanes::Value* run, int n)
 {
     using Value = typename Lanes::Value;
     Value s1 = Lanes::load (state.s1), s2 = Lanes::load (state.s2);
-    for (Value& sample : run)
+    for (int i = 0; i < n; ++i)
     {
-        const Value highPass = (sample - (c.k + c.g) * s1 - s2) * loop;
-        const Value bandIn = c.g * highPass;
-        const Value bandPass = bandIn + s1;
-        s1 = bandPass + bandIn;
-        const Value lowIn = c.g * bandPass;
-        const Value lowPass = lowIn + s2;
-        s2 = lowPass + lowIn;
-        sample = c.highPass * highPass + c.bandPass * bandPass + c.lowPass * lowPass;
+        const Value x = run[i];
+        const Value newS1 = (s1 + c.inToS1 * x) + (c.s1ToS1 * s1 + c.s2ToS1 * s2);
+        const Value newS2 = (s2 + c.inToS2 * x) + (c.s1ToS2 * s1 + c.s2ToS2 * s2);
+        run[i] = c.inToOut * x + (c.s1ToOut * s1 + c.s2ToOut * s2);
+        s1 = newS1;
+        s2 = newS2;
     }
     Lanes::store (state.s1, s1);
     Lanes::store (state.s2, s2);
 }
 
-template <typename Lanes, std::size_t N>
-inline void filterFirstOrder (const SectionParameters& c, double loop, SectionState& state,
-                              typename Lanes::Value (&run)[N])
+template <typename Lanes>
+inline void filterFirstOrder (const SectionStep& c, SectionState& state, typename Lanes::Value* run, int n)
 {
     using Value = typename Lanes::Value;
     Value s1 = Lanes::load (state.s1);
-    for (Value& sample : run)
+    for (int i = 0; i < n; ++i)
     {
-        const Value lowIn = (sample - s1) * loop;
-        const Value lowPass = lowIn + s1;
-        s1 = lowPass + lowIn;
-        sample = c.highPass * (sample - lowPass) + c.lowPass * lowPass;
+        const Value x = run[i];
+        run[i] = c.inToOut * x + c.s1ToOut * s1;
+        s1 = (s1 + c.inToS1 * x) + c.s1ToS1 * s1;
+    }
+    Lanes::store (state.s1, s1);
+}
+
+// n pairs of successive values, each pair in two steps at once (see SectionStep): the
+// outputs of both, the state carried over the pair.
+template <typename Lanes>
+inline void filterSecondOrderPairs (const SectionStep& c, SectionState& state, typename Lanes::Value* run, int pairs)
+{
+    using Value = typename Lanes::Value;
+    const SectionStep::TwoSteps& t = c.twice;
+    Value s1 = Lanes::load (state.s1), s2 = Lanes::load (state.s2);
+    for (int i = 0; i < 2 * pairs; i += 2)
+    {
+        const Value x0 = run[i], x1 = run[i + 1];
+        const Value halfS1 = (s1 + c.inToS1 * x0) + (c.s1ToS1 * s1 + c.s2ToS1 * s2);
+        const Value halfS2 = (s2 + c.inToS2 * x0) + (c.s1ToS2 * s1 + c.s2ToS2 * s2);
+        run[i] = c.inToOut * x0 + (c.s1ToOut * s1 + c.s2ToOut * s2);
+        run[i + 1] = c.inToOut * x1 + (c.s1ToOut * halfS1 + c.s2ToOut * halfS2);
+        const Value newS1 = (s1 + (t.in0ToS1 * x0 + t.in1ToS1 * x1)) + (t.s1ToS1 * s1 + t.s2ToS1 * s2);
+        const Value newS2 = (s2 + (t.in0ToS2 * x0 + t.in1ToS2 * x1)) + (t.s1ToS2 * s1 + t.s2ToS2 * s2);
+        s1 = newS1;
+        s2 = newS2;
+    }
+    Lanes::store (state.s1, s1);
+    Lanes::store (state.s2, s2);
+}
+
+template <typename Lanes>
+inline void filterFirstOrderPairs (const SectionStep& c, SectionState& state, typename Lanes::Value* run, int pairs)
+{
+    using Value = typename Lanes::Value;
+    const SectionStep::TwoSteps& t = c.twice;
+    Value s1 = Lanes::load (state.s1);
+    for (int i = 0; i < 2 * pairs; i += 2)
+    {
+        const Value x0 = run[i], x1 = run[i + 1];
+        const Value halfS1 = (s1 + c.inToS1 * x0) + c.s1ToS1 * s1;
+        run[i] = c.inToOut * x0 + c.s1ToOut * s1;
+        run[i + 1] = c.inToOut * x1 + c.s1ToOut * halfS1;
+        s1 = (s1 + (t.in0ToS1 * x0 + t.in1ToS1 * x1)) + t.s1ToS1 * s1;
     }
     Lanes::store (state.s1, s1);
 }

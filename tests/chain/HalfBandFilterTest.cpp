@@ -1,9 +1,11 @@
 #include "chain/HalfBandFilter.h"
 #include "SignalTestSupport.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -87,6 +89,50 @@ TEST (HalfBandFilter, InterpolationEqualsFeedingTheSignalAndAZero)
         }
     }
 }
+
+// Both channels of a stereo run at once, on either instruction set, give what each
+// channel's own run gives, bit for bit: from silence, over runs of any length (0 and 1
+// among them), and after direct process() calls have left a channel's zero phase with
+// signal in it.
+class HalfBandStereoRun : public testing::TestWithParam<InstructionSet>
+{
+};
+
+TEST_P (HalfBandStereoRun, EqualsEachChannelRunAlone)
+{
+    if (GetParam() == InstructionSet::avx && ! avxAvailable())
+        GTEST_SKIP() << "this processor has no AVX";
+    std::mt19937 random (11);
+    std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
+    std::uniform_int_distribution<int> runLength (0, 80);
+    HalfBandFilter left, right, referenceLeft, referenceRight;
+    for (int run = 0; run < 300; ++run)
+    {
+        if (run == 150)
+            for (HalfBandFilter* filter : { &left, &referenceLeft })
+                filter->process (0.25);
+        const int n = runLength (random);
+        std::vector<float> xLeft (static_cast<std::size_t> (n)), xRight (static_cast<std::size_t> (n));
+        for (int i = 0; i < n; ++i)
+        {
+            xLeft[static_cast<std::size_t> (i)] = run < 3 ? 0.0f : noise (random);
+            xRight[static_cast<std::size_t> (i)] = run < 5 ? 0.0f : noise (random);
+        }
+        std::vector<double> u0 (static_cast<std::size_t> (2 * n)), u1 (u0.size()), expected0 (u0.size()),
+            expected1 (u0.size());
+        HalfBandFilter::interpolateStereoRun (GetParam(), left, right, xLeft.data(), xRight.data(), n, u0.data(),
+                                              u1.data());
+        referenceLeft.interpolateRun (xLeft.data(), n, expected0.data(), expected1.data(), 2);
+        referenceRight.interpolateRun (xRight.data(), n, expected0.data() + 1, expected1.data() + 1, 2);
+        ASSERT_EQ (u0, expected0) << "run " << run;
+        ASSERT_EQ (u1, expected1) << "run " << run;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (InstructionSets, HalfBandStereoRun,
+                          testing::Values (InstructionSet::sse2, InstructionSet::avx),
+                          [] (const testing::TestParamInfo<InstructionSet>& info)
+                          { return uma::test::testName ({ info.param == InstructionSet::avx ? "AVX" : "SSE2" }); });
 
 TEST (HalfBandFilter, SilenceAfterALoudSignalSettlesWithoutSubnormals)
 {

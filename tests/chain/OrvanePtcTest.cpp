@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -164,6 +165,83 @@ TEST (OrvanePtc, MonoMatchesTheFirstChannelOfStereo)
         for (std::size_t start = 0; start < single.size(); start += 64)
             mono.processMonoBlock (single.data() + start, static_cast<int> (std::min<std::size_t> (64, single.size() - start)));
         EXPECT_EQ (single, left) << rate;
+    }
+}
+
+// A block runs in chunks of frames, stage by stage. Neither the block sizes nor where the
+// chunk edges fall may change a single output sample, also while the stage fades, the
+// sections' ramps and the program equaliser's crossfade run across them. Every run
+// switches and moves the same things at the same sample.
+TEST (OrvanePtc, OutputDoesNotDependOnTheBlockSizes)
+{
+    for (float rate : { 44100.0f, 96000.0f })
+    {
+        ChainSetup setup { rate, true, true, true };
+        setup.values[meqMidDip] = 0.6f;
+        setup.values[eqpLowBoost] = 0.4f;
+        setup.values[eqpHighAtten] = 0.3f;
+        constexpr int length = 4000, changeAt = 1100;
+        const std::vector<float> inputLeft = testSignal (length, 2.0f), inputRight = testSignal (length, -1.0f);
+        std::vector<float> expectedLeft, expectedRight;
+        for (int blockSize : { 1, 2, 63, 64, 65, 129, 512, length })
+        {
+            OrvanePtc chain;
+            prepare (chain, setup);
+            std::vector<float> left = inputLeft, right = inputRight;
+            for (int start = 0; start < length;)
+            {
+                const int end = std::min (start < changeAt ? changeAt : length, start + blockSize);
+                chain.processStereoBlock (left.data() + start, right.data() + start, end - start);
+                start = end;
+                if (start == changeAt)
+                {
+                    switchStage (chain, meqOn, false);
+                    switchStage (chain, saturationOn, false);
+                    chain.setParameter (eqpHighBoost, 0.7f);
+                    chain.eqp.updateCoefficients();
+                }
+            }
+            if (expectedLeft.empty())
+            {
+                expectedLeft = left;
+                expectedRight = right;
+                continue;
+            }
+            EXPECT_EQ (left, expectedLeft) << rate << " Hz, blocks of " << blockSize;
+            EXPECT_EQ (right, expectedRight) << rate << " Hz, blocks of " << blockSize;
+        }
+    }
+}
+
+// The interpolation and the saturation run on AVX where the processor has it and on
+// SSE2 otherwise; every stage on and driven, both give the same samples, stereo and mono.
+TEST (OrvanePtc, GivesTheSameOutputOnEitherInstructionSet)
+{
+    if (! avxAvailable())
+        GTEST_SKIP() << "this processor has no AVX";
+    for (float rate : { 44100.0f, 96000.0f })
+    {
+        ChainSetup setup { rate, true, true, true };
+        setup.values[meqLowPeak] = 0.6f;
+        setup.values[eqpHighBoost] = 0.6f;
+        setup.values[eqpLowAtten] = 0.3f;
+        OrvanePtc onSse2, onAvx;
+        for (OrvanePtc* chain : { &onSse2, &onAvx })
+            prepare (*chain, setup);
+        onSse2.instructionSet = InstructionSet::sse2;
+        onAvx.instructionSet = InstructionSet::avx;
+        std::vector<float> left = testSignal (3000, 8.0f), right = testSignal (3000, -5.0f);
+        std::vector<float> avxLeft = left, avxRight = right, sse2Mono = left, avxMono = left;
+        runStereo (onSse2, left, right, 512);
+        runStereo (onAvx, avxLeft, avxRight, 512);
+        EXPECT_EQ (avxLeft, left) << rate;
+        EXPECT_EQ (avxRight, right) << rate;
+        for (OrvanePtc* chain : { &onSse2, &onAvx })
+            prepare (*chain, setup);
+        onSse2.processMonoBlock (sse2Mono.data(), static_cast<int> (sse2Mono.size()));
+        onAvx.processMonoBlock (avxMono.data(), static_cast<int> (avxMono.size()));
+        EXPECT_EQ (avxMono, sse2Mono) << rate;
+        EXPECT_NE (sse2Mono, testSignal (3000, 8.0f)) << rate;
     }
 }
 

@@ -134,7 +134,7 @@ TEST (OversamplingFilter, ClearZeroesTheHistories)
 
 // The interpolator's shortcut for zero-stuffed input leaves out only terms that are
 // exact zeros: its output equals the full step's bit for bit, on both channels, in
-// stereo and in mono, for every phase of the stuffing.
+// stereo and in mono, for every phase of the stuffing, over runs of any length.
 template <typename Filter, int Factor>
 void expectZeroStuffedStepsMatchFullSteps()
 {
@@ -142,34 +142,42 @@ void expectZeroStuffedStepsMatchFullSteps()
     std::vector<double> noise (4000);
     for (std::size_t n = 0; n < noise.size(); ++n)
         noise[n] = std::sin (0.37 * static_cast<double> (n * n % 1009));
-    for (std::size_t n = 0; n < noise.size(); ++n)
+    const int runLengths[] = { 1, 3, 64, 65, 130, 7 };
+    std::size_t n = 0;
+    for (int run = 0; n < noise.size(); ++run)
     {
-        const bool mono = n % 500 < 50;
-        const auto phaseStep = [&] (auto phase)
+        const int length = std::min (runLengths[run % 6], static_cast<int> (noise.size() - n));
+        const bool mono = run % 5 == 2;
+        std::vector<double> singles (static_cast<std::size_t> (length)),
+            singlesOut (static_cast<std::size_t> (length * Factor));
+        std::vector<Double2> pairs (singles.size()), pairsOut (singlesOut.size());
+        for (int i = 0; i < length; ++i)
         {
-            constexpr int k = decltype (phase)::value;
-            const double x = k == 0 ? noise[n] : 0.0;
-            double fullLeft = x, fullRight = -2.0 * x, left = x, right = -2.0 * x;
-            if (mono)
-            {
-                full.processMono (fullLeft);
-                stuffed.template processZeroStuffedMono<Factor, k> (left);
-            }
-            else
-            {
-                full.processStereo (fullLeft, fullRight);
-                stuffed.template processZeroStuffedStereo<Factor, k> (left, right);
-                ASSERT_EQ (right, fullRight) << "sample " << n << " phase " << k;
-            }
-            ASSERT_EQ (left, fullLeft) << "sample " << n << " phase " << k;
-        };
-        phaseStep (std::integral_constant<int, 0> {});
-        phaseStep (std::integral_constant<int, 1> {});
-        if constexpr (Factor == 4)
-        {
-            phaseStep (std::integral_constant<int, 2> {});
-            phaseStep (std::integral_constant<int, 3> {});
+            const double x = noise[n + static_cast<std::size_t> (i)];
+            singles[static_cast<std::size_t> (i)] = x;
+            pairs[static_cast<std::size_t> (i)] = Double2 { x, -2.0 * x };
         }
+        if (mono)
+            stuffed.template interpolateRun<Factor> (singles.data(), length, singlesOut.data());
+        else
+            stuffed.template interpolateRun<Factor> (pairs.data(), length, pairsOut.data());
+        for (int i = 0; i < length; ++i)
+            for (int k = 0; k < Factor; ++k)
+            {
+                const double x = k == 0 ? noise[n + static_cast<std::size_t> (i)] : 0.0;
+                double fullLeft = x, fullRight = -2.0 * x;
+                const auto j = static_cast<std::size_t> (i * Factor + k);
+                if (mono)
+                {
+                    full.processMono (fullLeft);
+                    ASSERT_EQ (singlesOut[j], fullLeft) << "sample " << n + static_cast<std::size_t> (i) << " phase " << k;
+                    continue;
+                }
+                full.processStereo (fullLeft, fullRight);
+                ASSERT_EQ (pairsOut[j][0], fullLeft) << "sample " << n + static_cast<std::size_t> (i) << " phase " << k;
+                ASSERT_EQ (pairsOut[j][1], fullRight) << "sample " << n + static_cast<std::size_t> (i) << " phase " << k;
+            }
+        n += static_cast<std::size_t> (length);
     }
 }
 
@@ -216,11 +224,14 @@ void expectDecimationKeepsEveryFactorthOutput()
         }
         if (mono)
         {
-            largestError = std::max (largestError, std::abs (decimator.decimate (singles) - keptLeft));
+            double kept = 0.0;
+            decimator.template decimateRun<static_cast<int> (Factor)> (singles, 1, &kept);
+            largestError = std::max (largestError, std::abs (kept - keptLeft));
         }
         else
         {
-            const Double2 kept = decimator.decimate (pairs);
+            Double2 kept {};
+            decimator.template decimateRun<static_cast<int> (Factor)> (pairs, 1, &kept);
             largestError = std::max ({ largestError, std::abs (kept[0] - keptLeft), std::abs (kept[1] - keptRight) });
         }
     }

@@ -411,7 +411,7 @@ TEST (AnalogPrototypeFilter, FifthOrderRunsMatchSingleSteps)
             single.processMono (expected[0]);
             single.processMono (expected[1]);
             double run[2] = { x0, x1 };
-            inRuns.processRun (run);
+            inRuns.processRun (run, 2);
             ASSERT_EQ (run[0], expected[0]) << n;
             ASSERT_EQ (run[1], expected[1]) << n;
             continue;
@@ -420,12 +420,44 @@ TEST (AnalogPrototypeFilter, FifthOrderRunsMatchSingleSteps)
         single.processStereo (left0, right0);
         single.processStereo (left1, right1);
         Double2 run[2] = { { x0, -x1 }, { x1, 0.5 * x0 } };
-        inRuns.processRun (run);
+        inRuns.processRun (run, 2);
         ASSERT_EQ (run[0][0], left0) << n;
         ASSERT_EQ (run[0][1], right0) << n;
         ASSERT_EQ (run[1][0], left1) << n;
         ASSERT_EQ (run[1][1], right1) << n;
     }
+}
+
+// Pairs in two steps at once follow single steps to rounding, while fades start and
+// finish between pairs; stereo pairs and mono pairs agree bit for bit.
+TEST (AnalogPrototypeFilter, FifthOrderPairsFollowSingleSteps)
+{
+    SZBase5x single, stereoPairs, monoPairs;
+    for (SZBase5x* filter : { &single, &stereoPairs, &monoPairs })
+    {
+        filter->setSampleRate (8000.0f);
+        filter->setAnalogPrototype (fifthDen, fifthNum);
+    }
+    double largestError = 0.0;
+    for (int n = 0; n < 30000; n += 2)
+    {
+        if (n % 3000 == 700)
+            for (SZBase5x* filter : { &single, &stereoPairs, &monoPairs })
+                filter->setAnalogPrototype (fifthDen, n % 6000 == 700 ? fifthNumB : fifthNum);
+        const double x0 = std::sin (0.37 * (n % 1009)), x1 = std::cos (0.21 * (n % 883));
+        double left0 = x0, right0 = -x1, left1 = x1, right1 = 0.5 * x0;
+        single.processStereo (left0, right0);
+        single.processStereo (left1, right1);
+        Double2 pair[2] = { { x0, -x1 }, { x1, 0.5 * x0 } };
+        stereoPairs.processPairs (pair, 1);
+        double mono[2] = { x0, x1 };
+        monoPairs.processPairs (mono, 1);
+        ASSERT_EQ (mono[0], pair[0][0]) << n;
+        ASSERT_EQ (mono[1], pair[1][0]) << n;
+        largestError = std::max ({ largestError, std::abs (pair[0][0] - left0), std::abs (pair[0][1] - right0),
+                                   std::abs (pair[1][0] - left1), std::abs (pair[1][1] - right1) });
+    }
+    EXPECT_LT (largestError, 1e-12);
 }
 
 TEST (AnalogPrototypeFilter, NewRampLengthEndsTheFade)

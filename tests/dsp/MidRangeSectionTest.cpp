@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace dsptest;
 
@@ -475,6 +476,57 @@ TEST (MidRangeSection, RunningFilterMatchesItsCoefficients)
         const double omega = 2.0 * pi * 1000.0 / 48000.0;
         const Complex expected = digitalResponse (s.targetCoeffs, omega);
         EXPECT_LT (std::abs (impulseResponseAt (s, omega, 1 << 15) - expected), 1e-9) << nameOf (kind);
+    }
+}
+
+// Runs of any length, across ramps starting and ending inside them, give what as many
+// single steps give, bit for bit, in stereo and in mono.
+TEST (MidRangeSection, RunsMatchSingleSteps)
+{
+    for (Kind kind : { Kind::low, Kind::mid, Kind::high })
+    {
+        AnySection single = makeSection (kind, 0.5f, 0.8f, 44100.0f), inRuns = makeSection (kind, 0.5f, 0.8f, 44100.0f);
+        for (MidRangeSection* s : { &single.section(), &inRuns.section() })
+            s->updateCoefficients();
+        int n = 0;
+        for (int run = 0; run < 400; ++run)
+        {
+            if (run % 100 == 30)
+                for (MidRangeSection* s : { &single.section(), &inRuns.section() })
+                {
+                    s->setAmount (run % 200 == 30 ? 0.2f : 0.9f);
+                    s->updateCoefficients();
+                }
+            const int length = run % 61;
+            const bool mono = run % 7 == 3;
+            std::vector<Double2> pairs;
+            std::vector<double> singles;
+            for (int i = 0; i < length; ++i, ++n)
+            {
+                const double x = std::sin (0.37 * (n % 1009)), y = std::cos (0.21 * (n % 883));
+                pairs.push_back (Double2 { x, y });
+                singles.push_back (x);
+            }
+            const std::vector<Double2> inputs = pairs;
+            if (mono)
+                inRuns.section().processRun (singles.data(), length);
+            else
+                inRuns.section().processRun (pairs.data(), length);
+            for (int i = 0; i < length; ++i)
+            {
+                const auto j = static_cast<std::size_t> (i);
+                double left = inputs[j][0], right = inputs[j][1];
+                if (mono)
+                {
+                    single.section().processMono (left);
+                    ASSERT_EQ (singles[j], left) << nameOf (kind) << " run " << run;
+                    continue;
+                }
+                single.section().processStereo (left, right);
+                ASSERT_EQ (pairs[j][0], left) << nameOf (kind) << " run " << run;
+                ASSERT_EQ (pairs[j][1], right) << nameOf (kind) << " run " << run;
+            }
+        }
     }
 }
 
