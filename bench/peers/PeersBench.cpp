@@ -1,13 +1,16 @@
 // Our plug-in beside two peers from Debian's zam-plugins (a biquad equaliser and a
 // triode model), all loaded through the project's own VST 2.4 host in one run:
 // stereo noise, 512-sample blocks, 44.1 kHz unless named otherwise. After the
-// usual benchmark output it prints each case's realtime factor and the ratios the
+// usual benchmark output it prints each case's median realtime factor and the ratios the
 // performance targets are stated in. A peer that is not installed is skipped.
 #include "common/HostedPluginRun.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace
@@ -52,7 +55,9 @@ void hostedBlocks (benchmark::State& state, const Case& c)
         runBlocks (state, plugin, c.rate, c.blockSize, c.input);
 }
 
-// Console output as usual, plus each case's realtime factor kept for the summary.
+// Console output as usual, plus each case's realtime factor kept for the summary: the
+// median over the repetitions where there are several, since a machine shared with other
+// work slows some of them.
 class RealtimeCollector : public benchmark::ConsoleReporter
 {
 public:
@@ -62,7 +67,8 @@ public:
         for (const auto& run : runs)
         {
             const auto counter = run.counters.find ("realtime");
-            if (! run.error_occurred && counter != run.counters.end())
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (! run.error_occurred && (run.run_type == Run::RT_Iteration || median) && counter != run.counters.end())
                 realtime[run.run_name.function_name.substr (run.run_name.function_name.find ('/') + 1)] = counter->second;
         }
     }
@@ -96,14 +102,31 @@ void printSummary (const std::map<std::string, double>& realtime)
     ratio ("cost of silence / noise, defaults", "ours_defaults", "ours_defaults_silence");
     ratio ("cost of silence / noise, everything on", "ours_everything_on", "ours_everything_on_silence");
 }
+
+// Unless told otherwise, each case runs seven times in shuffled order, so that a slow
+// spell of the machine spreads over all cases instead of falling on one of a ratio's pair.
+std::vector<char*> withDefaultRepetitions (int argc, char** argv)
+{
+    static char repetitions[] = "--benchmark_repetitions=7";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
+    std::vector<char*> arguments (argv, argv + argc);
+    const bool repetitionsGiven = std::any_of (arguments.begin(), arguments.end(), [] (const char* argument)
+                                               { return std::strncmp (argument, "--benchmark_repetitions", 23) == 0; });
+    if (! repetitionsGiven)
+        arguments.insert (arguments.begin() + 1, { repetitions, interleaving, aggregatesOnly });
+    return arguments;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
     for (const auto& c : cases)
         benchmark::RegisterBenchmark ((std::string ("hostedBlocks/") + c.name).c_str(), hostedBlocks, c);
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+    auto arguments = withDefaultRepetitions (argc, argv);
+    int count = static_cast<int> (arguments.size());
+    benchmark::Initialize (&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments (count, arguments.data()))
         return 1;
     RealtimeCollector reporter;
     benchmark::RunSpecifiedBenchmarks (&reporter);
