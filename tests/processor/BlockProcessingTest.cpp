@@ -80,6 +80,28 @@ TEST_F (LevelPathFixture, AutoLevelCancelsTheInputGainAtEverySample)
         EXPECT_NEAR (v, 1.0f, 1e-5f);
 }
 
+// Switched off while the input level rises from -20 to +20 dB: at each frame the auto level
+// takes out its falling share of the gain that frame went in with, so the make-up after the
+// chain never exceeds what the present drive calls for. (A make-up ramping on its own from
+// +20 dB to 0 would still add +10 dB halfway, behind a drive already at 0 dB: through the
+// saturation that is louder than before or after.)
+TEST_F (LevelPathFixture, AutoLevelSwitchedWhileTheInputMovesTakesOutItsShareOfThePresentGain)
+{
+    host.setParameter (saturationAutoLevelOn, 1.0f);
+    host.setParameter (inputVol, 0.0f);
+    run (directGainRamp + 512);
+    host.setParameter (inputVol, 1.0f);
+    host.setParameter (saturationAutoLevelOn, 0.0f);
+    const auto out = run (directGainRamp + 512);
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const double t = std::min (1.0, static_cast<double> (i + 1) / directGainRamp);
+        const double inputDecibels = -20.0 + 40.0 * t;
+        const double expected = std::pow (10.0, inputDecibels * t / 20.0);
+        ASSERT_NEAR (out[i], expected, 1e-4 * expected) << "frame " << i;
+    }
+}
+
 TEST_F (LevelPathFixture, PolarityPassesThroughSilenceHalfway)
 {
     host.setParameter (phaseOn, 1.0f);
