@@ -67,10 +67,11 @@ void UMA_TQ3AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 // The level ramps move the logarithm of their gain: input, output and auto level then change
 // together as one exponential, so the overall gain stays between its values before and after
 // a change instead of overshooting both, as products of straight gain ramps do when one level
-// rises while another falls. A ramp at rest on a gain of 1 (or a share of 0) skips its loop.
+// rises while another falls. A ramp at rest on a gain of 1 skips its loop.
 void UMA_TQ3AudioProcessor::processSwitchedOn (float* first, float* second, int numSamples, bool stereo)
 {
-    inputGainRamp.setTarget (levelLogGain (getCurrentValue (inputVol)));
+    const float inputLogGain = levelLogGain (getCurrentValue (inputVol));
+    inputGainRamp.setTarget (inputLogGain);
     const LinearRamp inputGainFromBlockStart = inputGainRamp;
     scaleFrames (first, second, atRest (inputGainRamp, 0.0f) ? 0 : numSamples, [this]
                  {
@@ -80,24 +81,18 @@ void UMA_TQ3AudioProcessor::processSwitchedOn (float* first, float* second, int 
     handOffToChain (first, stereo ? second : nullptr, numSamples, stereo && second != nullptr);
 
     // Auto level takes the input gain back out after the chain, so the input level
-    // changes the drive without changing the loudness. It takes out the very gain each frame
-    // went in with, scaled by its share: switched while the input level moves, it fades
-    // between taking out all and none of the moving gain, never out of step with it (a
-    // compensation ramping on its own would still add the old level's make-up to a drive
-    // already at the new level).
-    // While the input gain rests at 1, the share takes nothing out either way: it moves at
-    // once, so a level change after it is taken out in full.
-    const float autoLevelShare = getCurrentValue (saturationAutoLevelOn) > 0.0f ? 1.0f : 0.0f;
-    if (atRest (inputGainFromBlockStart, 0.0f))
-        autoLevelShareRamp.jumpTo (autoLevelShare);
-    else
-        autoLevelShareRamp.setTarget (autoLevelShare);
+    // changes the drive without changing the loudness. Its own ramp keeps the overall gain
+    // between its values before and after a change. Each frame its make-up is also kept
+    // within what the gain that frame went in with calls for, so a switch while the input
+    // level moves never leaves the old level's make-up behind a drive already at the new
+    // level (through the saturation that is louder than before or after).
+    autoLevelRamp.setTarget (getCurrentValue (saturationAutoLevelOn) > 0.0f ? inputLogGain : 0.0f);
     auto inputGain = inputGainFromBlockStart;
-    scaleFrames (first, second, atRest (autoLevelShareRamp, 0.0f) ? 0 : numSamples, [this, &inputGain]
+    scaleFrames (first, second, atRest (autoLevelRamp, 0.0f) ? 0 : numSamples, [this, &inputGain]
                  {
-        autoLevelShareRamp.advance();
+        autoLevelRamp.advance();
         inputGain.advance();
-        return std::exp (-autoLevelShareRamp.current * inputGain.current); });
+        return std::exp (-std::max (autoLevelRamp.current, std::min (0.0f, inputGain.current))); });
 
     phaseRamp.setTarget (getCurrentValue (phaseOn) > 0.0f ? -1.0f : 1.0f);
     outputGainRamp.setTarget (levelLogGain (getCurrentValue (outputVol)));

@@ -30,7 +30,7 @@ void UMA_TQ3AudioProcessor::prepareToPlay (double sampleRate, int)
     const int gainLength = gainRampLengthFor (static_cast<float> (sampleRate));
 
     inputGainRamp.setLength (gainLength);
-    autoLevelShareRamp.setLength (gainLength);
+    autoLevelRamp.setLength (gainLength);
     outputGainRamp.setLength (gainLength);
     phaseRamp.setLength (gainLength / 2);
 
@@ -300,8 +300,9 @@ bool UMA_TQ3AudioProcessor::patchDiffers (std::unique_ptr<juce::XmlElement> docu
 //==============================================================================================
 void UMA_TQ3AudioProcessor::resetProcessingState()
 {
-    inputGainRamp.jumpTo (levelLogGain (getCurrentValue (inputVol)));
-    autoLevelShareRamp.jumpTo (getCurrentValue (saturationAutoLevelOn) > 0.0f ? 1.0f : 0.0f);
+    const float inputLogGain = levelLogGain (getCurrentValue (inputVol));
+    inputGainRamp.jumpTo (inputLogGain);
+    autoLevelRamp.jumpTo (getCurrentValue (saturationAutoLevelOn) > 0.0f ? inputLogGain : 0.0f);
 
     resetChain();
 

@@ -147,9 +147,7 @@ private:
     uma::ProgramBank programs;
     std::array<std::atomic<float>, uma::numParameters> currentValues;
 
-    // Level ramps on the logarithm of their gain; the auto level's ramp is its share (0 to 1)
-    // of the input gain that it takes back out.
-    uma::LinearRamp inputGainRamp, autoLevelShareRamp, outputGainRamp, phaseRamp;
+    uma::LinearRamp inputGainRamp, autoLevelRamp, outputGainRamp, phaseRamp;
 
     // Whether a block with samples has been processed since prepareToPlay, and whether the
     // next block must first bring every ramp to its target.

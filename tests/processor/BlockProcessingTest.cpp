@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace uma;
@@ -80,27 +82,61 @@ TEST_F (LevelPathFixture, AutoLevelCancelsTheInputGainAtEverySample)
         EXPECT_NEAR (v, 1.0f, 1e-5f);
 }
 
-// Switched off while the input level rises from -20 to +20 dB: at each frame the auto level
-// takes out its falling share of the gain that frame went in with, so the make-up after the
-// chain never exceeds what the present drive calls for. (A make-up ramping on its own from
-// +20 dB to 0 would still add +10 dB halfway, behind a drive already at 0 dB: through the
-// saturation that is louder than before or after.)
-TEST_F (LevelPathFixture, AutoLevelSwitchedWhileTheInputMovesTakesOutItsShareOfThePresentGain)
+// Auto level switched while the input level moves from one end of its range to the other.
+struct AutoLevelSwitch
 {
-    host.setParameter (saturationAutoLevelOn, 1.0f);
-    host.setParameter (inputVol, 0.0f);
+    const char* name;
+    bool autoLevelBefore, autoLevelAfter;
+    float inputBefore, inputAfter; // inputVol: 0 is -20 dB, 1 is +20 dB
+};
+
+class AutoLevelSwitchTest : public LevelPathFixture, public ::testing::WithParamInterface<AutoLevelSwitch>
+{
+};
+
+// The overall gain moves steadily from its value before to its value after, and at every
+// frame the make-up after the chain is at most what the gain that frame went in with calls
+// for. A make-up ramping on its own from +20 dB to 0 while the drive rises
+// from -20 dB would still add +10 dB halfway, behind a drive already at 0 dB: through the
+// saturation, louder than before or after.
+TEST_P (AutoLevelSwitchTest, MakeUpNeverExceedsThePresentDrive)
+{
+    const auto& c = GetParam();
+    const auto decibelsOfInput = [] (float value)
+    { return 40.0 * value - 20.0; };
+    host.setParameter (saturationAutoLevelOn, c.autoLevelBefore ? 1.0f : 0.0f);
+    host.setParameter (inputVol, c.inputBefore);
     run (directGainRamp + 512);
-    host.setParameter (inputVol, 1.0f);
-    host.setParameter (saturationAutoLevelOn, 0.0f);
+    host.setParameter (inputVol, c.inputAfter);
+    host.setParameter (saturationAutoLevelOn, c.autoLevelAfter ? 1.0f : 0.0f);
     const auto out = run (directGainRamp + 512);
+
+    const double before = c.autoLevelBefore ? 0.0 : decibelsOfInput (c.inputBefore);
+    const double after = c.autoLevelAfter ? 0.0 : decibelsOfInput (c.inputAfter);
+    const double tolerance = 1e-3; // dB
+    double previous = before;
     for (size_t i = 0; i < out.size(); ++i)
     {
         const double t = std::min (1.0, static_cast<double> (i + 1) / directGainRamp);
-        const double inputDecibels = -20.0 + 40.0 * t;
-        const double expected = std::pow (10.0, inputDecibels * t / 20.0);
-        ASSERT_NEAR (out[i], expected, 1e-4 * expected) << "frame " << i;
+        const double drive = decibelsOfInput (c.inputBefore) + t * (decibelsOfInput (c.inputAfter) - decibelsOfInput (c.inputBefore));
+        const double overall = 20.0 * std::log10 (out[i]);
+        const double makeUp = overall - drive;
+        ASSERT_LE (makeUp, std::max (0.0, -drive) + tolerance) << "frame " << i;
+        ASSERT_GE (overall, std::min (before, after) - tolerance) << "frame " << i;
+        ASSERT_LE (overall, std::max (before, after) + tolerance) << "frame " << i;
+        ASSERT_GE ((overall - previous) * (after - before), -tolerance) << "frame " << i << " turns back";
+        previous = overall;
     }
+    EXPECT_NEAR (previous, after, tolerance);
 }
+
+INSTANTIATE_TEST_SUITE_P (Switches, AutoLevelSwitchTest,
+                          ::testing::Values (AutoLevelSwitch { "OffWhileTheDriveRises", true, false, 0.0f, 1.0f },
+                                             AutoLevelSwitch { "OffWhileTheDriveFalls", true, false, 1.0f, 0.0f },
+                                             AutoLevelSwitch { "OnWhileTheDriveRises", false, true, 0.0f, 1.0f },
+                                             AutoLevelSwitch { "OnWhileTheDriveFalls", false, true, 1.0f, 0.0f }),
+                          [] (const auto& info)
+                          { return std::string (info.param.name); });
 
 TEST_F (LevelPathFixture, PolarityPassesThroughSilenceHalfway)
 {
