@@ -207,8 +207,7 @@ inline void OrvanePtc::saturationRun (double* run, const Chunk& chunk)
     {
         lowEmphasis.emphasise (part, length);
         highEmphasis.emphasise (part, length);
-        for (int k = 0; k < length; ++k)
-            saturate (part[k]);
+        saturate (part, length);
         lowEmphasis.deemphasise (part, length);
         highEmphasis.deemphasise (part, length);
         highPass.filter (part, length);
