@@ -2,8 +2,6 @@
 
 #include "dsp/StereoLanes.h"
 
-#include <cstring>
-
 // Both limits of a value at once, in place; a NaN passes unchanged. Works on a sample or
 // on each lane of a vector (Double2 or Double4), taken by reference so that a vector
 // wider than the baseline never crosses a call.
@@ -52,10 +50,12 @@ inline void saturate (Double2* run, int n)
     int k = 0;
     for (; k + 2 <= n; k += 2)
     {
-        Double4 pairs;
-        std::memcpy (&pairs, run + k, sizeof pairs);
+        // Joined and split in registers: one wide load over two narrow stores just made
+        // by the stage before would wait for them to reach the cache.
+        Double4 pairs = __builtin_shufflevector (run[k], run[k + 1], 0, 1, 2, 3);
         saturate (pairs);
-        std::memcpy (run + k, &pairs, sizeof pairs);
+        run[k] = __builtin_shufflevector (pairs, pairs, 0, 1);
+        run[k + 1] = __builtin_shufflevector (pairs, pairs, 2, 3);
     }
     if (k < n)
         saturate (run[k]);
