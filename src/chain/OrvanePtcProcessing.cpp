@@ -82,8 +82,8 @@ double OrvanePtc::midRangeShortcutGain() const
 }
 
 template <int EqSamples, typename Frame>
-void OrvanePtc::midRangeStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
-                               int shortcutEnd)
+inline void OrvanePtc::midRangeStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
+                                      int shortcutEnd)
 {
     constexpr int lanes = Frame::lanes;
     const int scaled = std::clamp (shortcutEnd - chunk.start, 0, chunk.size);
@@ -118,7 +118,7 @@ void OrvanePtc::midRangeStage (double* const (&runs)[static_cast<std::size_t> (E
 // Only the first of a frame's equaliser samples is mixed and goes on; the others keep the
 // filter's history and advance the fade.
 template <int EqSamples, typename Frame>
-void OrvanePtc::programStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk)
+inline void OrvanePtc::programStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk)
 {
     using Value = typename Frame::Value;
     using Lanes = LanesOf<Value>;
@@ -147,32 +147,46 @@ void OrvanePtc::programStage (double* const (&runs)[static_cast<std::size_t> (Eq
     }
 }
 
-template <int Factor, typename Frame>
-void OrvanePtc::saturationStage (double* run, const Chunk& chunk)
+template <int EqSamples, typename Frame>
+void OrvanePtc::chunkStages (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
+                             int shortcutEnd)
 {
     if (instructionSet == InstructionSet::avx)
-        saturationRunAvx<Factor, Frame> (run, chunk);
+        chunkStagesAvx<EqSamples, Frame> (runs, chunk, shortcutGain, shortcutEnd);
     else
-        saturationRunSse2<Factor, Frame> (run, chunk);
+        chunkStagesSse2<EqSamples, Frame> (runs, chunk, shortcutGain, shortcutEnd);
 }
 
-template <int Factor, typename Frame>
-void OrvanePtc::saturationRunSse2 (double* run, const Chunk& chunk)
+template <int EqSamples, typename Frame>
+void OrvanePtc::chunkStagesSse2 (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
+                                 int shortcutEnd)
 {
-    saturationRun<Factor, Frame> (run, chunk);
+    chunkStagesRun<EqSamples, Frame> (runs, chunk, shortcutGain, shortcutEnd);
 }
 
-template <int Factor, typename Frame>
-void OrvanePtc::saturationRunAvx (double* run, const Chunk& chunk)
+template <int EqSamples, typename Frame>
+void OrvanePtc::chunkStagesAvx (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
+                                int shortcutEnd)
 {
-    saturationRun<Factor, Frame> (run, chunk);
+    chunkStagesRun<EqSamples, Frame> (runs, chunk, shortcutGain, shortcutEnd);
+}
+
+template <int EqSamples, typename Frame>
+inline void OrvanePtc::chunkStagesRun (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
+                                       int shortcutEnd)
+{
+    midRangeStage<EqSamples, Frame> (runs, chunk, shortcutGain, shortcutEnd);
+    if (eqpActive)
+        programStage<EqSamples, Frame> (runs, chunk);
+    if (saturationActive)
+        saturationStage<2 * EqSamples, Frame> (runs[0], chunk);
 }
 
 // Zero-stuffing to Factor times the rate, the curve between emphasis and de-emphasis,
 // the high-pass, and decimation back by keeping the first sub-sample; each of them over
 // all sub-samples of the chunk in turn.
 template <int Factor, typename Frame>
-inline void OrvanePtc::saturationRun (double* run, const Chunk& chunk)
+inline void OrvanePtc::saturationStage (double* run, const Chunk& chunk)
 {
     static_assert (Factor == 2 || Factor == 4, "the saturation runs at two or four times the rate");
     auto& upsampler = [this]() -> auto&
@@ -207,8 +221,7 @@ inline void OrvanePtc::saturationRun (double* run, const Chunk& chunk)
     {
         lowEmphasis.emphasise (part, length);
         highEmphasis.emphasise (part, length);
-        for (int k = 0; k < length; ++k)
-            saturate (part[k]);
+        saturate (part, length);
         lowEmphasis.deemphasise (part, length);
         highEmphasis.deemphasise (part, length);
         highPass.filter (part, length);
@@ -240,11 +253,7 @@ void OrvanePtc::processBaseRate (const typename Frame::Buffers& buffers, int num
         const Chunk chunk { start, std::min (chunkFrames, numSamples - start), numSamples - 1 - start };
         alignas (16) double x[chunkFrames * Frame::lanes];
         buffers.readRun (start, chunk.size, x);
-        midRangeStage<1, Frame> ({ x }, chunk, midRangeGain, midRangeGainEnd);
-        if (eqpActive)
-            programStage<1, Frame> ({ x }, chunk);
-        if (saturationActive)
-            saturationStage<2, Frame> (x, chunk);
+        chunkStages<1, Frame> ({ x }, chunk, midRangeGain, midRangeGainEnd);
         buffers.writeRun (start, chunk.size, x);
     }
 }
@@ -263,11 +272,7 @@ void OrvanePtc::processOversampled (const typename Frame::Buffers& buffers, int 
         const Chunk chunk { start, std::min (chunkFrames, numSamples - start), numSamples - 1 - start };
         alignas (16) double u0[chunkFrames * Frame::lanes], u1[chunkFrames * Frame::lanes];
         buffers.interpolateRun (instructionSet, start, chunk.size, eqUpsamplerLeft, eqUpsamplerRight, u0, u1);
-        midRangeStage<2, Frame> ({ u0, u1 }, chunk, midRangeGain, midRangeGainEnd);
-        if (eqpActive)
-            programStage<2, Frame> ({ u0, u1 }, chunk);
-        if (saturationActive)
-            saturationStage<4, Frame> (u0, chunk);
+        chunkStages<2, Frame> ({ u0, u1 }, chunk, midRangeGain, midRangeGainEnd);
         buffers.writeRun (start, chunk.size, u0);
     }
 }

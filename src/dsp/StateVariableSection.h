@@ -178,3 +178,69 @@ inline void filterFirstOrderPairs (const SectionStep& c, SectionState& state, ty
     }
     Lanes::store (state.s1, s1);
 }
+
+// A stereo second-order section keeps both its states in one four-lane vector,
+// {s1 left, s1 right, s2 left, s2 right}: one product then serves both states' updates,
+// each lane taking the same steps in the same order as the two-lane form above. No
+// four-lane value crosses a call, whose passing would differ between instruction sets.
+namespace stateVector
+{
+// The s1 half plus the s2 half.
+inline Double2 sumOfHalves (const Double4& v)
+{
+    return __builtin_shufflevector (v, v, 0, 1) + __builtin_shufflevector (v, v, 2, 3);
+}
+
+inline void store (SectionState& state, const Double4& v)
+{
+    StereoLanes::store (state.s1, __builtin_shufflevector (v, v, 0, 1));
+    StereoLanes::store (state.s2, __builtin_shufflevector (v, v, 2, 3));
+}
+} // namespace stateVector
+
+template <>
+inline void filterSecondOrder<StereoLanes> (const SectionStep& c, SectionState& state, Double2* run, int n)
+{
+    const Double4 inToS = { c.inToS1, c.inToS1, c.inToS2, c.inToS2 };
+    const Double4 s1ToS = { c.s1ToS1, c.s1ToS1, c.s1ToS2, c.s1ToS2 };
+    const Double4 s2ToS = { c.s2ToS1, c.s2ToS1, c.s2ToS2, c.s2ToS2 };
+    const Double4 toOut = { c.s1ToOut, c.s1ToOut, c.s2ToOut, c.s2ToOut };
+    Double4 s = { state.s1[0], state.s1[1], state.s2[0], state.s2[1] };
+    for (int i = 0; i < n; ++i)
+    {
+        const Double2 x = run[i];
+        const Double4 xTwice = __builtin_shufflevector (x, x, 0, 1, 0, 1);
+        const Double4 s1 = __builtin_shufflevector (s, s, 0, 1, 0, 1), s2 = __builtin_shufflevector (s, s, 2, 3, 2, 3);
+        const Double4 newS = (s + inToS * xTwice) + (s1ToS * s1 + s2ToS * s2);
+        run[i] = c.inToOut * x + stateVector::sumOfHalves (toOut * s);
+        s = newS;
+    }
+    stateVector::store (state, s);
+}
+
+template <>
+inline void filterSecondOrderPairs<StereoLanes> (const SectionStep& c, SectionState& state, Double2* run, int pairs)
+{
+    const SectionStep::TwoSteps& t = c.twice;
+    const Double4 inToS = { c.inToS1, c.inToS1, c.inToS2, c.inToS2 };
+    const Double4 s1ToS = { c.s1ToS1, c.s1ToS1, c.s1ToS2, c.s1ToS2 };
+    const Double4 s2ToS = { c.s2ToS1, c.s2ToS1, c.s2ToS2, c.s2ToS2 };
+    const Double4 toOut = { c.s1ToOut, c.s1ToOut, c.s2ToOut, c.s2ToOut };
+    const Double4 in0ToS = { t.in0ToS1, t.in0ToS1, t.in0ToS2, t.in0ToS2 };
+    const Double4 in1ToS = { t.in1ToS1, t.in1ToS1, t.in1ToS2, t.in1ToS2 };
+    const Double4 s1ToSTwice = { t.s1ToS1, t.s1ToS1, t.s1ToS2, t.s1ToS2 };
+    const Double4 s2ToSTwice = { t.s2ToS1, t.s2ToS1, t.s2ToS2, t.s2ToS2 };
+    Double4 s = { state.s1[0], state.s1[1], state.s2[0], state.s2[1] };
+    for (int i = 0; i < 2 * pairs; i += 2)
+    {
+        const Double2 x0 = run[i], x1 = run[i + 1];
+        const Double4 x0Twice = __builtin_shufflevector (x0, x0, 0, 1, 0, 1);
+        const Double4 x1Twice = __builtin_shufflevector (x1, x1, 0, 1, 0, 1);
+        const Double4 s1 = __builtin_shufflevector (s, s, 0, 1, 0, 1), s2 = __builtin_shufflevector (s, s, 2, 3, 2, 3);
+        const Double4 half = (s + inToS * x0Twice) + (s1ToS * s1 + s2ToS * s2);
+        run[i] = c.inToOut * x0 + stateVector::sumOfHalves (toOut * s);
+        run[i + 1] = c.inToOut * x1 + stateVector::sumOfHalves (toOut * half);
+        s = (s + (in0ToS * x0Twice + in1ToS * x1Twice)) + (s1ToSTwice * s1 + s2ToSTwice * s2);
+    }
+    stateVector::store (state, s);
+}

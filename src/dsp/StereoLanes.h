@@ -7,6 +7,9 @@
 // the x86-64 baseline). Filters that run on a left/right pair keep their per-channel
 // histories interleaved as [left, right] so one instruction serves both channels.
 typedef double Double2 __attribute__ ((vector_size (16)));
+// Two such pairs, for stateless steps; code built for AVX runs them in one register,
+// plain x86-64 in two.
+typedef double Double4 __attribute__ ((vector_size (32)));
 
 // Access to an interleaved [left, right] history slot, either both lanes at once
 // (stereo) or one lane alone (mono, which must leave the other channel's history

@@ -213,7 +213,7 @@ TEST (OrvanePtc, OutputDoesNotDependOnTheBlockSizes)
     }
 }
 
-// The interpolation and the saturation run on AVX where the processor has it and on
+// The interpolation and all the stages run on AVX where the processor has it and on
 // SSE2 otherwise; every stage on and driven, both give the same samples, stereo and mono.
 TEST (OrvanePtc, GivesTheSameOutputOnEitherInstructionSet)
 {

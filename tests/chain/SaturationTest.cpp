@@ -71,4 +71,21 @@ TEST (Saturate, PairGivesTheSameAsEachChannelAlone)
     }
 }
 
+// A run takes its pairs two at a time; an odd length leaves one pair alone.
+TEST (Saturate, RunGivesTheSameAsOnePairAtATime)
+{
+    for (int length : { 0, 1, 2, 7, 8 })
+    {
+        Double2 run[8];
+        for (int k = 0; k < length; ++k)
+            run[k] = Double2 { 1.7 * k - 6.0, -0.9 * k + 2.5 };
+        saturate (run, length);
+        for (int k = 0; k < length; ++k)
+        {
+            EXPECT_EQ (run[k][0], saturated (1.7 * k - 6.0)) << length << " " << k;
+            EXPECT_EQ (run[k][1], saturated (-0.9 * k + 2.5)) << length << " " << k;
+        }
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -88,3 +89,52 @@ TEST (StereoMatchesMono, MidRangeLow) { expectStereoMatchesMono<PultecMeq5Low>()
 TEST (StereoMatchesMono, MidRangeMid) { expectStereoMatchesMono<PultecMeq5Mid>(); }
 TEST (StereoMatchesMono, MidRangeHigh) { expectStereoMatchesMono<PultecMeq5High>(); }
 TEST (StereoMatchesMono, ProgramEqualiser) { expectStereoMatchesMono<PultecEqp1a>(); }
+
+// Between fades the program equaliser runs each section over a run, a sample or a pair
+// of samples per step; a stereo run keeps both states of a section in one vector.
+TEST (StereoMatchesMono, ProgramEqualiserRunsAndPairs)
+{
+    constexpr int length = 4096;
+    for (const float rate : rates)
+        for (const bool inPairs : { false, true })
+        {
+            PultecEqp1a stereo, monoLeft, monoRight;
+            for (PultecEqp1a* eq : { &stereo, &monoLeft, &monoRight })
+            {
+                eq->setSampleRate (rate);
+                configure (*eq, 2);
+                eq->updateCoefficients();
+            }
+            std::mt19937 random (11);
+            std::uniform_real_distribution<double> noise (-1.0, 1.0);
+            std::vector<Double2> both (length);
+            std::vector<double> left (length), right (length);
+            for (int n = 0; n < length; ++n)
+            {
+                left[n] = noise (random);
+                right[n] = noise (random);
+                both[n] = Double2 { left[n], right[n] };
+            }
+            for (int start = 0; start < length; start += 8)
+            {
+                if (inPairs)
+                {
+                    stereo.processPairs (both.data() + start, 4);
+                    monoLeft.processPairs (left.data() + start, 4);
+                    monoRight.processPairs (right.data() + start, 4);
+                }
+                else
+                {
+                    stereo.processRun (both.data() + start, 8);
+                    monoLeft.processRun (left.data() + start, 8);
+                    monoRight.processRun (right.data() + start, 8);
+                }
+            }
+            int mismatches = 0;
+            for (int n = 0; n < length; ++n)
+                if (bitsOf (both[n][0]) != bitsOf (left[n]) || bitsOf (both[n][1]) != bitsOf (right[n]))
+                    ++mismatches;
+            EXPECT_EQ (mismatches, 0) << "at " << rate << " Hz" << (inPairs ? " in pairs" : "");
+            EXPECT_NE (left[length - 1], 0.0);
+        }
+}
