@@ -90,6 +90,8 @@ struct AutoLevelSwitch
     float inputBefore, inputAfter; // inputVol: 0 is -20 dB, 1 is +20 dB
 };
 
+std::string switchName (const ::testing::TestParamInfo<AutoLevelSwitch>& info) { return info.param.name; }
+
 class AutoLevelSwitchTest : public LevelPathFixture, public ::testing::WithParamInterface<AutoLevelSwitch>
 {
 };
@@ -130,13 +132,13 @@ TEST_P (AutoLevelSwitchTest, MakeUpNeverExceedsThePresentDrive)
     EXPECT_NEAR (previous, after, tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P (Switches, AutoLevelSwitchTest,
-                          ::testing::Values (AutoLevelSwitch { "OffWhileTheDriveRises", true, false, 0.0f, 1.0f },
-                                             AutoLevelSwitch { "OffWhileTheDriveFalls", true, false, 1.0f, 0.0f },
-                                             AutoLevelSwitch { "OnWhileTheDriveRises", false, true, 0.0f, 1.0f },
-                                             AutoLevelSwitch { "OnWhileTheDriveFalls", false, true, 1.0f, 0.0f }),
-                          [] (const auto& info)
-                          { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (
+    Switches, AutoLevelSwitchTest,
+    ::testing::Values (AutoLevelSwitch { "OffWhileTheDriveRises", true, false, 0.0f, 1.0f },
+                       AutoLevelSwitch { "OffWhileTheDriveFalls", true, false, 1.0f, 0.0f },
+                       AutoLevelSwitch { "OnWhileTheDriveRises", false, true, 0.0f, 1.0f },
+                       AutoLevelSwitch { "OnWhileTheDriveFalls", false, true, 1.0f, 0.0f }),
+    switchName);
 
 TEST_F (LevelPathFixture, PolarityPassesThroughSilenceHalfway)
 {
