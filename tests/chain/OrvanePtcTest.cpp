@@ -12,6 +12,16 @@ namespace
 
 using namespace ChainParameterBlock;
 
+// Every stage on, with an amount in each equaliser.
+ChainSetup everyStageWithAmounts (float rate)
+{
+    ChainSetup setup { rate, true, true, true };
+    setup.values[meqMidDip] = 0.6f;
+    setup.values[eqpLowBoost] = 0.4f;
+    setup.values[eqpHighAtten] = 0.3f;
+    return setup;
+}
+
 TEST (OrvanePtc, IsNamedAndHasSeventeenZeroParameters)
 {
     OrvanePtc chain;
@@ -153,10 +163,7 @@ TEST (OrvanePtc, MonoMatchesTheFirstChannelOfStereo)
 {
     for (float rate : { 44100.0f, 96000.0f })
     {
-        ChainSetup setup { rate, true, true, true };
-        setup.values[meqMidDip] = 0.6f;
-        setup.values[eqpLowBoost] = 0.4f;
-        setup.values[eqpHighAtten] = 0.3f;
+        const ChainSetup setup = everyStageWithAmounts (rate);
         OrvanePtc stereo, mono;
         prepare (stereo, setup);
         prepare (mono, setup);
@@ -176,10 +183,7 @@ TEST (OrvanePtc, OutputDoesNotDependOnTheBlockSizes)
 {
     for (float rate : { 44100.0f, 96000.0f })
     {
-        ChainSetup setup { rate, true, true, true };
-        setup.values[meqMidDip] = 0.6f;
-        setup.values[eqpLowBoost] = 0.4f;
-        setup.values[eqpHighAtten] = 0.3f;
+        const ChainSetup setup = everyStageWithAmounts (rate);
         constexpr int length = 4000, changeAt = 1100;
         const std::vector<float> inputLeft = testSignal (length, 2.0f), inputRight = testSignal (length, -1.0f);
         std::vector<float> expectedLeft, expectedRight;
