@@ -51,7 +51,8 @@ expected=(
 for path in "${expected[@]}"; do
   grep -qxF "$path" <<<"$files" || fail "not in the package: $path"
 done
-! grep -v '^\./usr/' <<<"$files" | grep -qv '^\./$' || fail "files outside /usr: $(grep -v '^\./usr/' <<<"$files")"
+outside=$(grep -v '^\./usr/' <<<"$files" | grep -v '^\./$' || true)
+[ -z "$outside" ] || fail "files outside /usr: $outside"
 grep -q "^License: GPL-3+" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/uma-tq3/copyright) \
   || fail "the copyright file does not name GPL-3+"
 
@@ -85,26 +86,29 @@ while IFS= read -r path; do
   [ -e "${path#.}" ] || fail "installed file missing: ${path#.}"
 done < <(grep -v '/$' <<<"$files")
 
+# Under pipefail a command piped into `grep -q` fails when grep stops reading at the first
+# match before the command has written everything; outputs are therefore taken whole and
+# searched afterwards.
 vst2="/usr/lib/vst/Orvane UMA-TQ3.so"
-/usr/bin/uma-tq3-render --plugin "$vst2" --info | grep -q "^Effect name  Orvane UMA-TQ3" \
+grep -q "^Effect name  Orvane UMA-TQ3" <<<"$(/usr/bin/uma-tq3-render --plugin "$vst2" --info)" \
   || fail "the installed VST 2.4 library did not load"
-/usr/bin/uma-tq3-render --info | grep -qxF "Plug-in      $vst2" \
+grep -qxF "Plug-in      $vst2" <<<"$(/usr/bin/uma-tq3-render --info)" \
   || fail "without a per-user copy, uma-tq3-render does not default to $vst2"
-LV2_PATH=/usr/lib/lv2 lv2ls | grep -qxF "https://www.example.com/orvane/plugins/uma-tq3" \
+grep -qxF "https://www.example.com/orvane/plugins/uma-tq3" <<<"$(LV2_PATH=/usr/lib/lv2 lv2ls)" \
   || fail "lv2ls does not list the installed bundle"
 # A per-user copy beside the system one: one plug-in per format, and the per-user copy wins.
 uri="https://www.example.com/orvane/plugins/uma-tq3"
 mkdir -p "$HOME/.vst" "$HOME/.lv2"
 cp "$vst2" "$HOME/.vst/"
 cp -r "/usr/lib/lv2/Orvane UMA-TQ3.lv2" "$HOME/.lv2/"
-/usr/bin/uma-tq3-render --info | grep -qxF "Plug-in      $HOME/.vst/Orvane UMA-TQ3.so" \
+grep -qxF "Plug-in      $HOME/.vst/Orvane UMA-TQ3.so" <<<"$(/usr/bin/uma-tq3-render --info)" \
   || fail "uma-tq3-render does not prefer the per-user copy"
 [ "$(lv2ls 2>/dev/null | grep -cxF "$uri")" -eq 1 ] || fail "lv2ls lists the plug-in more than once"
-lv2info "$uri" 2>/dev/null | grep -q "Bundle: *file://$HOME/.lv2/" || fail "LV2 hosts do not take the per-user copy"
+grep -q "Bundle: *file://$HOME/.lv2/" <<<"$(lv2info "$uri" 2>/dev/null)" || fail "LV2 hosts do not take the per-user copy"
 rm -rf "$HOME/.vst" "$HOME/.lv2"
 
-man -P cat uma-tq3-render 2>/dev/null | grep -q -- "--plugin" || fail "man uma-tq3-render shows no page"
-man -P cat uma-tq3 2>/dev/null | grep -q "standalone" || fail "man uma-tq3 shows no page"
+grep -q -- "--plugin" <<<"$(man -P cat uma-tq3-render 2>/dev/null)" || fail "man uma-tq3-render shows no page"
+grep -q "standalone" <<<"$(man -P cat uma-tq3 2>/dev/null)" || fail "man uma-tq3 shows no page"
 
 # What removal must take away: every file, and the folders only this package has
 # (the bundles and its documentation folder); folders shared with other packages stay.
