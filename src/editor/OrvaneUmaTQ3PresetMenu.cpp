@@ -51,13 +51,13 @@ void OrvaneUmaTQ3PresetMenu::setModified (bool isModified)
     modified = isModified;
 }
 
-int OrvaneUmaTQ3PresetMenu::loadPreset (UMA_TQ3AudioProcessor* processor, const juce::String& presetName)
+PatchLoadResult OrvaneUmaTQ3PresetMenu::loadPreset (UMA_TQ3AudioProcessor* processor, const juce::String& presetName)
 {
     const auto file = resolveItemFile (presetName);
     if (processor == nullptr || ! file.existsAsFile())
-        return 0;
+        return PatchLoadResult::notAPatch;
 
-    return static_cast<int> (uma::loadPresetFile (*processor, file));
+    return uma::loadPresetFile (*processor, file);
 }
 
 void OrvaneUmaTQ3PresetMenu::checkModified (UMA_TQ3AudioProcessor* processor)

@@ -2,6 +2,7 @@
 
 #include "editor/OrvaneOptionMenuTree.h"
 #include "panels/PresetSaving.h"
+#include "state/PatchLoadResult.h"
 
 class UMA_TQ3AudioProcessor;
 
@@ -22,9 +23,9 @@ public:
     virtual void markModified();
     // Marks the name when the current preset's file holds other values than the processor.
     virtual void checkModified (UMA_TQ3AudioProcessor* processor);
-    // Reads the preset file and applies it; returns the processor's PatchLoadResult code, or 0
+    // Reads the preset file and applies it; returns what the processor did with it, or notAPatch
     // (nothing loaded) without a processor or a readable file.
-    virtual int loadPreset (UMA_TQ3AudioProcessor* processor, const juce::String& presetName);
+    virtual PatchLoadResult loadPreset (UMA_TQ3AudioProcessor* processor, const juce::String& presetName);
     // Writes the active channel's values to the preset file, creating missing folders, then
     // selects it. The name is relative to the preset folder or a full path inside it.
     virtual void savePreset (UMA_TQ3AudioProcessor* processor, const juce::String& presetName);

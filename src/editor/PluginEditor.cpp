@@ -164,7 +164,7 @@ void UMA_TQ3AudioProcessorEditor::reportFactoryPresetInstall (uma::FactoryPreset
     if (result == uma::FactoryPresetInstall::failed)
         showMessage (editorMessages::factoryPresetsNotWritten (
                          uma::presetFolder().getChildFile (uma::factoryFolderName).getFullPathName()),
-                     panelArtwork::warningIcon);
+                     panelArtwork::Icon::warning);
 }
 
 // The first tick brings every control, the A/B switch and the preset name up to date,
@@ -331,19 +331,17 @@ void UMA_TQ3AudioProcessorEditor::showAtSize (int percent)
 
 void UMA_TQ3AudioProcessorEditor::timerCallback()
 {
-    if (processor.parametersChanged.load())
+    // Each flag is taken down before its refresh reads the processor: a change that arrives
+    // during the refresh raises it again and shows on the next tick instead of being lost.
+    if (processor.parametersChanged.exchange (false))
     {
         refreshControls();
 
-        if (processor.channelChanged.load())
-        {
+        if (processor.channelChanged.exchange (false))
             refreshChannel();
-            processor.channelChanged.store (false);
-        }
 
-        if (processor.presetChanged.load())
+        if (processor.presetChanged.exchange (false))
         {
-            processor.presetChanged.store (false);
             presetLabelRefreshPending_ = true;
             presetLabelRefreshCount_ = 0;
         }
@@ -352,8 +350,6 @@ void UMA_TQ3AudioProcessorEditor::timerCallback()
             // A value changed since the preset was loaded.
             presetMenu_->markModified();
         }
-
-        processor.parametersChanged.store (false);
     }
 
     // The preset name (and whether the settings still match its file) follows a preset
@@ -436,9 +432,9 @@ void UMA_TQ3AudioProcessorEditor::loadCurrentItem()
 {
     processor.setCurrentPresetName (presetMenu_->getCurrentItem());
 
-    const int status = presetMenu_->loadPreset (&processor, processor.getCurrentPresetName());
-    if (status == static_cast<int> (PatchLoadResult::newerVersion))
-        showMessage (editorMessages::newerVersion (processor.getCurrentPresetName()), panelArtwork::warningIcon);
+    const auto status = presetMenu_->loadPreset (&processor, processor.getCurrentPresetName());
+    if (status == PatchLoadResult::newerVersion)
+        showMessage (editorMessages::newerVersion (processor.getCurrentPresetName()), panelArtwork::Icon::warning);
 
     processor.presetChanged.store (true);
     processor.parametersChanged.store (true);
@@ -525,7 +521,7 @@ void UMA_TQ3AudioProcessorEditor::savePreset()
 
     overwritePresetComponent_->targetFile = file.getFullPathName();
     overwritePresetComponent_->setMessage (editorMessages::overwriteQuestion (file.getFileName()));
-    overwritePresetComponent_->showAlert (OrvaneAlertComponent::twoButtons, panelArtwork::warningIcon);
+    overwritePresetComponent_->showAlert (OrvaneAlertComponent::Kind::twoButtons, panelArtwork::Icon::warning);
 }
 
 void UMA_TQ3AudioProcessorEditor::openSaveBrowser()
@@ -541,11 +537,11 @@ void UMA_TQ3AudioProcessorEditor::openUserManual()
     if (userManual::installIfMissing (manual))
         manual.startAsProcess ({});
     else
-        showMessage (editorMessages::manualMissing (manual.getFullPathName()), panelArtwork::sadFaceIcon);
+        showMessage (editorMessages::manualMissing (manual.getFullPathName()), panelArtwork::Icon::sadFace);
 }
 
-void UMA_TQ3AudioProcessorEditor::showMessage (const juce::String& text, int icon)
+void UMA_TQ3AudioProcessorEditor::showMessage (const juce::String& text, panelArtwork::Icon icon)
 {
     alert_->setMessage (text);
-    alert_->showAlert (OrvaneAlertComponent::oneButton, icon);
+    alert_->showAlert (OrvaneAlertComponent::Kind::oneButton, icon);
 }

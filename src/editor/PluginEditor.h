@@ -143,7 +143,7 @@ private:
     void savePreset();
     void openSaveBrowser();
     void openUserManual();
-    void showMessage (const juce::String& text, int icon);
+    void showMessage (const juce::String& text, panelArtwork::Icon icon);
     int preferredWindowSize() const;
     void showAtSize (int percent);
 

@@ -6,8 +6,8 @@
 OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& panelName)
     : juce::Component (panelName),
       backgroundImage (panelArtwork::panelBackground()),
-      iconImage (panelArtwork::icon (panelArtwork::warningIcon)),
-      iconNumber (panelArtwork::warningIcon),
+      iconImage (panelArtwork::icon (panelArtwork::Icon::warning)),
+      shownIcon (panelArtwork::Icon::warning),
       titleText_ ("titleText_"),
       firstButton_ ("OK"),
       secondButton_ ("CANCEL")
@@ -29,22 +29,22 @@ void OrvaneAlertComponent::setMessage (const juce::String& text)
     titleText_.setText (text, juce::dontSendNotification);
 }
 
-void OrvaneAlertComponent::showAlert (int kind, int icon)
+void OrvaneAlertComponent::showAlert (Kind kind, panelArtwork::Icon icon)
 {
-    if (kind != oneButton && kind != twoButtons)
+    if (kind != Kind::oneButton && kind != Kind::twoButtons)
         return;
 
     modalHandOver.enter();
 
-    if (icon != iconNumber)
+    if (icon != shownIcon)
     {
-        iconNumber = icon;
+        shownIcon = icon;
         iconImage = panelArtwork::icon (icon);
     }
 
     titleText_.setBoundsRelative (0.1f, 0.3f, 0.8f, 0.4f);
 
-    if (kind == twoButtons)
+    if (kind == Kind::twoButtons)
     {
         firstButton_.setBounds (129, 154, 108, 30);
         secondButton_.setBounds (248, 154, 108, 30);

@@ -2,14 +2,15 @@
 
 #include "controls/Orvane2StateKickButton.h"
 #include "panels/ModalHandOver.h"
+#include "panels/PanelArtwork.h"
 
 // A 486 x 200 message panel drawn over its owner: an icon, a centred message and one or
 // two buttons. It is created hidden and is modal while shown.
 class OrvaneAlertComponent : public juce::Component, public juce::Button::Listener
 {
 public:
-    // Layouts of showAlert.
-    enum Kind
+    // Layouts of showAlert, by their numbers.
+    enum class Kind : int
     {
         oneButton = 1,
         twoButtons = 2
@@ -21,8 +22,8 @@ public:
     virtual void setMessage (const juce::String& text);
 
     // Shows the panel with the layout `kind` (oneButton: "OK" alone; twoButtons: "OK" and
-    // "CANCEL") and the icon number `icon` (1 warning, 4 sad face). Other kinds are ignored.
-    virtual void showAlert (int kind, int icon);
+    // "CANCEL") and the icon. A number that is no kind is ignored.
+    virtual void showAlert (Kind kind, panelArtwork::Icon icon);
     virtual void hideAlert();
 
     // The buttons' actions; both hide the panel here.
@@ -39,7 +40,7 @@ private:
     ScaledArtwork backgroundImage;
     ScaledArtwork iconImage;
     ModalHandOver modalHandOver { *this };
-    int iconNumber;
+    panelArtwork::Icon shownIcon;
 
     juce::Label titleText_;
     Orvane2StateKickButton firstButton_;

@@ -119,5 +119,5 @@ void OrvaneNewFolderComponent::createFolder()
 void OrvaneNewFolderComponent::reportFailure (const juce::String& message)
 {
     alertComponent_.setMessage (message);
-    alertComponent_.showAlert (OrvaneAlertComponent::oneButton, panelArtwork::warningIcon);
+    alertComponent_.showAlert (OrvaneAlertComponent::Kind::oneButton, panelArtwork::Icon::warning);
 }

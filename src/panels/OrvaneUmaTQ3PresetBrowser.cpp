@@ -101,7 +101,7 @@ void OrvaneUmaTQ3PresetBrowser::saveSelection()
         overwriteComponent_.targetFile = path;
         overwriteComponent_.setMessage ("Are you sure you want to overwrite this preset?\n\n\""
                                         + uma::presetNameOf (target) + "\"");
-        overwriteComponent_.showAlert (OrvaneAlertComponent::twoButtons, panelArtwork::warningIcon);
+        overwriteComponent_.showAlert (OrvaneAlertComponent::Kind::twoButtons, panelArtwork::Icon::warning);
         return;
     }
 

@@ -12,12 +12,12 @@ ScaledArtwork browserBackground()
     return embeddedArtwork ("browser_background");
 }
 
-ScaledArtwork icon (int iconKind)
+ScaledArtwork icon (Icon kind)
 {
-    switch (iconKind)
+    switch (kind)
     {
-        case warningIcon: return embeddedArtwork ("icon_warning");
-        case sadFaceIcon: return embeddedArtwork ("icon_sad_face");
+        case Icon::warning: return embeddedArtwork ("icon_warning");
+        case Icon::sadFace: return embeddedArtwork ("icon_sad_face");
         default: return {};
     }
 }

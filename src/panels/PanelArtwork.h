@@ -18,11 +18,11 @@ enum ButtonKind
     overwriteButton = 10
 };
 
-// Icon numbers of the alert panel.
-enum IconKind
+// The alert panel's icons, by their image numbers.
+enum class Icon : int
 {
-    warningIcon = 1,
-    sadFaceIcon = 4
+    warning = 1,
+    sadFace = 4
 };
 
 // Title numbers of the file browser.
@@ -34,7 +34,7 @@ enum TitleKind
 
 ScaledArtwork panelBackground();   // 486 x 200
 ScaledArtwork browserBackground(); // 518 x 226, stretched over the browser
-ScaledArtwork icon (int iconKind);
+ScaledArtwork icon (Icon kind);
 ScaledArtwork buttonStrip (int buttonKind);
 ScaledArtwork title (int titleKind);
 } // namespace panelArtwork

@@ -50,7 +50,7 @@ int readChannels (const juce::XmlElement& parent, ProgramSlot& slot)
     for (auto* child = firstElement (parent); child != nullptr && channel < ProgramSlot::numChannels;
          child = nextElement (*child), ++channel)
     {
-        slot.presetPath[static_cast<size_t> (channel)] = child->getAttributeValue (1);
+        slot.presetPath[static_cast<size_t> (channel)] = child->getAttributeValue (attribute::channelPresetPath);
         readChannelValues (*child, slot, channel);
     }
     return channel;
@@ -66,7 +66,7 @@ PresetDocument readPresetDocument (const juce::XmlElement& document)
         return {};
 
     const auto& first = *properties.front();
-    if (first.getAttributeValue (0) != productId)
+    if (first.getAttributeValue (attribute::deviceProductId) != productId)
         return { PatchLoadResult::wrongProduct, {} };
 
     PresetDocument preset;
@@ -74,8 +74,8 @@ PresetDocument readPresetDocument (const juce::XmlElement& document)
         if (const auto value = readValue (*child))
             preset.values.push_back (*value);
 
-    preset.result = first.getAttributeValue (2).getDoubleValue() > 1.0 ? PatchLoadResult::newerVersion
-                                                                       : PatchLoadResult::loaded;
+    preset.result = first.getAttributeValue (attribute::presetVersion).getDoubleValue() > 1.0 ? PatchLoadResult::newerVersion
+                                                                                              : PatchLoadResult::loaded;
     return preset;
 }
 } // namespace uma::patch

@@ -78,7 +78,7 @@ std::optional<NamedValue> readValue (const juce::XmlElement& element)
     if (element.isTextElement() || element.getNumAttributes() == 0)
         return std::nullopt;
 
-    const int index = parameterIndexOf (element.getAttributeValue (0).toStdString());
+    const int index = parameterIndexOf (element.getAttributeValue (attribute::valueProperty).toStdString());
     if (! isParameterIndex (index))
         return std::nullopt;
 

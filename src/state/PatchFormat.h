@@ -13,6 +13,23 @@ inline constexpr const char* rootTag = "orvanePatch";
 inline constexpr const char* propertiesTag = "Properties";
 inline constexpr const char* productId = "com.orvane.UMA-TQ3";
 
+// Readers address attributes by position, whatever they are called, so that documents from
+// writers that named them differently still load.
+namespace attribute
+{
+// "Properties": product id, device version, preset version, then the selection (host state:
+// the current program; current-program document: the active channel; absent in preset files).
+inline constexpr int deviceProductId = 0;
+inline constexpr int presetVersion = 2;
+inline constexpr int selection = 3;
+// "Preset": the program index, then its active channel.
+inline constexpr int presetActiveChannel = 1;
+// "Channel": the channel number, then the preset path it came from.
+inline constexpr int channelPresetPath = 1;
+// "Value": the parameter identifier.
+inline constexpr int valueProperty = 0;
+} // namespace attribute
+
 // Root with "version", "DeviceName" and an empty "Properties" carrying the three common
 // attributes; returns the "Properties" element for the caller to complete.
 juce::XmlElement& beginDocument (juce::XmlElement& root);

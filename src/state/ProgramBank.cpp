@@ -154,13 +154,13 @@ std::optional<int> ProgramBank::readBank (const juce::XmlElement& document)
     int selectedProgram = 0, selectedChannel = 0;
     for (const auto* properties : patch::propertiesOf (document))
     {
-        const auto activePreset = patch::leadingInteger (properties->getAttributeValue (3));
+        const auto activePreset = patch::leadingInteger (properties->getAttributeValue (patch::attribute::selection));
         int program = 0;
         for (auto* preset = patch::firstElement (*properties); preset != nullptr && program < numPrograms;
              preset = patch::nextElement (*preset), ++program)
         {
             auto& stored = slot (program);
-            const int activeChannel = patch::channelOrA (preset->getAttributeValue (1));
+            const int activeChannel = patch::channelOrA (preset->getAttributeValue (patch::attribute::presetActiveChannel));
             stored.activeChannel.store (activeChannel);
             const int channelsRead = patch::readChannels (*preset, stored);
 
@@ -184,7 +184,7 @@ bool ProgramBank::readCurrentProgram (const juce::XmlElement& document)
     auto& program = currentSlot();
     for (const auto* properties : patch::propertiesOf (document))
     {
-        program.activeChannel.store (patch::channelOrA (properties->getAttributeValue (3)));
+        program.activeChannel.store (patch::channelOrA (properties->getAttributeValue (patch::attribute::selection)));
         patch::readChannels (*properties, program);
     }
     return true;

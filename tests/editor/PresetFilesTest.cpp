@@ -12,8 +12,6 @@ using editortest::PresetMenuTree;
 namespace
 {
 constexpr int inputVol = 1;
-constexpr int loaded = 1;
-constexpr int newerVersion = 4;
 
 // The preset menu with processors that load, compare and save through it.
 class PresetFiles : public PresetMenuTree
@@ -64,11 +62,11 @@ TEST_F (PresetFiles, LoadingAppliesTheFileToTheProcessor)
     savePresetWithLevel ("S\\Warm.ut3p", 0.25f);
     const auto fullPath = uma::presetFileFor ("S\\Warm.ut3p").getFullPathName();
 
-    EXPECT_EQ (menu.loadPreset (&processor, "S\\Warm.ut3p"), loaded);
+    EXPECT_EQ (menu.loadPreset (&processor, "S\\Warm.ut3p"), PatchLoadResult::loaded);
     EXPECT_FLOAT_EQ (processor.getParameter (inputVol), 0.25f);
 
     processor.setParameter (inputVol, 0.5f);
-    EXPECT_EQ (menu.loadPreset (&processor, fullPath), loaded);
+    EXPECT_EQ (menu.loadPreset (&processor, fullPath), PatchLoadResult::loaded);
     EXPECT_FLOAT_EQ (processor.getParameter (inputVol), 0.25f);
 }
 
@@ -77,7 +75,7 @@ TEST_F (PresetFiles, APresetOfANewerVersionIsAppliedAndReported)
     const auto file = savePresetWithLevel ("Future.ut3p", 0.75f);
     file.replaceWithText (file.loadFileAsString().replace ("presetVersion=\"1.0\"", "presetVersion=\"1.1\""));
 
-    EXPECT_EQ (menu.loadPreset (&processor, "Future.ut3p"), newerVersion);
+    EXPECT_EQ (menu.loadPreset (&processor, "Future.ut3p"), PatchLoadResult::newerVersion);
     EXPECT_FLOAT_EQ (processor.getParameter (inputVol), 0.75f);
 }
 
@@ -92,8 +90,8 @@ TEST_F (PresetFiles, NothingIsLoadedFromMissingForeignOrOutsideFiles)
     const juce::String refused[] = { "Missing.ut3p", "Broken.ut3p", "Folder.ut3p", "",
                                      "..\\Outside.ut3p", "S\\..\\..\\Outside.ut3p", outside.getFullPathName() };
     for (const auto& name : refused)
-        EXPECT_EQ (menu.loadPreset (&processor, name), 0) << name;
-    EXPECT_EQ (menu.loadPreset (nullptr, "Good.ut3p"), 0);
+        EXPECT_EQ (menu.loadPreset (&processor, name), PatchLoadResult::notAPatch) << name;
+    EXPECT_EQ (menu.loadPreset (nullptr, "Good.ut3p"), PatchLoadResult::notAPatch);
 
     EXPECT_FLOAT_EQ (processor.getParameter (inputVol), 0.5f);
     outside.deleteFile();
@@ -108,7 +106,7 @@ TEST_F (PresetFiles, ADeletedPresetLoadsNothingAndIsShownMarkedOnTheNextRefresh)
 
     menu.selectNextItem();
     ASSERT_EQ (menu.getCurrentItem(), "B.ut3p");
-    EXPECT_EQ (menu.loadPreset (&processor, menu.getCurrentItem()), 0);
+    EXPECT_EQ (menu.loadPreset (&processor, menu.getCurrentItem()), PatchLoadResult::notAPatch);
     EXPECT_FLOAT_EQ (processor.getParameter (inputVol), 0.5f);
 
     menu.setCurrentItem ("B.ut3p");
@@ -140,7 +138,7 @@ TEST_F (PresetFiles, ATildeFolderIsAnOrdinaryFolderOfTheTree)
     const auto outside = home.getChildFile ("outside.ut3p");
     ASSERT_TRUE (savePresetWithLevel ("Good.ut3p", 0.25f).copyFileTo (outside));
 
-    EXPECT_EQ (menu.loadPreset (&processor, "~\\outside.ut3p"), 0);
+    EXPECT_EQ (menu.loadPreset (&processor, "~\\outside.ut3p"), PatchLoadResult::notAPatch);
     EXPECT_FLOAT_EQ (processor.getParameter (inputVol), 0.5f);
 
     const auto written = savePresetWithLevel ("~\\written.ut3p", 0.75f);
@@ -150,7 +148,7 @@ TEST_F (PresetFiles, ATildeFolderIsAnOrdinaryFolderOfTheTree)
     EXPECT_EQ (menu.getCurrentItem(), "~\\written.ut3p");
     EXPECT_EQ (menu.getText(), "written");
 
-    EXPECT_EQ (menu.loadPreset (&processor, "~\\written.ut3p"), loaded);
+    EXPECT_EQ (menu.loadPreset (&processor, "~\\written.ut3p"), PatchLoadResult::loaded);
     EXPECT_FLOAT_EQ (processor.getParameter (inputVol), 0.75f);
     outside.deleteFile();
 }

@@ -4,6 +4,8 @@
 #include "panels/PanelArtwork.h"
 
 using namespace paneltest;
+using Kind = OrvaneAlertComponent::Kind;
+using panelArtwork::Icon;
 
 namespace
 {
@@ -47,17 +49,17 @@ TEST_F (AlertTest, KindOneShowsOneCentredButtonAndKindTwoShowsBoth)
 {
     struct Case
     {
-        int kind;
+        Kind kind;
         juce::Rectangle<int> okBounds;
         bool cancelVisible;
     };
-    const Case cases[] = { { 1, { 189, 154, 108, 30 }, false }, { 2, { 129, 154, 108, 30 }, true }, { 1, { 189, 154, 108, 30 }, false } };
+    const Case cases[] = { { Kind::oneButton, { 189, 154, 108, 30 }, false }, { Kind::twoButtons, { 129, 154, 108, 30 }, true }, { Kind::oneButton, { 189, 154, 108, 30 }, false } };
 
     alert.setMessage ("Something to say");
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.kind);
-        alert.showAlert (c.kind, 1);
+        SCOPED_TRACE (static_cast<int> (c.kind));
+        alert.showAlert (c.kind, Icon::warning);
         EXPECT_TRUE (alert.isVisible());
         EXPECT_TRUE (alert.isCurrentlyModal());
         EXPECT_EQ (message().getBounds(), juce::Rectangle<int> (49, 60, 389, 80));
@@ -73,13 +75,14 @@ TEST_F (AlertTest, KindOneShowsOneCentredButtonAndKindTwoShowsBoth)
 
 TEST_F (AlertTest, OtherKindsLeaveThePanelHiddenAndUnchanged)
 {
-    alert.showAlert (2, 1);
+    alert.showAlert (Kind::twoButtons, Icon::warning);
     alert.hideAlert();
 
+    // Numbers that name no kind, as a caller casting a stored number could pass.
     for (const int kind : { 0, 3, -1 })
     {
         SCOPED_TRACE (kind);
-        alert.showAlert (kind, 4);
+        alert.showAlert (static_cast<Kind> (kind), Icon::sadFace);
         EXPECT_FALSE (alert.isVisible());
         EXPECT_FALSE (alert.isCurrentlyModal (false));
         EXPECT_EQ (okButton().getBounds(), juce::Rectangle<int> (129, 154, 108, 30));
@@ -92,7 +95,7 @@ TEST_F (AlertTest, EitherButtonHidesThePanelAndEndsItsModalState)
     for (auto* button : { &okButton(), &cancelButton() })
     {
         SCOPED_TRACE (button->getName());
-        alert.showAlert (2, 1);
+        alert.showAlert (Kind::twoButtons, Icon::warning);
         click (*button);
         EXPECT_FALSE (alert.isVisible());
         EXPECT_FALSE (alert.isCurrentlyModal (false));
@@ -102,16 +105,16 @@ TEST_F (AlertTest, EitherButtonHidesThePanelAndEndsItsModalState)
 TEST_F (AlertTest, KeepsItsMessageBetweenShowings)
 {
     alert.setMessage ("Kept");
-    alert.showAlert (1, 1);
+    alert.showAlert (Kind::oneButton, Icon::warning);
     click (okButton());
-    alert.showAlert (1, 1);
+    alert.showAlert (Kind::oneButton, Icon::warning);
     EXPECT_EQ (message().getText(), "Kept");
 }
 
 TEST_F (AlertTest, DrawsTheIconOfTheLastShowingCentredAtTheTop)
 {
-    const juce::Image icons[] = { panelArtwork::icon (panelArtwork::warningIcon).standard,
-                                  panelArtwork::icon (panelArtwork::sadFaceIcon).standard };
+    const juce::Image icons[] = { panelArtwork::icon (Icon::warning).standard,
+                                  panelArtwork::icon (Icon::sadFace).standard };
     ASSERT_TRUE (icons[0].isValid() && icons[1].isValid());
 
     // An opaque point where the two icons differ tells them apart in a snapshot.
@@ -124,11 +127,11 @@ TEST_F (AlertTest, DrawsTheIconOfTheLastShowingCentredAtTheTop)
     ASSERT_GE (probe.x, 0);
 
     const auto iconOrigin = juce::Point<int> (486 / 2 - 25, 12);
-    for (const int icon : { 4, 1, 4 })
+    for (const auto icon : { Icon::sadFace, Icon::warning, Icon::sadFace })
     {
-        SCOPED_TRACE (icon);
-        alert.showAlert (1, icon);
-        const auto& expected = icons[icon == 4 ? 1 : 0];
+        SCOPED_TRACE (static_cast<int> (icon));
+        alert.showAlert (Kind::oneButton, icon);
+        const auto& expected = icons[icon == Icon::sadFace ? 1 : 0];
         EXPECT_EQ (pixelOf (alert, iconOrigin.x + probe.x, iconOrigin.y + probe.y), expected.getPixelAt (probe.x, probe.y));
         alert.hideAlert();
     }
@@ -147,7 +150,7 @@ TEST_F (AlertTest, HandsTheModalStateOverToItsParentAndBackWhenAskedTo)
         alert.setReturnsModalToParent (handsOver);
         parent.enterModalState (false);
 
-        alert.showAlert (1, 1);
+        alert.showAlert (Kind::oneButton, Icon::warning);
         EXPECT_TRUE (alert.isCurrentlyModal());
         EXPECT_EQ (parent.isCurrentlyModal (false), ! handsOver);
 
@@ -167,7 +170,7 @@ TEST_F (AlertTest, GivesTheModalStateBackOnlyToAParentThatIsNotModal)
     parent.addChildComponent (alert);
     alert.setReturnsModalToParent (true);
 
-    alert.showAlert (1, 1); // the parent was not modal: it becomes modal when the alert goes
+    alert.showAlert (Kind::oneButton, Icon::warning); // the parent was not modal: it becomes modal when the alert goes
     EXPECT_FALSE (parent.isCurrentlyModal (false));
     alert.hideAlert();
     EXPECT_TRUE (parent.isCurrentlyModal (false));

@@ -6,6 +6,8 @@
 #include "processor/PluginProcessor.h"
 
 using namespace paneltest;
+using Kind = OrvaneAlertComponent::Kind;
+using panelArtwork::Icon;
 
 // Renders the panels as the editor shows them, for looking at: set UMA_SNAPSHOT_DIR to
 // a folder to receive the PNG files. Without it the panels are still built and painted.
@@ -22,10 +24,10 @@ TEST (PanelSnapshot, RendersTheAlertTheBrowserAndItsPrompts)
     window.addChildComponent (alert);
     alert.setBounds (158, 126, 486, 200);
     alert.setMessage ("User manual on: \"/home/user/Documents/Orvane/User Manuals/UMA-TQ3 Manual.pdf\" is not available.");
-    alert.showAlert (1, 4);
+    alert.showAlert (Kind::oneButton, Icon::sadFace);
     saveSnapshotIfAsked (alert, "alert_manual.png");
     alert.setMessage ("Are you sure you want to overwrite \"Warm.ut3p\"?");
-    alert.showAlert (2, 1);
+    alert.showAlert (Kind::twoButtons, Icon::warning);
     saveSnapshotIfAsked (alert, "alert_overwrite.png");
     alert.hideAlert();
 

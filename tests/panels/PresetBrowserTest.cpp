@@ -7,6 +7,8 @@
 #include "state/PresetFolder.h"
 
 using namespace paneltest;
+using Kind = OrvaneAlertComponent::Kind;
+using panelArtwork::Icon;
 
 namespace
 {
@@ -325,7 +327,7 @@ struct OverwriteTest : public PresetBrowserTest
     {
         question.targetFile = target.getFullPathName();
         question.setMessage ("Are you sure you want to overwrite \"" + target.getFileName() + "\"?");
-        question.showAlert (2, 1);
+        question.showAlert (Kind::twoButtons, Icon::warning);
         click (requireChild<juce::Button> (question, "OK"));
     }
 
@@ -349,7 +351,7 @@ TEST_F (OverwriteTest, CancelSavesNothing)
     const auto target = presets.getChildFile ("Bright.ut3p");
     target.replaceWithText ("old");
     question.targetFile = target.getFullPathName();
-    question.showAlert (2, 1);
+    question.showAlert (Kind::twoButtons, Icon::warning);
     click (requireChild<juce::Button> (question, "CANCEL"));
     EXPECT_EQ (target.loadFileAsString(), "old");
     EXPECT_FALSE (question.isVisible());
@@ -370,7 +372,7 @@ TEST_F (OverwriteTest, NeverWritesOutsideThePresetFolderWhateverTheTarget)
     }
 
     question.targetFile = "../../Bright.ut3p";
-    question.showAlert (2, 1);
+    question.showAlert (Kind::twoButtons, Icon::warning);
     click (requireChild<juce::Button> (question, "OK"));
 
     EXPECT_EQ (documents.findChildFiles (juce::File::findFiles, true, "*").size(), 0);

@@ -57,6 +57,30 @@ juce::Image copyPlate (bool bToA)
                 : juce::ImageCache::getFromMemory (BinaryData::ab_copy_a_to_b_png, BinaryData::ab_copy_a_to_b_pngSize);
 }
 
+// A host that automates a value just after the editor's refresh has read it, as automation from
+// another thread can arrive in the middle of a timer tick.
+class ProcessorChangedDuringRefresh : public UMA_TQ3AudioProcessor
+{
+public:
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    float getParameter (int index) override
+    {
+        const float read = UMA_TQ3AudioProcessor::getParameter (index);
+        if (changeOnNextRead)
+        {
+            changeOnNextRead = false;
+            changedParameter = index;
+            // Variant 2 differs from the variant 1 the test set, switches included.
+            setParameter (index, distinctValue (index, 2));
+        }
+        return read;
+    }
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    bool changeOnNextRead = false;
+    int changedParameter = -1;
+};
+
 class EditorWiringTest : public EditorFixture
 {
 protected:
@@ -106,6 +130,24 @@ TEST_F (EditorWiringTest, FirstTickShowsValuesChannelAndPresetSetBeforeTheEditor
     EXPECT_TRUE (showsCopyPlate (true));
     // The file holds the defaults, the processor other values.
     EXPECT_EQ (shownPresetName(), "Warm*");
+}
+
+TEST_F (EditorWiringTest, AHostChangeArrivingDuringARefreshShowsOnTheNextTick)
+{
+    auto changing = std::make_unique<ProcessorChangedDuringRefresh>();
+    auto& host = *changing;
+    processor = std::move (changing);
+    openEditor();
+    tick();
+
+    setAllValues (1);
+    host.changeOnNextRead = true;
+    tick();
+    ASSERT_GE (host.changedParameter, 0);
+    ASSERT_NE (value (*processor, host.changedParameter), distinctValue (host.changedParameter, 1));
+    tick();
+
+    expectControlsShowProcessor();
 }
 
 TEST_F (EditorWiringTest, AFreshInstanceShowsInitMarkedOnlyWhenTheFolderHasNoMatchingInit)
@@ -262,10 +304,12 @@ TEST_F (EditorWiringTest, CopyChangesNothingVisibleAndMakesBothChannelsEqual)
 
     const auto before = editor->createComponentSnapshot (editor->getLocalBounds());
     host.changes.clear();
-    click (control<juce::Button> ("abCopyButton_"));
+    auto& copyButton = control<juce::Button> ("abCopyButton_");
+    click (copyButton);
     tick();
-    // A posted click shows the button pressed for a moment.
-    runMessages (200);
+    // A posted click shows the button pressed for a moment (a 100 ms timer, late on a busy machine).
+    ASSERT_TRUE (runMessagesUntil ([&copyButton]
+                                   { return copyButton.getState() == juce::Button::buttonNormal; }));
     const auto after = editor->createComponentSnapshot (editor->getLocalBounds());
 
     EXPECT_TRUE (host.changes.empty());
