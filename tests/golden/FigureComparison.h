@@ -1,0 +1,67 @@
+// A render's figures against the stored ones, with the tolerance the golden renders allow.
+//
+// The tolerance is rounding, nothing more. The plug-in's output is deterministic: the chain
+// runs in double precision and gives the same bits on SSE2 and AVX, so a render in the
+// same build repeats exactly. Another build may round differently (-O0, a sanitizer, another
+// compiler or libm): its output then differs by about one unit in the last place of the
+// float output (6e-8 relative) where a recursion settles on the other side of a rounding
+// step, and the recursions carry such a step on for a while. A figure may therefore move by
+// one part in a million of its block's peak, plus 1e-6 (-120 dBFS) absolute for blocks at
+// or near silence, where the ringing of the filters has decayed to nothing the ear or any
+// later processing keeps. An intended change to the sound (a coefficient, a gain, a ramp)
+// moves the figures by far more: a make-up gain one part in 10^5 off moves every figure of
+// the stage ten times the tolerance.
+#pragma once
+
+#include "RenderFigures.h"
+
+#include <optional>
+#include <string>
+
+namespace uma::golden
+{
+constexpr double relativeTolerance = 1.0e-6;
+constexpr double absoluteTolerance = 1.0e-6;
+
+struct FigureDifference
+{
+    int block = 0;
+    int channel = 0;
+    int figure = 0;
+    double stored = 0.0;
+    double rendered = 0.0;
+    double blockPeak = 0.0; // the stored peak of that block and channel
+    double tolerance = 0.0;
+
+    double apart() const;
+};
+
+struct FigureComparison
+{
+    // Why the two cannot be compared figure by figure (another rate, length or block
+    // length); empty when they can.
+    std::string shapeMismatch;
+    // Block figures beyond the tolerance: the first in time, the largest against its
+    // tolerance, and how many of how many.
+    std::optional<FigureDifference> first;
+    std::optional<FigureDifference> largest;
+    int beyondTolerance = 0;
+    int compared = 0;
+    // The largest move of a whole-render figure, relative to that channel's whole-render peak:
+    // shows a move too small for the single-precision block figures.
+    double largestWholeMove = 0.0;
+    bool identical = false;
+
+    bool withinTolerance() const { return shapeMismatch.empty() && beyondTolerance == 0; }
+};
+
+FigureComparison compareFigures (const RenderFigures& stored, const RenderFigures& rendered);
+
+// "block 12 of 104 (frames 1536 to 1663, 34.8 ms), right channel RMS: 0.0912345 stored,
+// 0.0912501 now, 1.6e-05 apart (-88.6 dB of the block's peak 0.4301), tolerance 4.3e-07"
+std::string describeDifference (const FigureDifference& difference, const RenderFigures& stored);
+
+// The comparison in a few lines: where it first differs, by how much, the largest move
+// and how many figures moved; or that it holds, and how close the whole render came.
+std::string describeComparison (const FigureComparison& comparison, const RenderFigures& stored);
+} // namespace uma::golden
