@@ -42,6 +42,10 @@ double wholeMove (const RenderFigures& stored, const RenderFigures& rendered)
     }
     return most;
 }
+double shareOfTolerance (const std::optional<FigureDifference>& difference)
+{
+    return difference ? difference->apart() / difference->tolerance : 0.0;
+}
 } // namespace
 
 double FigureDifference::apart() const
@@ -76,21 +80,25 @@ FigureComparison compareFigures (const RenderFigures& stored, const RenderFigure
                 const FigureDifference difference { block, channel, figure, was[f], now[f], blockPeak,
                                                     relativeTolerance * blockPeak + absoluteTolerance };
                 ++comparison.compared;
-                // Written so that a NaN counts as a difference.
-                if (difference.apart() <= difference.tolerance)
+                const double share = difference.apart() / difference.tolerance;
+                // Written so that a NaN counts as the largest move and beyond the tolerance.
+                if (share > 0.0 && ! (share <= shareOfTolerance (comparison.largest)))
+                    comparison.largest = difference;
+                if (share <= 1.0)
                     continue;
 
                 ++comparison.beyondTolerance;
                 if (! comparison.first)
                     comparison.first = difference;
-                if (! comparison.largest
-                    || ! (difference.apart() / difference.tolerance
-                          <= comparison.largest->apart() / comparison.largest->tolerance))
-                    comparison.largest = difference;
             }
         }
     }
     return comparison;
+}
+
+double FigureComparison::largestShareOfTolerance() const
+{
+    return shareOfTolerance (largest);
 }
 
 std::string describeDifference (const FigureDifference& difference, const RenderFigures& stored)
@@ -119,7 +127,8 @@ std::string describeComparison (const FigureComparison& comparison, const Render
     const std::string wholeMove = "the whole render's figures moved by up to "
                                   + formatted ("%.2g", comparison.largestWholeMove) + " of its peak";
     if (comparison.withinTolerance())
-        return "within the tolerance: " + wholeMove;
+        return "within the tolerance: block figures moved by up to "
+               + formatted ("%.2g", comparison.largestShareOfTolerance()) + " of it, " + wholeMove;
 
     std::string text = "first differs at " + describeDifference (*comparison.first, stored);
     if (comparison.largest->block != comparison.first->block || comparison.largest->channel != comparison.first->channel

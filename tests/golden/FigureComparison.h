@@ -41,8 +41,8 @@ struct FigureComparison
     // Why the two cannot be compared figure by figure (another rate, length or block
     // length); empty when they can.
     std::string shapeMismatch;
-    // Block figures beyond the tolerance: the first in time, the largest against its
-    // tolerance, and how many of how many.
+    // The first block figure beyond the tolerance, the block figure that moved most against
+    // its tolerance (beyond it or not), and how many of how many are beyond it.
     std::optional<FigureDifference> first;
     std::optional<FigureDifference> largest;
     int beyondTolerance = 0;
@@ -53,6 +53,8 @@ struct FigureComparison
     bool identical = false;
 
     bool withinTolerance() const { return shapeMismatch.empty() && beyondTolerance == 0; }
+    // The largest block figure's move as a share of its tolerance: above 1 fails.
+    double largestShareOfTolerance() const;
 };
 
 FigureComparison compareFigures (const RenderFigures& stored, const RenderFigures& rendered);

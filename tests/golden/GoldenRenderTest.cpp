@@ -44,7 +44,8 @@ struct Move
 {
     std::string setting;
     std::string description;
-    double size; // the largest move against its tolerance; infinite for a new or reshaped case
+    bool beyondTolerance; // or new, or of another shape
+    double size;          // orders the report: the largest move against the tolerance
 };
 
 // Collects the moves while the references are regenerated and reports them at the end,
@@ -64,13 +65,13 @@ public:
         std::stable_sort (all.begin(), all.end(), [] (const Move& a, const Move& b)
                           { return a.size > b.size; });
         const auto beyond = std::count_if (all.begin(), all.end(), [] (const Move& move)
-                                           { return move.size > 1.0; });
+                                           { return move.beyondTolerance; });
 
         std::cout << "\nGolden renders: " << unchanged() << " unchanged bit for bit, " << beyond
                   << " moved beyond the tolerance (or new), " << (static_cast<long> (all.size()) - beyond)
                   << " moved within it.\n";
         for (const auto& move : all)
-            std::cout << (move.size > 1.0 ? "MOVED   " : "rounding") << "  " << move.setting << ": " << move.description
+            std::cout << (move.beyondTolerance ? "MOVED   " : "rounding") << "  " << move.setting << ": " << move.description
                       << "\n";
         removeStaleReferences();
     }
@@ -146,18 +147,19 @@ protected:
 
         if (! stored)
         {
-            UpdateReport::record ({ settingText(), "new", HUGE_VAL });
+            UpdateReport::record ({ settingText(), "new", true, HUGE_VAL });
             return;
         }
         const auto comparison = compareFigures (*stored, rendered);
         if (comparison.identical)
             UpdateReport::countUnchanged();
         else if (! comparison.shapeMismatch.empty())
-            UpdateReport::record ({ settingText(), comparison.shapeMismatch, HUGE_VAL });
+            UpdateReport::record ({ settingText(), comparison.shapeMismatch, true, HUGE_VAL });
         else
             UpdateReport::record ({ settingText(), describeComparison (comparison, *stored),
-                                    comparison.largest ? comparison.largest->apart() / comparison.largest->tolerance
-                                                       : comparison.largestWholeMove / relativeTolerance });
+                                    ! comparison.withinTolerance(),
+                                    std::max (comparison.largestShareOfTolerance(),
+                                              comparison.largestWholeMove / relativeTolerance) });
     }
 };
 
