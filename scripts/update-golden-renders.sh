@@ -7,7 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${UMA_BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+if [ ! -f "$build_dir/build.ninja" ]; then
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+fi
 nice cmake --build "$build_dir" -j "$(nproc)" --target golden_render_tests
 
 UMA_UPDATE_GOLDEN_RENDERS=1 "$build_dir/tests/golden/golden_render_tests" --gtest_brief=1

@@ -34,7 +34,7 @@ double wholeMove (const RenderFigures& stored, const RenderFigures& rendered)
     double most = 0.0;
     for (std::size_t channel = 0; channel < stored.whole.size(); ++channel)
     {
-        const double scale = std::max (stored.whole[channel][peak], absoluteTolerance);
+        const double scale = std::max (stored.whole[channel][peak], silenceTolerance);
         for (int figure = 0; figure < numFigures; ++figure)
             most = std::max (most, std::abs (rendered.whole[channel][static_cast<std::size_t> (figure)]
                                              - stored.whole[channel][static_cast<std::size_t> (figure)])
@@ -73,16 +73,16 @@ FigureComparison compareFigures (const RenderFigures& stored, const RenderFigure
         {
             const auto& was = stored.at (block, channel);
             const auto& now = rendered.at (block, channel);
-            const double blockPeak = was[peak];
+            const double renderPeak = stored.whole[static_cast<std::size_t> (channel)][peak];
+            const double tolerance = std::max (relativeTolerance * renderPeak, silenceTolerance);
             for (int figure = 0; figure < numFigures; ++figure)
             {
                 const auto f = static_cast<std::size_t> (figure);
-                const FigureDifference difference { block, channel, figure, was[f], now[f], blockPeak,
-                                                    relativeTolerance * blockPeak + absoluteTolerance };
+                const FigureDifference difference { block, channel, figure, was[f], now[f], renderPeak, tolerance };
                 ++comparison.compared;
                 const double share = difference.apart() / difference.tolerance;
                 // Written so that a NaN counts as the largest move and beyond the tolerance.
-                if (share > 0.0 && ! (share <= shareOfTolerance (comparison.largest)))
+                if (! (share <= 0.0) && ! (share <= shareOfTolerance (comparison.largest)))
                     comparison.largest = difference;
                 if (share <= 1.0)
                     continue;
@@ -106,15 +106,15 @@ std::string describeDifference (const FigureDifference& difference, const Render
     const int firstFrame = difference.block * stored.blockFrames;
     const int lastFrame = std::min (stored.frames, firstFrame + stored.blockFrames) - 1;
     const double milliseconds = 1000.0 * firstFrame / stored.sampleRate;
-    const double relative = difference.apart() / std::max (difference.blockPeak, absoluteTolerance);
+    const double relative = difference.apart() / std::max (difference.renderPeak, silenceTolerance);
 
     return "block " + std::to_string (difference.block) + " of " + std::to_string (stored.numBlocks()) + " (frames "
            + std::to_string (firstFrame) + " to " + std::to_string (lastFrame) + ", from "
            + formatted ("%.1f", milliseconds) + " ms), " + channelName (difference.channel, stored.channels)
            + " channel " + figureName (difference.figure) + ": " + formatted ("%.9g", difference.stored)
            + " stored, " + formatted ("%.9g", difference.rendered) + " now, " + formatted ("%.2g", difference.apart())
-           + " apart (" + formatted ("%.1f", 20.0 * std::log10 (relative)) + " dB of the block's peak "
-           + formatted ("%.4g", difference.blockPeak) + "), tolerance " + formatted ("%.2g", difference.tolerance);
+           + " apart (" + formatted ("%.1f", 20.0 * std::log10 (relative)) + " dB of the render's peak "
+           + formatted ("%.4g", difference.renderPeak) + "), tolerance " + formatted ("%.2g", difference.tolerance);
 }
 
 std::string describeComparison (const FigureComparison& comparison, const RenderFigures& stored)

@@ -1,16 +1,16 @@
 // A render's figures against the stored ones, with the tolerance the golden renders allow.
 //
 // The tolerance is rounding, nothing more. The plug-in's output is deterministic: the chain
-// runs in double precision and gives the same bits on SSE2 and AVX, so a render in the
-// same build repeats exactly. Another build may round differently (-O0, a sanitizer, another
-// compiler or libm): its output then differs by about one unit in the last place of the
-// float output (6e-8 relative) where a recursion settles on the other side of a rounding
-// step, and the recursions carry such a step on for a while. A figure may therefore move by
-// one part in a million of its block's peak, plus 1e-6 (-120 dBFS) absolute for blocks at
-// or near silence, where the ringing of the filters has decayed to nothing the ear or any
-// later processing keeps. An intended change to the sound (a coefficient, a gain, a ramp)
-// moves the figures by far more: a make-up gain one part in 10^5 off moves every figure of
-// the stage ten times the tolerance.
+// runs in double precision and gives the same bits on SSE2 and AVX, so a render in the same
+// build repeats exactly. Another build may round differently (-O0, a sanitizer, another
+// compiler or libm); the float output then differs by about a unit in its last place
+// (6e-8 of the level) where a value lands on the other side of a rounding step, and the
+// recursions carry such a step on into the following blocks, also into the quiet tail after
+// the signal stops. So a figure may move by one part in a million of its channel's peak over
+// the whole render: -120 dB below the loudest sample, whatever the render's level. Moving
+// every input sample by one unit in its last place moves no figure by more than 0.35 of
+// this; a gain one part in 10^5 off moves the figures of every render it touches by up to
+// ten times it.
 #pragma once
 
 #include "RenderFigures.h"
@@ -20,8 +20,10 @@
 
 namespace uma::golden
 {
+// Of the channel's peak over the whole render.
 constexpr double relativeTolerance = 1.0e-6;
-constexpr double absoluteTolerance = 1.0e-6;
+// The least tolerance, for a channel that stays silent throughout.
+constexpr double silenceTolerance = 1.0e-12;
 
 struct FigureDifference
 {
@@ -30,7 +32,7 @@ struct FigureDifference
     int figure = 0;
     double stored = 0.0;
     double rendered = 0.0;
-    double blockPeak = 0.0; // the stored peak of that block and channel
+    double renderPeak = 0.0; // the stored peak of the channel over the whole render
     double tolerance = 0.0;
 
     double apart() const;
@@ -59,8 +61,8 @@ struct FigureComparison
 
 FigureComparison compareFigures (const RenderFigures& stored, const RenderFigures& rendered);
 
-// "block 12 of 104 (frames 1536 to 1663, 34.8 ms), right channel RMS: 0.0912345 stored,
-// 0.0912501 now, 1.6e-05 apart (-88.6 dB of the block's peak 0.4301), tolerance 4.3e-07"
+// "block 12 of 104 (frames 1536 to 1663, from 34.8 ms), right channel RMS: 0.0912345 stored,
+// 0.0912501 now, 1.6e-05 apart (-92.3 dB of the render's peak 0.6712), tolerance 6.7e-07"
 std::string describeDifference (const FigureDifference& difference, const RenderFigures& stored);
 
 // The comparison in a few lines: where it first differs, by how much, the largest move

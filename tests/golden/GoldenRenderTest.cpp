@@ -100,6 +100,12 @@ struct GoldenRun
     int sampleRate;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo (const GoldenRun& run, std::ostream* out)
+{
+    *out << run.goldenCase->name << " at " << run.sampleRate << " Hz";
+}
+
 std::vector<GoldenRun> runsAt (int sampleRate)
 {
     std::vector<GoldenRun> runs;
