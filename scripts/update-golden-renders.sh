@@ -10,7 +10,10 @@ build_dir=${UMA_BUILD_DIR:-build}
 if [ ! -f "$build_dir/build.ninja" ]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 fi
-nice cmake --build "$build_dir" -j "$(nproc)" --target golden_render_tests
+if ! log=$(nice cmake --build "$build_dir" -j "$(nproc)" --target golden_render_tests 2>&1); then
+  echo "$log"
+  exit 1
+fi
 
 UMA_UPDATE_GOLDEN_RENDERS=1 "$build_dir/tests/golden/golden_render_tests" --gtest_brief=1
 

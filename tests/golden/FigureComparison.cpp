@@ -138,4 +138,23 @@ std::string describeComparison (const FigureComparison& comparison, const Render
             + " block figures beyond the tolerance; " + wholeMove;
     return text;
 }
+std::string summariseMove (const FigureComparison& comparison, const RenderFigures& stored)
+{
+    if (! comparison.shapeMismatch.empty() || comparison.identical)
+        return describeComparison (comparison, stored);
+
+    const std::string wholeMove = "the whole render's figures by up to " + formatted ("%.2g", comparison.largestWholeMove)
+                                  + " of its peak";
+    if (comparison.withinTolerance())
+        return "within the tolerance: block figures by up to " + formatted ("%.2g", comparison.largestShareOfTolerance())
+               + " of it, " + wholeMove;
+
+    const auto& largest = *comparison.largest;
+    return "up to " + formatted ("%.1f", 20.0 * std::log10 (largest.apart() / std::max (largest.renderPeak, silenceTolerance)))
+           + " dB of the render's peak (" + formatted ("%.3g", comparison.largestShareOfTolerance())
+           + " times the tolerance), first at "
+           + formatted ("%.1f", 1000.0 * comparison.first->block * stored.blockFrames / stored.sampleRate) + " ms, "
+           + std::to_string (comparison.beyondTolerance) + " of " + std::to_string (comparison.compared)
+           + " block figures beyond the tolerance";
+}
 } // namespace uma::golden

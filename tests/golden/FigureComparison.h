@@ -68,4 +68,8 @@ std::string describeDifference (const FigureDifference& difference, const Render
 // The comparison in a few lines: where it first differs, by how much, the largest move
 // and how many figures moved; or that it holds, and how close the whole render came.
 std::string describeComparison (const FigureComparison& comparison, const RenderFigures& stored);
+
+// The move in one line, for a review of many: "up to -99.8 dB of the render's peak (10 times
+// the tolerance), first at 0.0 ms, 474 of 678 block figures beyond the tolerance".
+std::string summariseMove (const FigureComparison& comparison, const RenderFigures& stored);
 } // namespace uma::golden

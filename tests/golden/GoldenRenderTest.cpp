@@ -162,7 +162,7 @@ protected:
         else if (! comparison.shapeMismatch.empty())
             UpdateReport::record ({ settingText(), comparison.shapeMismatch, true, HUGE_VAL });
         else
-            UpdateReport::record ({ settingText(), describeComparison (comparison, *stored),
+            UpdateReport::record ({ settingText(), summariseMove (comparison, *stored),
                                     ! comparison.withinTolerance(),
                                     std::max (comparison.largestShareOfTolerance(),
                                               comparison.largestWholeMove / relativeTolerance) });
