@@ -122,7 +122,7 @@ float UMA_TQ3AudioProcessor::getCurrentValue (int index) const noexcept
     return isParameterIndex (index) ? currentValues[static_cast<size_t> (index)].load (std::memory_order_relaxed) : 0.0f;
 }
 
-void UMA_TQ3AudioProcessor::applyLiveChannel()
+void UMA_TQ3AudioProcessor::applyLiveChannel (HostNotice notice)
 {
     ProgramBank::Values values;
     {
@@ -133,6 +133,12 @@ void UMA_TQ3AudioProcessor::applyLiveChannel()
     }
     parametersChanged.store (true);
 
+    if (notice == HostNotice::displayUpdate)
+    {
+        updateHostDisplay (ChangeDetails().withProgramChanged (true));
+        return;
+    }
+
     for (int i = 0; i < numParameters; ++i)
         sendParamChangeMessageToListeners (i, values[static_cast<size_t> (i)]);
 }
@@ -142,14 +148,16 @@ int UMA_TQ3AudioProcessor::getNumPrograms() { return numPrograms; }
 
 int UMA_TQ3AudioProcessor::getCurrentProgram() { return programs.currentProgram(); }
 
-void UMA_TQ3AudioProcessor::setCurrentProgram (int index)
+void UMA_TQ3AudioProcessor::setCurrentProgram (int index) { makeProgramCurrent (index, HostNotice::eachValueAsEdit); }
+
+void UMA_TQ3AudioProcessor::makeProgramCurrent (int index, HostNotice notice)
 {
     {
         const juce::ScopedLock lock (stateLock);
         if (! programs.selectProgram (index))
             return;
     }
-    applyLiveChannel();
+    applyLiveChannel (notice);
 
     channelChanged.store (true);
     parametersChanged.store (true);
@@ -198,7 +206,7 @@ void UMA_TQ3AudioProcessor::switchChannel (int channel)
         if (! programs.selectChannel (channel))
             return;
     }
-    applyLiveChannel();
+    applyLiveChannel (HostNotice::eachValueAsEdit);
 
     presetChanged.store (true);
     parametersChanged.store (true);
@@ -275,8 +283,9 @@ PatchLoadResult UMA_TQ3AudioProcessor::loadPatch (std::unique_ptr<juce::XmlEleme
         const juce::ScopedLock lock (stateLock);
         selectedProgram = programs.readBank (*document);
     }
+    // A host state is only ever restored at the host's request.
     if (selectedProgram)
-        setCurrentProgram (*selectedProgram);
+        makeProgramCurrent (*selectedProgram, HostNotice::displayUpdate);
     return PatchLoadResult::hostStateLoaded;
 }
 
@@ -287,7 +296,7 @@ bool UMA_TQ3AudioProcessor::loadCurrentProgramPatch (std::unique_ptr<juce::XmlEl
         if (document == nullptr || ! programs.readCurrentProgram (*document))
             return false;
     }
-    setCurrentProgram (getCurrentProgram());
+    makeProgramCurrent (getCurrentProgram(), HostNotice::displayUpdate);
     return true;
 }
 
