@@ -22,9 +22,17 @@ constexpr int numBlocks = 60; // 80 ms at 48 kHz: longer than every glide
 // Values that the control ports carry exactly (a level of -10 dB, knob positions, selector
 // positions), away from the defaults.
 const std::vector<test::Setting> settings {
-    { outputVol, 0.25f },   { inputVol, 0.625f },      { saturationOn, 1.0f },      { meqLowPeak, 0.5f },
-    { meqMidFreq, 0.3f },   { meqMidDip, 0.75f },      { eqpLowFreq, 2.0f / 3.0f }, { eqpLowBoost, 0.5f },
-    { eqpHighBoost, 0.25f }, { eqpHighBoostFreq, 0.5f }, { phaseOn, 1.0f },
+    { outputVol, 0.25f },
+    { inputVol, 0.625f },
+    { saturationOn, 1.0f },
+    { meqLowPeak, 0.5f },
+    { meqMidFreq, 0.3f },
+    { meqMidDip, 0.75f },
+    { eqpLowFreq, 2.0f / 3.0f },
+    { eqpLowBoost, 0.5f },
+    { eqpHighBoost, 0.25f },
+    { eqpHighBoostFreq, 0.5f },
+    { phaseOn, 1.0f },
 };
 
 test::Channels noise()

@@ -171,7 +171,9 @@ TEST_F (FileMenuTest, APresetFolderDeletedBeforeTheWindowOpensIsWhereSavePresetA
     EXPECT_EQ (files.getRoot(), uma::presetFolder());
     files.setFileName ("Fresh");
     auto& save = requireChild<juce::Button> (browser(), "OK");
-    EXPECT_TRUE (runMessagesUntil ([&save] { return save.isEnabled(); })) << "SAVE stays greyed";
+    EXPECT_TRUE (runMessagesUntil ([&save]
+                                   { return save.isEnabled(); }))
+        << "SAVE stays greyed";
     browser().hideBrowser();
 }
 
