@@ -6,6 +6,16 @@
 
 using namespace uma;
 
+namespace
+{
+// Set on the thread that applies a state the host asked to restore. Hosts take every value
+// reported as changed for a user's edit: they would mark a session that is just opening as
+// modified, or record automation. So the values of such a restore reach the host as one
+// display update (audioMasterUpdateDisplay in VST 2.4); programs and values the user picks
+// are still reported one by one.
+thread_local bool restoringForHost = false;
+} // namespace
+
 UMA_TQ3AudioProcessor::UMA_TQ3AudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -122,7 +132,7 @@ float UMA_TQ3AudioProcessor::getCurrentValue (int index) const noexcept
     return isParameterIndex (index) ? currentValues[static_cast<size_t> (index)].load (std::memory_order_relaxed) : 0.0f;
 }
 
-void UMA_TQ3AudioProcessor::applyLiveChannel (HostNotice notice)
+void UMA_TQ3AudioProcessor::applyLiveChannel()
 {
     ProgramBank::Values values;
     {
@@ -133,7 +143,7 @@ void UMA_TQ3AudioProcessor::applyLiveChannel (HostNotice notice)
     }
     parametersChanged.store (true);
 
-    if (notice == HostNotice::displayUpdate)
+    if (restoringForHost)
     {
         updateHostDisplay (ChangeDetails().withProgramChanged (true));
         return;
@@ -148,16 +158,14 @@ int UMA_TQ3AudioProcessor::getNumPrograms() { return numPrograms; }
 
 int UMA_TQ3AudioProcessor::getCurrentProgram() { return programs.currentProgram(); }
 
-void UMA_TQ3AudioProcessor::setCurrentProgram (int index) { makeProgramCurrent (index, HostNotice::eachValueAsEdit); }
-
-void UMA_TQ3AudioProcessor::makeProgramCurrent (int index, HostNotice notice)
+void UMA_TQ3AudioProcessor::setCurrentProgram (int index)
 {
     {
         const juce::ScopedLock lock (stateLock);
         if (! programs.selectProgram (index))
             return;
     }
-    applyLiveChannel (notice);
+    applyLiveChannel();
 
     channelChanged.store (true);
     parametersChanged.store (true);
@@ -206,7 +214,7 @@ void UMA_TQ3AudioProcessor::switchChannel (int channel)
         if (! programs.selectChannel (channel))
             return;
     }
-    applyLiveChannel (HostNotice::eachValueAsEdit);
+    applyLiveChannel();
 
     presetChanged.store (true);
     parametersChanged.store (true);
@@ -223,6 +231,7 @@ void UMA_TQ3AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void UMA_TQ3AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    const juce::ScopedValueSetter<bool> restoring (restoringForHost, true);
     if (auto document = chunk::read (data, sizeInBytes))
         if (loadPatch (std::move (document), false) == PatchLoadResult::hostStateLoaded)
             stateRestored();
@@ -237,6 +246,7 @@ void UMA_TQ3AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock
 
 void UMA_TQ3AudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
+    const juce::ScopedValueSetter<bool> restoring (restoringForHost, true);
     if (auto document = chunk::read (data, sizeInBytes))
         if (loadCurrentProgramPatch (std::move (document)))
             stateRestored();
@@ -283,9 +293,8 @@ PatchLoadResult UMA_TQ3AudioProcessor::loadPatch (std::unique_ptr<juce::XmlEleme
         const juce::ScopedLock lock (stateLock);
         selectedProgram = programs.readBank (*document);
     }
-    // A host state is only ever restored at the host's request.
     if (selectedProgram)
-        makeProgramCurrent (*selectedProgram, HostNotice::displayUpdate);
+        setCurrentProgram (*selectedProgram);
     return PatchLoadResult::hostStateLoaded;
 }
 
@@ -296,7 +305,7 @@ bool UMA_TQ3AudioProcessor::loadCurrentProgramPatch (std::unique_ptr<juce::XmlEl
         if (document == nullptr || ! programs.readCurrentProgram (*document))
             return false;
     }
-    makeProgramCurrent (getCurrentProgram(), HostNotice::displayUpdate);
+    setCurrentProgram (getCurrentProgram());
     return true;
 }
 

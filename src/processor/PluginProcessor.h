@@ -89,8 +89,7 @@ public:
     void createPatch (juce::XmlElement& root, bool activeChannelOnly) const override;
     void createCurrentProgramPatch (juce::XmlElement& root) const;
     // A preset file applies to the live channel of the current program, telling the host of
-    // each value; a host state replaces the bank and selects its stored program, asking the
-    // host only to update its display.
+    // each value; a host state replaces the bank and selects its stored program.
     PatchLoadResult loadPatch (std::unique_ptr<juce::XmlElement> document, bool fromPresetFile) override;
     bool loadCurrentProgramPatch (std::unique_ptr<juce::XmlElement> document);
     bool patchDiffers (std::unique_ptr<juce::XmlElement> document) const override;
@@ -115,21 +114,10 @@ public:
     const OrvanePtc& getChain() const noexcept { return chain; }
 
 private:
-    // How the host hears of the values a program or channel brings: one edit per value (the
-    // user picked it), or one display update for a restore the host asked for, which is no
-    // edit (hosts mark the session modified or record automation on edits).
-    enum class HostNotice
-    {
-        eachValueAsEdit,
-        displayUpdate
-    };
-
     // Makes the live channel of the current program the current values, then tells the host
-    // and the editor, outside the state lock: a host that answers on another thread which
-    // then asks for a program name must not find the lock taken.
-    void applyLiveChannel (HostNotice notice);
-    // setCurrentProgram with the host told as given.
-    void makeProgramCurrent (int index, HostNotice notice);
+    // and the editor of each value, outside the state lock: a host that answers on another
+    // thread which then asks for a program name must not find the lock taken.
+    void applyLiveChannel();
     // After a restored state: settles the sound at once when nothing has been heard since
     // prepareToPlay.
     void stateRestored();
