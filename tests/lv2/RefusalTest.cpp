@@ -45,7 +45,8 @@ TEST_F (Lv2RefusalTest, HostPassingEightByteIntegerOptionsGetsAWorkingInstance)
     plugin.controlPort ("outputVol") = -20.0f;
     plugin.audioPort ("audio_in_1").assign (RunningPlugin::blockSize, 0.5f);
     plugin.run();
-    EXPECT_NEAR (plugin.audioPort ("audio_out_1").back(), 0.05f, 1e-4f);
+    // -20 dB, within the ripple of the oversampling filters' first block.
+    EXPECT_NEAR (plugin.audioPort ("audio_out_1").back(), 0.05f, 0.002f);
 }
 
 TEST_F (Lv2RefusalTest, NoFeatureListAtAllGetsNoInstance)

@@ -106,17 +106,19 @@ TEST_F (Lv2StartingValues, PortsSetBeforeTheFirstRunSoundFromFrameZeroAsInTheVst
 
 TEST_F (Lv2StartingValues, ALaterChangeGlides)
 {
-    const test::Channels level (2, std::vector<float> (2 * RunningPlugin::blockSize, 0.5f));
+    const test::Channels level (2, std::vector<float> (numBlocks * RunningPlugin::blockSize, 0.5f));
     setPorts ({ { meqOn, 0.0f }, { eqpOn, 0.0f } });
     test::Channels output (2);
-    runBlock (level, 0, output);
-    EXPECT_FLOAT_EQ (output[0].front(), 0.5f);
+    for (int block = 0; block < numBlocks - 1; ++block)
+        runBlock (level, block * RunningPlugin::blockSize, output);
+    ASSERT_NEAR (output[0].back(), 0.5f, 1e-4f) << "the oversampling filters have settled";
 
     setPorts ({ { outputVol, 0.25f } }); // -10 dB
-    runBlock (level, RunningPlugin::blockSize, output);
+    runBlock (level, (numBlocks - 1) * RunningPlugin::blockSize, output);
 
-    const float afterChange = output[0][RunningPlugin::blockSize];
-    EXPECT_GT (afterChange, 0.45f) << "the level jumped instead of gliding";
+    const auto lastBlock = output[0].end() - RunningPlugin::blockSize;
+    EXPECT_GT (*lastBlock, 0.49f) << "the level jumped instead of gliding";
+    EXPECT_LT (output[0].back(), *lastBlock);
     EXPECT_GT (output[0].back(), 0.5f * std::pow (10.0f, -0.5f));
 }
 } // namespace
