@@ -123,7 +123,7 @@ bool OrvaneOptionMenuTree::rebuildMenus()
 
     // A current item missing from the tree (deleted, say) keeps its place between the items
     // around it, so that stepping goes on to its neighbours.
-    if (! currentItemListed)
+    if (! currentItemListed && currentItem.isNotEmpty())
     {
         currentItemId = 0;
         while (currentItemId < itemPaths.size()
