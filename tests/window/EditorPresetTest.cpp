@@ -110,7 +110,6 @@ TEST_F (EditorPresetTest, SteppingOntoADeletedPresetGoesOnToItsNeighbours)
     expectLoaded ("D.ut3p", 1.0f);
 
     step (false);
-    step (false);
     expectLoaded ("A.ut3p", 0.25f);
 }
 
