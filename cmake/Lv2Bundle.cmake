@@ -18,6 +18,7 @@ set(UMA_LV2_SOURCES
   ${CMAKE_SOURCE_DIR}/src/lv2/CreatedProcessor.cpp
   ${CMAKE_SOURCE_DIR}/src/lv2/EditorPortWriter.cpp
   ${CMAKE_SOURCE_DIR}/src/lv2/EntryPoints.cpp
+  ${CMAKE_SOURCE_DIR}/src/lv2/NormalisedOptions.cpp
   ${CMAKE_SOURCE_DIR}/src/lv2/ReportingInstance.cpp)
 target_sources(UMA_TQ3_LV2 PRIVATE ${UMA_LV2_SOURCES})
 set_source_files_properties(${UMA_LV2_SOURCES} PROPERTIES COMPILE_OPTIONS "${UMA_WARNINGS}")
@@ -31,20 +32,25 @@ target_link_libraries(UMA_TQ3_LV2 PRIVATE uma_lv2_ports)
 
 add_executable(uma_lv2_port_turtle
   ${CMAKE_SOURCE_DIR}/src/lv2/ControlPortTurtle.cpp
+  ${CMAKE_SOURCE_DIR}/src/lv2/PresetTurtle.cpp
   ${CMAKE_SOURCE_DIR}/src/lv2/WriteControlPorts.cpp)
 target_link_libraries(uma_lv2_port_turtle PRIVATE uma_lv2_ports)
 target_compile_options(uma_lv2_port_turtle PRIVATE ${UMA_WARNINGS})
 # The post-build step below runs again when the Turtle it writes would change.
+set(UMA_LV2_FACTORY_PRESETS ${CMAKE_SOURCE_DIR}/presets/Factory)
+file(GLOB_RECURSE uma_lv2_factory_preset_files CONFIGURE_DEPENDS ${UMA_LV2_FACTORY_PRESETS}/*.ut3p)
 set_property(TARGET UMA_TQ3_LV2 APPEND PROPERTY LINK_DEPENDS
   $<TARGET_FILE:uma_lv2_port_turtle>
   ${CMAKE_SOURCE_DIR}/cmake/FixLv2Turtle.cmake
-  ${CMAKE_SOURCE_DIR}/cmake/Lv2ParameterFacts.cmake)
+  ${CMAKE_SOURCE_DIR}/cmake/Lv2ParameterFacts.cmake
+  ${uma_lv2_factory_preset_files})
 
-# LV2 reads minor version 0 and odd minor versions as development releases. The release
-# a.b.c is published as lv2:minorVersion 2b+2 (always even, never 0) and
-# lv2:microVersion c; the URI names the major version.
+# LV2 reads a minor version of 0 and odd minor or micro versions as development releases.
+# The release a.b.c is published as lv2:minorVersion 2b+2 (even, never 0) and
+# lv2:microVersion 2c (even): 1.0.5 is 2.10. Both grow with b and c, so every release is
+# newer than the one before; a new major version a takes a new URI.
 math(EXPR UMA_LV2_MINOR_VERSION "2 * ${PROJECT_VERSION_MINOR} + 2")
-set(UMA_LV2_MICRO_VERSION ${PROJECT_VERSION_PATCH})
+math(EXPR UMA_LV2_MICRO_VERSION "2 * ${PROJECT_VERSION_PATCH}")
 
 # Runs after JUCE's own post-build step, which writes the Turtle files.
 add_custom_command(TARGET UMA_TQ3_LV2 POST_BUILD
@@ -56,5 +62,6 @@ add_custom_command(TARGET UMA_TQ3_LV2 POST_BUILD
     -D "MAKER_EMAIL=${UMA_MAKER_EMAIL}"
     -D "LICENSE_URI=http://spdx.org/licenses/GPL-3.0-or-later"
     -D "PORT_TURTLE_WRITER=$<TARGET_FILE:uma_lv2_port_turtle>"
+    -D "FACTORY_PRESETS=${UMA_LV2_FACTORY_PRESETS}"
     -P ${CMAKE_SOURCE_DIR}/cmake/FixLv2Turtle.cmake
   VERBATIM)

@@ -3,6 +3,8 @@
 Orvane2StateButton::Orvane2StateButton (const juce::String& name)
     : juce::Button (name)
 {
+    // A button that took the focus on a click would click again on a Return meant for the host.
+    setWantsKeyboardFocus (false);
     setClickingTogglesState (true);
 }
 

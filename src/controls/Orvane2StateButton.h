@@ -2,7 +2,8 @@
 
 #include "controls/FilmStrip.h"
 
-// A toggle button drawn from a two-frame image: off above, on below. Every click flips it.
+// A toggle button drawn from a two-frame image: off above, on below. Every click flips it. It takes no
+// keyboard focus.
 class Orvane2StateButton : public juce::Button
 {
 public:

@@ -3,6 +3,8 @@
 Orvane2StateKickButton::Orvane2StateKickButton (const juce::String& name)
     : juce::Button (name)
 {
+    // A button that took the focus on a click would click again on a Return meant for the host.
+    setWantsKeyboardFocus (false);
 }
 
 void Orvane2StateKickButton::setImage (const ScaledArtwork& twoFrames)

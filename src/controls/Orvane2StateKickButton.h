@@ -3,7 +3,7 @@
 #include "controls/FilmStrip.h"
 
 // A momentary button drawn from a two-frame image: released above, pressed below. Without
-// an image it draws nothing and still reacts to clicks.
+// an image it draws nothing and still reacts to clicks. It takes no keyboard focus.
 class Orvane2StateKickButton : public juce::Button
 {
 public:

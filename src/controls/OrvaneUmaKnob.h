@@ -26,6 +26,9 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
+    // The presses of a double-click already act as clicks: on a label it selects that label's
+    // position, and nowhere does it return the knob to a reset value.
+    void mouseDoubleClick (const juce::MouseEvent&) override {}
     void paint (juce::Graphics& g) override;
 
 private:

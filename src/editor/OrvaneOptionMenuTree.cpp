@@ -17,12 +17,35 @@ juce::String toNativeSeparators (const juce::String& path)
 
 // Directory listings come in no defined order on every file system; sorting by name,
 // ignoring case, gives the order users know from their file manager.
+bool namesInOrder (const juce::String& a, const juce::String& b)
+{
+    const int byName = a.compareIgnoreCase (b);
+    return byName != 0 ? byName < 0 : a.compare (b) < 0;
+}
+
 void sortByName (juce::Array<juce::File>& files)
 {
     std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-               {
-        const int byName = a.getFileName().compareIgnoreCase (b.getFileName());
-        return byName != 0 ? byName < 0 : a.getFileName().compare (b.getFileName()) < 0; });
+               { return namesInOrder (a.getFileName(), b.getFileName()); });
+}
+
+// Whether item path a (relative, backslash-separated) comes before b in the tree's order:
+// in each folder the sub-folders first, then the files, each group sorted by name.
+bool itemComesBefore (const juce::String& a, const juce::String& b)
+{
+    const auto partsOfA = juce::StringArray::fromTokens (a, juce::String::charToString (itemSeparator), {});
+    const auto partsOfB = juce::StringArray::fromTokens (b, juce::String::charToString (itemSeparator), {});
+
+    for (int i = 0; i < juce::jmin (partsOfA.size(), partsOfB.size()); ++i)
+    {
+        const bool folderInA = i < partsOfA.size() - 1;
+        const bool folderInB = i < partsOfB.size() - 1;
+        if (folderInA != folderInB)
+            return folderInA;
+        if (partsOfA[i] != partsOfB[i])
+            return namesInOrder (partsOfA[i], partsOfB[i]);
+    }
+    return partsOfA.size() > partsOfB.size();
 }
 
 juce::Array<juce::File> listChildren (const juce::File& folder, int whatToLookFor, const juce::String& pattern)
@@ -97,6 +120,17 @@ bool OrvaneOptionMenuTree::rebuildMenus()
     clearScan();
     std::vector<juce::String> openFolders;
     addFolder (rootFolder, openFolders);
+
+    // A current item missing from the tree (deleted, say) keeps its place between the items
+    // around it, so that stepping goes on to its neighbours.
+    if (! currentItemListed && currentItem.isNotEmpty())
+    {
+        currentItemId = 0;
+        while (currentItemId < itemPaths.size()
+               && itemComesBefore (relativeItemPath (juce::File (itemPaths[currentItemId])), currentItem))
+            ++currentItemId;
+    }
+
     return currentItemListed;
 }
 
@@ -176,6 +210,7 @@ bool OrvaneOptionMenuTree::selectListedItem (int id)
 
     currentItemId = id;
     currentItem = relativeItemPath (juce::File (itemPaths[id - 1]));
+    currentItemListed = true;
     setText (itemNames[id - 1], juce::dontSendNotification);
     return true;
 }
@@ -193,7 +228,9 @@ void OrvaneOptionMenuTree::selectNextItem()
 
 void OrvaneOptionMenuTree::selectPreviousItem()
 {
-    selectItem (currentItemId <= 1 ? nextItemId - 1 : currentItemId - 1);
+    // A missing current item lies just after the item whose id it holds.
+    const int previousId = currentItemListed ? currentItemId - 1 : currentItemId;
+    selectItem (previousId < 1 ? nextItemId - 1 : previousId);
 }
 
 //==============================================================================================
@@ -217,6 +254,7 @@ void OrvaneOptionMenuTree::menuItemChosen (int id)
 
     currentItemId = id;
     currentItem = relativeItemPath (juce::File (itemPaths[id - 1]));
+    currentItemListed = true;
     const auto name = itemNames[id - 1];
 
     if (currentItem != lastChosenItem)

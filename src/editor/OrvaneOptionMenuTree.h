@@ -30,14 +30,16 @@ public:
     virtual void setFilePattern (const juce::String& wildcard);
     // Relative path of the current item, extension included, backslash-separated.
     virtual juce::String getCurrentItem() const;
-    // 0 until an item has been selected or found.
+    // 0 until an item has been selected or found. For a current item that the last scan did
+    // not find, the id of the item just before its place in the tree (0 when none is).
     virtual int getCurrentItemId() const;
     // Full native path / file name without extension of item id index + 1; empty when out of range.
     virtual juce::String getItemPath (int index) const;
     virtual juce::String getItemName (int index) const;
     // One more than the number of items found by the last scan.
     virtual int getNextItemId() const;
-    // Step through the items of the last scan, wrapping around at both ends.
+    // Step through the items of the last scan, wrapping around at both ends; from a current
+    // item missing from the tree to the items on either side of its place.
     virtual void selectNextItem();
     virtual void selectPreviousItem();
 
@@ -63,7 +65,7 @@ protected:
     juce::File resolveItemFile (const juce::String& name) const;
     // The backslash-form path of a file inside the root folder.
     juce::String relativeItemPath (const juce::File& file) const;
-    // Whether the last scan found the current item.
+    // Whether the current item was found by the last scan or selected from its lists.
     bool isCurrentItemListed() const noexcept { return currentItemListed; }
     // selectItem's work; returns whether an item was selected.
     bool selectListedItem (int id);

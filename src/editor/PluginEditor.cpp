@@ -260,6 +260,10 @@ void UMA_TQ3AudioProcessorEditor::addPanels()
     aboutContainer_->setBounds (editorLayout::aboutPanelPosition.x, editorLayout::aboutPanelPosition.y,
                                 aboutArtwork.getWidth(), aboutArtwork.getHeight());
 
+    // The toolkit's browser would open in the nearest existing parent of a missing folder,
+    // where nothing can be saved: the folder may have been deleted since the first window of
+    // this process installed the factory presets.
+    uma::ensurePresetFolder();
     savePresetBrowser_ = std::make_unique<OrvaneUmaTQ3PresetBrowser> ("savePresetBrowser_", "Save", uma::presetFolder(),
                                                                       "*.ut3p", &processor, presetMenu_->saverFor (processor));
     addChildComponent (*savePresetBrowser_);

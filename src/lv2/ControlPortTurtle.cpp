@@ -10,10 +10,7 @@
 
 namespace uma::lv2
 {
-namespace
-{
-// A decimal that reads back as the same single-precision number.
-std::string decimal (float number)
+std::string turtleDecimal (float number)
 {
     char text[32];
     std::snprintf (text, sizeof (text), "%.9g", static_cast<double> (number));
@@ -23,6 +20,9 @@ std::string decimal (float number)
     return result;
 }
 
+namespace
+{
+
 std::string portTurtle (int index, uint32_t portIndex)
 {
     const auto range = controlPortRange (index);
@@ -31,9 +31,9 @@ std::string portTurtle (int index, uint32_t portIndex)
                        + std::to_string (portIndex) + " ;\n"
                        + "\t\tlv2:symbol \"" + parameterIdentifier (index) + "\" ;\n"
                        + "\t\tlv2:name \"" + parameterReadableName (index) + "\" ;\n"
-                       + "\t\tlv2:default " + decimal (portValueOf (index, parameterDefault (index))) + " ;\n"
-                       + "\t\tlv2:minimum " + decimal (range.minimum) + " ;\n"
-                       + "\t\tlv2:maximum " + decimal (range.maximum) + " ;\n";
+                       + "\t\tlv2:default " + turtleDecimal (portValueOf (index, parameterDefault (index))) + " ;\n"
+                       + "\t\tlv2:minimum " + turtleDecimal (range.minimum) + " ;\n"
+                       + "\t\tlv2:maximum " + turtleDecimal (range.maximum) + " ;\n";
 
     if (std::strcmp (parameterUnit (index), "dB") == 0)
         text += "\t\tunits:unit units:db ;\n";
@@ -54,7 +54,7 @@ std::string portTurtle (int index, uint32_t portIndex)
         const float portValue = static_cast<float> (position);
         text += std::string (position == 0 ? "" : " , ") + "[\n\t\t\trdfs:label \""
                 + parameterDisplayText (index, *normalisedValueOfPort (index, portValue)) + "\" ;\n"
-                + "\t\t\trdf:value " + decimal (portValue) + " ;\n\t\t]";
+                + "\t\t\trdf:value " + turtleDecimal (portValue) + " ;\n\t\t]";
     }
 
     text += " ;\n";

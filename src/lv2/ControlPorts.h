@@ -36,4 +36,7 @@ inline bool samePortValue (float a, float b) noexcept { return std::memcmp (&a, 
 // Turtle for the ports (the lv2:port objects' contents, separated by "] , ["), numbered
 // from the given index on.
 std::string controlPortsTurtle (uint32_t firstIndex);
+
+// A Turtle decimal that reads back as the same single-precision number.
+std::string turtleDecimal (float number);
 } // namespace uma::lv2

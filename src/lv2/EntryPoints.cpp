@@ -1,10 +1,11 @@
 // The plug-in's LV2 entry points. JUCE's LV2 client is compiled with its entry points
 // renamed (see cmake/Lv2Bundle.cmake); these wrap them: each instance becomes a
-// ReportingInstance, a host that lacks a feature the plug-in needs gets a refusal, and
-// each open editor has an EditorPortWriter.
+// ReportingInstance, a host that lacks a feature the plug-in needs gets a refusal, options
+// reach JUCE's client in the sizes it reads, and each open editor has an EditorPortWriter.
 
 #include "lv2/CreatedProcessor.h"
 #include "lv2/EditorPortWriter.h"
+#include "lv2/NormalisedOptions.h"
 #include "lv2/ReportingInstance.h"
 
 #include <lv2/instance-access/instance-access.h>
@@ -56,8 +57,9 @@ LV2_Handle instantiate (const LV2_Descriptor*, double sampleRate, const char* bu
 
     try
     {
+        const NormalisedOptions normalised (features, *map);
         const CreatedProcessor created;
-        handle = juceDescriptor().instantiate (&juceDescriptor(), sampleRate, bundlePath, features);
+        handle = juceDescriptor().instantiate (&juceDescriptor(), sampleRate, bundlePath, normalised.features());
         processor = created.get();
     }
     catch (...)
@@ -205,7 +207,7 @@ LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (uint32_t index)
         [] (LV2_Handle handle, uint32_t port, void* data)
         { instanceOf (handle).connectPort (port, data); },
         [] (LV2_Handle handle)
-        { juceDescriptor().activate (instanceOf (handle).juceHandle()); },
+        { instanceOf (handle).activate(); },
         [] (LV2_Handle handle, uint32_t sampleCount)
         { instanceOf (handle).run (sampleCount); },
         [] (LV2_Handle handle)

@@ -26,11 +26,13 @@ struct ReportingInstance::Parameters
 };
 
 ReportingInstance::ReportingInstance (const LV2_Descriptor& juceDescriptor, LV2_Handle juceHandle,
-                                      juce::AudioProcessor& processor, const LV2_URID_Map& map)
+                                      juce::AudioProcessor& processorOfInstance, const LV2_URID_Map& map)
     : juce (juceDescriptor),
       handle (juceHandle),
-      parameters (std::make_unique<Parameters> (processor)),
-      controlInputPort (static_cast<uint32_t> (processor.getTotalNumInputChannels() + processor.getTotalNumOutputChannels())),
+      processor (processorOfInstance),
+      parameters (std::make_unique<Parameters> (processorOfInstance)),
+      controlInputPort (static_cast<uint32_t> (processorOfInstance.getTotalNumInputChannels()
+                                               + processorOfInstance.getTotalNumOutputChannels())),
       firstParameterPort (controlInputPort + 5),
       sequenceType (mapUri (map, LV2_ATOM__Sequence)),
       objectType (mapUri (map, LV2_ATOM__Object)),
@@ -64,9 +66,24 @@ void ReportingInstance::connectPort (uint32_t port, void* data)
     juce.connect_port (handle, port, data);
 }
 
+void ReportingInstance::activate()
+{
+    juce.activate (handle);
+    startPending = true;
+}
+
 void ReportingInstance::run (uint32_t sampleCount)
 {
     applyChangedPorts();
+
+    // JUCE's client prepares the processor once, when it is created, and its activation does
+    // nothing. Prepared again here, the processor starts from silence at the values it holds
+    // now (prepareToPlay allocates nothing).
+    if (startPending && sampleCount > 0)
+    {
+        processor.prepareToPlay (processor.getSampleRate(), processor.getBlockSize());
+        startPending = false;
+    }
 
     // Reported before JUCE's run, which writes the patch:Set messages at its end.
     if (inputAsksForValues())

@@ -20,7 +20,9 @@ namespace uma::lv2
 // changes. So every value is reported after instantiation, after each state restore and
 // when the host asks with patch:Get; JUCE's client then sends patch:Set for each one.
 // The parameters are also control input ports after JUCE's own (see ControlPorts.h): a
-// port the host changes sets its parameter.
+// port the host changes sets its parameter. What the host sets before the first block after
+// instantiation or activation is where the sound starts, as after a state restore, and
+// activation starts from silence as LV2 asks; later changes glide.
 class ReportingInstance
 {
 public:
@@ -32,6 +34,7 @@ public:
     LV2_Handle juceHandle() const noexcept { return handle; }
 
     void connectPort (uint32_t port, void* data);
+    void activate();
     void run (uint32_t sampleCount);
 
     // Makes JUCE's client see every parameter as changed, so that its next run sends a
@@ -54,6 +57,9 @@ private:
 
     const LV2_Descriptor& juce;
     const LV2_Handle handle;
+    juce::AudioProcessor& processor;
+    // Until the first block with samples after instantiation or activation.
+    bool startPending = true;
     struct Parameters;
     std::unique_ptr<Parameters> parameters;
 

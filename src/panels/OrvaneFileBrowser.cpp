@@ -46,14 +46,20 @@ OrvaneFileBrowser::~OrvaneFileBrowser()
         fileBrowser_->removeListener (this);
 }
 
-juce::String OrvaneFileBrowser::getTypedFileName() const
+juce::TextEditor* OrvaneFileBrowser::findNameBox() const
 {
     // The toolkit browser has no getter for its name box: it is its only text editor child.
     if (fileBrowser_ != nullptr)
         for (auto* child : fileBrowser_->getChildren())
             if (auto* nameBox = dynamic_cast<juce::TextEditor*> (child))
-                return nameBox->getText();
-    return {};
+                return nameBox;
+    return nullptr;
+}
+
+juce::String OrvaneFileBrowser::getTypedFileName() const
+{
+    const auto* nameBox = findNameBox();
+    return nameBox != nullptr ? nameBox->getText() : juce::String();
 }
 
 void OrvaneFileBrowser::buildBrowser (int chooserFlags)
@@ -122,6 +128,11 @@ void OrvaneFileBrowser::showBrowser()
     setVisible (true);
     timerCallback();
     startTimer (200);
+
+    // Saving starts with typing a name.
+    if (browserKind == saveFile)
+        if (auto* nameBox = findNameBox())
+            nameBox->grabKeyboardFocus();
 }
 
 void OrvaneFileBrowser::hideBrowser()

@@ -36,7 +36,8 @@ public:
                        int actionButtonKind);
     ~OrvaneFileBrowser() override;
 
-    // Shows the panel with a fresh file list and an empty name box.
+    // Shows the panel with a fresh file list and an empty name box, which has the caret when
+    // the panel saves.
     virtual void showBrowser();
     virtual void hideBrowser();
     virtual void actionButtonClicked();
@@ -72,6 +73,8 @@ protected:
 
 private:
     void buildBrowser (int chooserFlags);
+    // The browser's file-name box; null for kinds that build no children.
+    juce::TextEditor* findNameBox() const;
 
     const juce::String wildcardPattern;
     const juce::File initialFolder;

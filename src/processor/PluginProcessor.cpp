@@ -6,6 +6,16 @@
 
 using namespace uma;
 
+namespace
+{
+// Set on the thread that applies a state the host asked to restore. Hosts take every value
+// reported as changed for a user's edit: they would mark a session that is just opening as
+// modified, or record automation. So the values of such a restore reach the host as one
+// display update (audioMasterUpdateDisplay in VST 2.4); programs and values the user picks
+// are still reported one by one.
+thread_local bool restoringForHost = false;
+} // namespace
+
 UMA_TQ3AudioProcessor::UMA_TQ3AudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -133,6 +143,12 @@ void UMA_TQ3AudioProcessor::applyLiveChannel()
     }
     parametersChanged.store (true);
 
+    if (restoringForHost)
+    {
+        updateHostDisplay (ChangeDetails().withProgramChanged (true));
+        return;
+    }
+
     for (int i = 0; i < numParameters; ++i)
         sendParamChangeMessageToListeners (i, values[static_cast<size_t> (i)]);
 }
@@ -215,6 +231,7 @@ void UMA_TQ3AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void UMA_TQ3AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    const juce::ScopedValueSetter<bool> restoring (restoringForHost, true);
     if (auto document = chunk::read (data, sizeInBytes))
         if (loadPatch (std::move (document), false) == PatchLoadResult::hostStateLoaded)
             stateRestored();
@@ -229,6 +246,7 @@ void UMA_TQ3AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock
 
 void UMA_TQ3AudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
+    const juce::ScopedValueSetter<bool> restoring (restoringForHost, true);
     if (auto document = chunk::read (data, sizeInBytes))
         if (loadCurrentProgramPatch (std::move (document)))
             stateRestored();

@@ -285,6 +285,27 @@ TEST_F (ThreePositionKnob, PressOutsideLabelsAndBodyChangesNothingEvenAfterAnEar
     EXPECT_EQ (frameShownAt (knob, { 30, 30 }), 1);
 }
 
+TEST_F (ThreePositionKnob, DoubleClickOnALabelActsAsAClickAndElsewhereResetsNothing)
+{
+    // As the editor sets up its selectors.
+    knob.setDoubleClickReturnValue (true, 0.0);
+    knob.addStepArea (100, 10, 20, 10, 0);
+    knob.addStepArea (100, 30, 20, 10, 1);
+    knob.addStepArea (100, 50, 20, 10, 2);
+
+    mouse.doubleClick ({ 110, 55 });
+    EXPECT_DOUBLE_EQ (knob.getValue(), 1.0) << "on the label of the last position";
+
+    mouse.doubleClick ({ 110, 35 });
+    EXPECT_DOUBLE_EQ (knob.getValue(), 0.5) << "on the label of the middle position";
+
+    for (const juce::Point<int> blank : { juce::Point<int> (30, 30), juce::Point<int> (140, 90) })
+    {
+        mouse.doubleClick (blank);
+        EXPECT_DOUBLE_EQ (knob.getValue(), 0.5) << "on the body or beside the labels at " << blank.toString();
+    }
+}
+
 TEST_F (ThreePositionKnob, BodyEdgesCountAsBody)
 {
     knob.setValue (0.0, juce::dontSendNotification);

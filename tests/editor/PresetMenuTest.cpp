@@ -232,11 +232,71 @@ TEST_F (PresetMenuTree, APresetMissingFromTheTreeIsShownMarkedAndStepsStillWork)
 
     EXPECT_EQ (menu.getText(), "Lost.old*");
     EXPECT_TRUE (menu.isModified());
-    EXPECT_EQ (menu.getCurrentItemId(), 2);
+    // Its place is before the sub-folder S, as the folder Gone sorts before S.
+    EXPECT_EQ (menu.getCurrentItemId(), 0);
 
     menu.selectNextItem();
-    EXPECT_EQ (menu.getText(), "B");
+    EXPECT_EQ (menu.getText(), "C");
     EXPECT_FALSE (menu.isModified());
+}
+
+struct MissingItemRow
+{
+    const char* name;
+    const char* missing;
+    const char* next;
+    const char* previous;
+};
+
+class MissingPresetSteps : public editortest::PresetMenuTree, public ::testing::WithParamInterface<MissingItemRow>
+{
+};
+
+// Sub-folder S holds C.ut3p, the root A.ut3p, B.ut3p and D.ut3p: the ids are C, A, B, D.
+TEST_P (MissingPresetSteps, StepFromAMissingPresetToTheNeighboursOfItsPlace)
+{
+    addExampleTree();
+    addFile ("D.ut3p");
+    menu.setCurrentItem (GetParam().missing);
+
+    menu.selectNextItem();
+    EXPECT_EQ (menu.getCurrentItem(), GetParam().next);
+
+    menu.setCurrentItem (GetParam().missing);
+    menu.selectPreviousItem();
+    EXPECT_EQ (menu.getCurrentItem(), GetParam().previous);
+}
+
+const MissingItemRow missingItems[] {
+    { "BetweenBAndD", "Bb.ut3p", "D.ut3p", "B.ut3p" },
+    { "BetweenAAndB", "A0.ut3p", "B.ut3p", "A.ut3p" },
+    { "FirstOfTheRootFiles", "0.ut3p", "A.ut3p", "S\\C.ut3p" },
+    { "LastOfTheRootFiles", "Z.ut3p", "S\\C.ut3p", "D.ut3p" },
+    { "InTheSubFolderBeforeC", "S\\B.ut3p", "S\\C.ut3p", "D.ut3p" },
+    { "InTheSubFolderAfterC", "S\\Cc.ut3p", "A.ut3p", "S\\C.ut3p" },
+    { "InAFolderAfterTheSubFolder", "T\\X.ut3p", "A.ut3p", "S\\C.ut3p" },
+    { "InAFolderBeforeTheSubFolder", "R\\X.ut3p", "S\\C.ut3p", "D.ut3p" },
+};
+
+INSTANTIATE_TEST_SUITE_P (PresetMenuTree, MissingPresetSteps, ::testing::ValuesIn (missingItems),
+                          [] (const ::testing::TestParamInfo<MissingItemRow>& info)
+                          { return std::string (info.param.name); });
+
+TEST_F (PresetMenuTree, AfterSteppingOntoADeletedPresetTheNextStepGoesToItsNeighbour)
+{
+    addExampleTree();
+    addFile ("D.ut3p");
+    menu.setCurrentItem ("A.ut3p");
+    folder.getChildFile ("B.ut3p").deleteFile();
+
+    // The step uses the last scan and lands on B; the editor's refresh then rescans.
+    menu.selectNextItem();
+    ASSERT_EQ (menu.getCurrentItem(), "B.ut3p");
+    menu.setCurrentItem ("B.ut3p");
+    EXPECT_EQ (menu.getText(), "B*");
+
+    menu.selectNextItem();
+    EXPECT_EQ (menu.getCurrentItem(), "D.ut3p");
 }
 
 TEST_F (PresetMenuTree, EmptyFolderOpensNoMenuAndStepsChangeNothing)

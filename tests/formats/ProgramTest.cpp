@@ -19,9 +19,24 @@ TEST_P (FormatProgramTest, ListsTheTwelveProgramsByTheirVst2Names)
 
     const auto names = vst2ProgramNames();
     ASSERT_EQ (names.size(), 12u);
-    ASSERT_EQ (plugin.instance->getNumPrograms(), 12);
+
+    if (GetParam().format != Format::lv2)
+    {
+        ASSERT_EQ (plugin.instance->getNumPrograms(), 12);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ (plugin.instance->getProgramName (i).toStdString(), names[static_cast<size_t> (i)]) << "program " << i;
+        return;
+    }
+
+    // An LV2 host lists the bundle's presets: the twelve programs, numbered and named
+    // ("Program 01: Init"), and the 24 factory presets.
+    ASSERT_EQ (plugin.instance->getNumPrograms(), 36);
+    juce::StringArray listed;
+    for (int i = 0; i < plugin.instance->getNumPrograms(); ++i)
+        listed.add (plugin.instance->getProgramName (i));
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ (plugin.instance->getProgramName (i).toStdString(), names[static_cast<size_t> (i)]) << "program " << i;
+        EXPECT_TRUE (listed.contains ("Program " + juce::String (i + 1).paddedLeft ('0', 2) + ": " + names[static_cast<size_t> (i)]))
+            << "program " << i;
 }
 
 TEST_P (FormatProgramTest, SelectsAProgram)

@@ -107,24 +107,32 @@ std::string PluginWorld::presetLabel (const std::string& presetUri) const
 }
 
 //==============================================================================================
-HostFeatures::HostFeatures (UridMap& urids, int maxBlockSize)
+HostFeatures::HostFeatures (UridMap& urids, int maxBlockSize, IntegerOptions integerOptions)
     : maxBlock (maxBlockSize),
+      wideMaxBlock (maxBlockSize),
       map { LV2_URID__map, &urids.mapFeatureData },
       unmap { LV2_URID__unmap, &urids.unmapFeatureData },
       bounded { LV2_BUF_SIZE__boundedBlockLength, nullptr },
       optionsFeature { LV2_OPTIONS__options, nullptr }
 {
     const auto intType = urids.map (LV2_ATOM__Int);
-    options = { { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_BUF_SIZE__minBlockLength), sizeof (int32_t), intType, &minBlock },
-                { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_BUF_SIZE__maxBlockLength), sizeof (int32_t), intType, &maxBlock },
-                { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr } };
+    const auto minKey = urids.map (LV2_BUF_SIZE__minBlockLength);
+    const auto maxKey = urids.map (LV2_BUF_SIZE__maxBlockLength);
+    if (integerOptions == IntegerOptions::eightBytes)
+        options = { { LV2_OPTIONS_INSTANCE, 0, minKey, sizeof (int64_t), intType, &wideMinBlock },
+                    { LV2_OPTIONS_INSTANCE, 0, maxKey, sizeof (int64_t), intType, &wideMaxBlock },
+                    { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr } };
+    else
+        options = { { LV2_OPTIONS_INSTANCE, 0, minKey, sizeof (int32_t), intType, &minBlock },
+                    { LV2_OPTIONS_INSTANCE, 0, maxKey, sizeof (int32_t), intType, &maxBlock },
+                    { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr } };
     optionsFeature.data = options.data();
     list = { &map, &unmap, &bounded, &optionsFeature, nullptr };
 }
 
 //==============================================================================================
-RunningPlugin::RunningPlugin (PluginWorld& w, UridMap& u)
-    : world (w), urids (u), features (u, blockSize)
+RunningPlugin::RunningPlugin (PluginWorld& w, UridMap& u, HostFeatures::IntegerOptions integerOptions)
+    : world (w), urids (u), features (u, blockSize, integerOptions)
 {
     if (world.plugin == nullptr)
         return;
@@ -285,6 +293,26 @@ std::unique_ptr<LilvState, void (*) (LilvState*)> RunningPlugin::saveState()
                                                 nullptr, nullptr, nullptr, nullptr,
                                                 LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, features.get());
     return { state, lilv_state_free };
+}
+
+bool RunningPlugin::applyPreset (const std::string& presetUri)
+{
+    auto* uri = lilv_new_uri (world.world, presetUri.c_str());
+    lilv_world_load_resource (world.world, uri);
+    auto* state = lilv_state_new_from_world (world.world, &urids.mapFeatureData, uri);
+    lilv_node_free (uri);
+    if (state == nullptr)
+        return false;
+
+    const auto setPortValue = [] (const char* symbol, void* host, const void* value, uint32_t size, uint32_t type)
+    {
+        auto& self = *static_cast<RunningPlugin*> (host);
+        if (size == sizeof (float) && type == self.urids.map (LV2_ATOM__Float))
+            self.controlPort (symbol) = *static_cast<const float*> (value);
+    };
+    lilv_state_restore (state, instance, setPortValue, this, 0, features.get());
+    lilv_state_free (state);
+    return true;
 }
 
 void RunningPlugin::restoreState (const LilvState& state)

@@ -46,15 +46,23 @@ public:
 };
 
 // The host features the plug-in requires: URID map and unmap, bounded block length
-// and options with the block length.
+// and options with the block length, as atom:Int four bytes long or, as some hosts
+// (Audacity) pass them, eight.
 class HostFeatures
 {
 public:
-    HostFeatures (UridMap& urids, int maxBlockSize);
+    enum class IntegerOptions
+    {
+        fourBytes,
+        eightBytes
+    };
+
+    HostFeatures (UridMap& urids, int maxBlockSize, IntegerOptions integerOptions = IntegerOptions::fourBytes);
     const LV2_Feature* const* get() const { return list.data(); }
 
 private:
     int32_t minBlock = 0, maxBlock;
+    int64_t wideMinBlock = 0, wideMaxBlock;
     std::vector<LV2_Options_Option> options;
     LV2_Feature map, unmap, bounded, optionsFeature;
     std::vector<const LV2_Feature*> list;
@@ -69,7 +77,8 @@ class RunningPlugin
 public:
     static constexpr int blockSize = 64;
 
-    RunningPlugin (PluginWorld& world, UridMap& urids);
+    RunningPlugin (PluginWorld& world, UridMap& urids,
+                   HostFeatures::IntegerOptions integerOptions = HostFeatures::IntegerOptions::fourBytes);
     ~RunningPlugin();
 
     bool isValid() const { return instance != nullptr; }
@@ -88,6 +97,10 @@ public:
     uint32_t portIndex (const std::string& symbol) const;
     float& controlPort (const std::string& symbol);
     std::vector<float>& audioPort (const std::string& symbol);
+
+    // Applies a preset of the bundle as lilv hosts do: its port values to the host's control
+    // ports, its state (if any) to the plug-in. False when there is no such preset.
+    bool applyPreset (const std::string& presetUri);
 
     // The plug-in's state as a host saves it, and a restore of such a state.
     std::unique_ptr<LilvState, void (*) (LilvState*)> saveState();

@@ -1,4 +1,5 @@
-// A host that lacks a feature the plug-in requires gets no instance, and no crash.
+// A host that lacks a feature the plug-in requires gets no instance, and no crash; a host
+// that passes the features in other sizes than JUCE's client reads gets one.
 
 #include "Lv2TestHost.h"
 
@@ -32,6 +33,20 @@ TEST_F (Lv2RefusalTest, HostWithOnlyTheUridMapGetsNoInstance)
     const LV2_Feature map { LV2_URID__map, &urids.mapFeatureData };
     const LV2_Feature* const features[] { &map, nullptr };
     EXPECT_EQ (lilv_plugin_instantiate (world.plugin, 48000.0, features), nullptr);
+}
+
+TEST_F (Lv2RefusalTest, HostPassingEightByteIntegerOptionsGetsAWorkingInstance)
+{
+    RunningPlugin plugin (world, urids, HostFeatures::IntegerOptions::eightBytes);
+    ASSERT_TRUE (plugin.isValid()) << "Audacity's options are refused";
+
+    plugin.controlPort ("meqOn") = 0.0f;
+    plugin.controlPort ("eqpOn") = 0.0f;
+    plugin.controlPort ("outputVol") = -20.0f;
+    plugin.audioPort ("audio_in_1").assign (RunningPlugin::blockSize, 0.5f);
+    plugin.run();
+    // -20 dB, within the ripple of the oversampling filters' first block.
+    EXPECT_NEAR (plugin.audioPort ("audio_out_1").back(), 0.05f, 0.002f);
 }
 
 TEST_F (Lv2RefusalTest, NoFeatureListAtAllGetsNoInstance)

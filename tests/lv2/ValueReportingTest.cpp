@@ -98,7 +98,11 @@ TEST_F (Lv2ValueReportingTest, ReportsEveryRestoredValueAfterAStateRestore)
 
 TEST_F (Lv2ValueReportingTest, PresetsSortInProgramOrderAndEachSelectsItsProgram)
 {
-    const auto presets = world.presetUris();
+    // The programs' presets; the factory presets are named otherwise.
+    std::vector<std::string> presets;
+    for (const auto& uri : world.presetUris())
+        if (uri.find (":preset") != std::string::npos)
+            presets.push_back (uri);
     ASSERT_EQ (presets.size(), 12u);
 
     std::set<std::string> states;

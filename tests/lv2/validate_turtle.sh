@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
 # Runs sord_validate over an LV2 bundle's Turtle together with the LV2 vocabularies
-# and their schemas (Debian's lv2-dev). Fails on any error or warning it reports but one
-# kind: JUCE marks the switches and selectors among the parameters lv2:toggled and
-# lv2:enumeration through lv2:portProperty, which the schema defines on ports only; hosts
-# read it on parameters too to draw toggles and lists, so it stays.
+# and their schemas (Debian's lv2-dev). Fails on any error or warning it reports.
 # Exits 77 (skipped) when the validator or the schemas are missing.
 set -uo pipefail
 bundle=$1
@@ -34,12 +31,11 @@ reports=$(awk '
   /^[[:space:]]/ && report != "" { sub (/^[[:space:]]+/, ""); report = report " " $0; next }
   { if (report != "") print report; report = "" }
   END { if (report != "") print report }' <<< "$output")
-parameter_property='^error: Subject not in domain <http://lv2plug.in/ns/lv2core#Port> [^ ]+ http://lv2plug.in/ns/lv2core#portProperty http://lv2plug.in/ns/lv2core#(toggled|enumeration)$'
-unexpected=$(grep -vE "$parameter_property" <<< "$reports" | grep -E '^(error|warning):' || true)
+unexpected=$(grep -E '^(error|warning):' <<< "$reports" || true)
 if [ -n "$unexpected" ]; then
   echo
   echo "sord_validate found problems:"
   echo "$unexpected"
   exit 1
 fi
-echo "No problems but lv2:portProperty on switch and selector parameters."
+echo "No problems."

@@ -92,7 +92,7 @@ TEST_F (EntryPoint, BankChunkRestoresIntoAFreshInstance)
     EXPECT_TRUE (fresh.getChunk (ChunkScope::bank) == bank);
     EXPECT_EQ (fresh.program(), 9);
     EXPECT_EQ (fresh.getParameter (outputVol), 0.75f);
-    EXPECT_EQ (fresh.notifications().automations.size(), 22u) << "the host hears of every restored value";
+    EXPECT_TRUE (fresh.notifications().automations.empty()) << "a restore the host asked for is no edit";
     fresh.setProgram (3);
     EXPECT_EQ (fresh.getParameter (inputVol), 0.25f);
     EXPECT_EQ (fresh.getParameter (meqMidFreq), 0.3f);

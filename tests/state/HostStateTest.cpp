@@ -72,13 +72,11 @@ TEST (HostChunk, BankRoundTripReproducesEveryProgramInAFreshInstance)
     EXPECT_EQ (restored.getCurrentProgram(), 7);
     EXPECT_EQ (restored.getActiveChannel(), 1);
     EXPECT_TRUE (restored.presetChanged && restored.parametersChanged && restored.channelChanged);
-    ASSERT_EQ (listener.changes.size(), static_cast<size_t> (numParameters));
+    // A restore the host asked for is no edit: one display update instead of a change per value.
+    EXPECT_TRUE (listener.changes.empty());
+    EXPECT_EQ (listener.displayUpdates, 1);
     for (int i = 0; i < numParameters; ++i)
-    {
-        EXPECT_EQ (listener.changes[static_cast<size_t> (i)].index, i);
-        EXPECT_EQ (listener.changes[static_cast<size_t> (i)].value, distinctValue (7, 1, i));
         EXPECT_EQ (restored.getCurrentValue (i), distinctValue (7, 1, i));
-    }
     EXPECT_TRUE (uma::test::stateOf (restored) == uma::test::stateOf (source));
 
     // Every program, both channels, exactly.

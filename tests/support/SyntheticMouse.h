@@ -27,8 +27,18 @@ public:
         release (at);
     }
 
+    // Two clicks in quick succession, the second also reported as a double-click, in the
+    // order the desktop delivers them.
+    void doubleClick (juce::Point<int> at)
+    {
+        click (at);
+        press (at);
+        component.mouseDoubleClick (event (at.toFloat(), false, 2));
+        release (at);
+    }
+
 private:
-    juce::MouseEvent event (juce::Point<float> position, bool dragged) const
+    juce::MouseEvent event (juce::Point<float> position, bool dragged, int numberOfClicks = 1) const
     {
         return { juce::Desktop::getInstance().getMainMouseSource(),
                  position,
@@ -43,7 +53,7 @@ private:
                  juce::Time::getCurrentTime(),
                  downPosition,
                  downTime,
-                 1,
+                 numberOfClicks,
                  dragged };
     }
 

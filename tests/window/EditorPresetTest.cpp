@@ -92,6 +92,27 @@ TEST_F (EditorPresetTest, ChoosingFromTheTreeMenuLoadsThePreset)
     expectLoaded ("S\\C.ut3p", 0.75f);
 }
 
+TEST_F (EditorPresetTest, SteppingOntoADeletedPresetGoesOnToItsNeighbours)
+{
+    writePreset ("D.ut3p", { { uma::meqMidDip, 1.0f } });
+    openOn ("A.ut3p");
+    uma::presetFolder().getChildFile ("B.ut3p").deleteFile();
+
+    // Onto the deleted B: nothing loads, and the three refresh ticks rescan the folder.
+    step (true);
+    EXPECT_EQ (processor->getCurrentPresetName(), "B.ut3p");
+    tick();
+    tick();
+    tick();
+    EXPECT_EQ (shownPresetName(), "B*");
+
+    step (true);
+    expectLoaded ("D.ut3p", 1.0f);
+
+    step (false);
+    expectLoaded ("A.ut3p", 0.25f);
+}
+
 TEST_F (EditorPresetTest, WithAnEmptyFolderSteppingReloadsTheStoredPreset)
 {
     freshPresetFolder();

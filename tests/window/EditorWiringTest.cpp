@@ -243,6 +243,40 @@ TEST_F (EditorWiringTest, ClickingASwitchTogglesItsParameterAndTellsTheHost)
     EXPECT_EQ (shownPresetName().indexOf ("**"), -1);
 }
 
+TEST_F (EditorWiringTest, ReturnAfterAClickOnAFaceButtonClicksNothing)
+{
+    openEditor();
+    tick();
+    auto* window = editor->getPeer();
+    ASSERT_NE (window, nullptr);
+
+    for (const char* name : { "phaseOnButton_", "bypassButton_", "meqOnButton_", "abButton_", "presetIncButton_" })
+    {
+        SCOPED_TRACE (name);
+        auto& button = control<juce::Button> (name);
+        const auto centre = editor->getLocalPoint (&button, button.getLocalBounds().getCentre()).toFloat();
+        // Through the window, as the desktop delivers a click, far apart from any other.
+        const auto time = juce::Time::getMillisecondCounter() + 10000;
+        window->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre,
+                                  juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                                  juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+        window->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre, juce::ModifierKeys(),
+                                  juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time + 10);
+        runPendingMessages();
+        const auto toggled = button.getToggleState();
+        const auto preset = processor->getCurrentPresetName();
+        host.changes.clear();
+
+        window->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        runPendingMessages();
+
+        EXPECT_FALSE (button.hasKeyboardFocus (false));
+        EXPECT_EQ (button.getToggleState(), toggled);
+        EXPECT_EQ (processor->getCurrentPresetName(), preset);
+        EXPECT_TRUE (host.changes.empty());
+    }
+}
+
 TEST_F (EditorWiringTest, HostAutomationMovesTheControlOnTheNextTimerTick)
 {
     writePreset ("Init.ut3p", {});

@@ -145,6 +145,38 @@ TEST_F (FileMenuTest, SavePresetAsOpensTheBrowserAfterCreatingThePresetFolder)
     browser().hideBrowser();
 }
 
+TEST_F (FileMenuTest, SavePresetAsOpensWithTheCaretInTheNameBox)
+{
+    editor->handleFileMenuResult (UMA_TQ3AudioProcessorEditor::savePresetAsItem);
+
+    juce::TextEditor* nameBox = nullptr;
+    for (auto* part : requireChild<juce::FileBrowserComponent> (browser(), "fileBrowser_").getChildren())
+        if (auto* text = dynamic_cast<juce::TextEditor*> (part))
+            nameBox = text;
+    ASSERT_NE (nameBox, nullptr);
+    EXPECT_TRUE (nameBox->hasKeyboardFocus (false));
+    browser().hideBrowser();
+}
+
+TEST_F (FileMenuTest, APresetFolderDeletedBeforeTheWindowOpensIsWhereSavePresetAsSaves)
+{
+    closeEditor();
+    uma::presetFolder().deleteRecursively();
+    openEditor();
+    tick();
+
+    editor->handleFileMenuResult (UMA_TQ3AudioProcessorEditor::savePresetAsItem);
+
+    auto& files = requireChild<juce::FileBrowserComponent> (browser(), "fileBrowser_");
+    EXPECT_EQ (files.getRoot(), uma::presetFolder());
+    files.setFileName ("Fresh");
+    auto& save = requireChild<juce::Button> (browser(), "OK");
+    EXPECT_TRUE (runMessagesUntil ([&save]
+                                   { return save.isEnabled(); }))
+        << "SAVE stays greyed";
+    browser().hideBrowser();
+}
+
 TEST_F (FileMenuTest, TheUserManualOpensWithTheDefaultApplication)
 {
     const auto manual = userManual::location();
