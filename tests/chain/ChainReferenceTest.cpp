@@ -71,9 +71,13 @@ public:
             value = unit (random);
         for (Index stageSwitch : { meqOn, eqpOn, saturationOn })
             values[stageSwitch] = coin (0.6) ? 1.0f : 0.0f;
-        // Flat sections and settled amounts are where the fast chain takes its shortcuts.
-        for (Index amount : { meqLowPeak, meqMidDip, meqHighPeak, eqpLowBoost, eqpLowAtten, eqpHighBoost, eqpHighAtten })
-            if (coin (0.3))
+        // Flat sections, and a whole flat stage, are where the fast chain takes its shortcuts.
+        const bool flatMidRange = coin (0.3), flatProgram = coin (0.2);
+        for (Index amount : { meqLowPeak, meqMidDip, meqHighPeak })
+            if (flatMidRange || coin (0.3))
+                values[amount] = 0.0f;
+        for (Index amount : { eqpLowBoost, eqpLowAtten, eqpHighBoost, eqpHighAtten })
+            if (flatProgram || coin (0.3))
                 values[amount] = 0.0f;
         return values;
     }
