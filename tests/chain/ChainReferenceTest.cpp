@@ -3,7 +3,8 @@
 // 44.1 to 192 kHz, knob glides and selector jumps handed over module by module as the
 // processor does, stage switches, program and A/B changes (a new complete setting
 // reached by glides, jumps and switches at once), restarts, in stereo and mono, at block
-// sizes from 1 to 4096, with inputs from quiet to +20 dB (the saturation driven hard).
+// sizes from 1 to 4096, with inputs from quiet to +20 dB (the saturation driven hard), on
+// SSE2 and on AVX.
 //
 // Every output sample must lie within the bound below of the reference's. UMA_FUZZ_SEED
 // gives another seed and UMA_REFERENCE_SECONDS another length (default 4 s of testing).
@@ -61,7 +62,12 @@ struct Scenario
 class Driver
 {
 public:
-    Driver (std::mt19937& randomToUse, Scenario& scenarioToUse) : random (randomToUse), scenario (scenarioToUse) {}
+    Driver (std::mt19937& randomToUse, Scenario& scenarioToUse) : random (randomToUse), scenario (scenarioToUse)
+    {
+        // Both instruction sets where the processor has AVX.
+        fast.instructionSet = avxAvailable() && coin (0.5) ? InstructionSet::avx : InstructionSet::sse2;
+        scenario.log << (fast.instructionSet == InstructionSet::avx ? " AVX" : " SSE2") << ":";
+    }
 
     Values randomSetting()
     {
