@@ -35,7 +35,7 @@ enum class Input
 
 void prepare (OrvanePtc& chain, float rate, Settings settings)
 {
-    float values[size] = {};
+    Values values {};
     values[meqOn] = settings.midRange ? 1.0f : 0.0f;
     values[eqpOn] = settings.program ? 1.0f : 0.0f;
     values[eqpHighBoostBandwidth] = 0.5f;
@@ -51,16 +51,7 @@ void prepare (OrvanePtc& chain, float rate, Settings settings)
         values[eqpHighAtten] = 0.4f;
     }
     chain.setSampleRate (rate);
-    chain.reset();
-    for (int index = 0; index < size; ++index)
-        chain.setParameter (index, values[index]);
-    chain.meqLow.updateCoefficients();
-    chain.meqMid.updateCoefficients();
-    chain.meqHigh.updateCoefficients();
-    chain.eqp.updateCoefficients();
-    chain.switchSaturationStage();
-    chain.switchMeqStage();
-    chain.switchEqpStage();
+    chain.start (values);
 }
 
 void chainBlock (benchmark::State& state, float rate, Settings settings, Input input, int timedBlockSize = blockSize)

@@ -15,9 +15,9 @@ inline float toHostSample (double x)
 }
 
 // One sample frame of the chain, in double precision: both channels of a stereo block
-// or the single channel of a mono block. The chain's per-sample algorithm is written
-// once over these two shapes; each knows its float buffers and which module calls
-// (processStereo or processMono) serve it.
+// or the single channel of a mono block. The chain's stages are written once over these
+// two shapes; each knows its float buffers, its runs of interleaved frames and the lane
+// type (Value) its stages compute on.
 struct StereoFrame
 {
     double left = 0.0;
@@ -63,16 +63,8 @@ struct StereoFrame
         }
     };
 
-    StereoFrame scaled (double gain) const { return { left * gain, right * gain }; }
-
-    template <typename Module>
-    void through (Module& module)
-    {
-        module.processStereo (left, right);
-    }
     // Both channels in the two lanes of one register, for stages written on lanes.
     using Value = Double2;
-    Value value() const { return Value { left, right }; }
     static StereoFrame of (Value pair) { return { pair[0], pair[1] }; }
 
     static StereoFrame mix (const StageFade& fade, const StereoFrame& dry, const StereoFrame& wet)
@@ -113,15 +105,7 @@ struct MonoFrame
         }
     };
 
-    MonoFrame scaled (double gain) const { return { sample * gain }; }
-
-    template <typename Module>
-    void through (Module& module)
-    {
-        module.processMono (sample);
-    }
     using Value = double;
-    Value value() const { return sample; }
     static MonoFrame of (Value single) { return { single }; }
 
     static MonoFrame mix (const StageFade& fade, const MonoFrame& dry, const MonoFrame& wet)

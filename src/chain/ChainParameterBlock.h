@@ -5,6 +5,8 @@
 // the processor's parameter order.
 #include "parameters/ParameterTable.h"
 
+#include <array>
+
 namespace ChainParameterBlock
 {
 
@@ -29,6 +31,9 @@ enum Index : int
     saturationOn,
     size
 };
+
+// A complete setting: a value for every entry (an on/off entry is on above 0).
+using Values = std::array<float, size>;
 
 // The host parameter each entry carries, by entry.
 constexpr uma::ParameterIndex hostParameters[size] = {

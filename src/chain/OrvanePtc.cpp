@@ -88,13 +88,87 @@ void OrvanePtc::resetCoefficients()
 
 void OrvanePtc::updateCoefficients()
 {
-    switchMeqStage();
     meqLow.updateCoefficients();
     meqMid.updateCoefficients();
     meqHigh.updateCoefficients();
-    switchEqpStage();
     eqp.updateCoefficients();
+}
+
+void OrvanePtc::start (const Values& values)
+{
+    using namespace ChainParameterBlock;
+    reset();
+    for (int index = 0; index < size; ++index)
+    {
+        const bool onOff = index == meqOn || index == eqpOn || index == saturationOn;
+        const float value = values[static_cast<std::size_t> (index)];
+        setParameter (index, onOff ? (value > 0.0f ? 1.0f : 0.0f) : value);
+    }
+    updateCoefficients();
+    // Right after the reset each switch puts its stage at its target at once.
     switchSaturationStage();
+    switchMeqStage();
+    switchEqpStage();
+}
+
+void OrvanePtc::moveModule (Module module, const Values& values)
+{
+    using namespace ChainParameterBlock;
+    const auto handOver = [this, &values] (Index first, Index last)
+    {
+        for (int index = first; index <= last; ++index)
+            setParameter (index, values[static_cast<std::size_t> (index)]);
+    };
+    switch (module)
+    {
+        case Module::meqLow:
+            handOver (meqLowFreq, meqLowPeak);
+            if (meqActive)
+                meqLow.updateCoefficients();
+            break;
+        case Module::meqMid:
+            handOver (meqMidFreq, meqMidDip);
+            if (meqActive)
+                meqMid.updateCoefficients();
+            break;
+        case Module::meqHigh:
+            handOver (meqHighFreq, meqHighPeak);
+            if (meqActive)
+                meqHigh.updateCoefficients();
+            break;
+        case Module::eqp:
+            handOver (eqpLowFreq, eqpHighAtten);
+            if (eqpActive)
+                eqp.updateCoefficients();
+            break;
+    }
+}
+
+void OrvanePtc::switchStage (ChainParameterBlock::Index stageSwitch, bool on)
+{
+    using namespace ChainParameterBlock;
+    void (OrvanePtc::*switchOperation)() = stageSwitch == meqOn          ? &OrvanePtc::switchMeqStage
+                                           : stageSwitch == eqpOn        ? &OrvanePtc::switchEqpStage
+                                           : stageSwitch == saturationOn ? &OrvanePtc::switchSaturationStage
+                                                                         : nullptr;
+    if (switchOperation == nullptr)
+        return;
+    setParameter (stageSwitch, on ? 1.0f : 0.0f);
+    (this->*switchOperation)();
+}
+
+bool OrvanePtc::isActive (ChainParameterBlock::Index stageSwitch) const
+{
+    using namespace ChainParameterBlock;
+    return stageSwitch == meqOn ? meqActive : stageSwitch == eqpOn ? eqpActive
+                                                                   : saturationActive;
+}
+
+const StageFade& OrvanePtc::getFade (ChainParameterBlock::Index stageSwitch) const
+{
+    using namespace ChainParameterBlock;
+    return stageSwitch == meqOn ? meqFade : stageSwitch == eqpOn ? eqpFade
+                                                                 : saturationFade;
 }
 
 void OrvanePtc::resetSaturationModules()

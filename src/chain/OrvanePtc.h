@@ -13,24 +13,18 @@
 #include "dsp/PultecMeq5Mid.h"
 
 // The whole tone path: the mid-range equaliser (three sections), the program equaliser
-// and the saturation stage, in that order, each crossfaded in and out over 25 ms, run
-// sample by sample in double precision over the host's float buffers. Below 68100 Hz
-// the equalisers run at twice and the saturation at four times the host rate, from
-// 68100 Hz on at the host rate and twice it.
+// and the saturation stage, in that order, each crossfaded in and out over 25 ms, run in
+// double precision over the host's float buffers. Below 68100 Hz the equalisers run at
+// twice and the saturation at four times the host rate, from 68100 Hz on at the host rate
+// and twice it.
 //
 // How the owner drives it (all on the audio thread; nothing here allocates or locks):
-//  - setSampleRate(host rate), then reset().
-//  - Hand each setting over with setParameter(index, value), which stores the value in
-//    the parameter block (getParameterBlock(), indices in ChainParameterBlock) and the
-//    clamped value in the module field behind it (meqLow, meqMid, meqHigh, eqp).
-//    After moving a module's settings, call that module's updateCoefficients() once.
-//  - A stage switch: write its block entry, its fade's target (meqFade, eqpFade,
-//    saturationFade: 1.0 on, 0.0 off), set its active flag (meqActive, eqpActive,
-//    saturationActive) when switching on, then call switchMeqStage(),
-//    switchEqpStage() or switchSaturationStage(). setParameter on an on/off index does
-//    the first three. After reset() the first switch of each stage lands at once; later
-//    ones fade over 25 ms from wherever the fade stands.
-//  - Per block: processStereoBlock(left, right, n) or processMonoBlock(samples, n).
+//  - setSampleRate (host rate), then start (values) with a complete setting: every
+//    signal history cleared, every value handed over, every stage at its switch at once.
+//  - While it runs: moveModule (module, values) hands a module its values from a complete
+//    setting, which it glides to over its own ramp; switchStage (stage, on) fades a stage
+//    in or out over 25 ms from wherever it stands.
+//  - Per block: processStereoBlock (left, right, n) or processMonoBlock (samples, n).
 // Every block runs with flush-to-zero and denormals-are-zero set (ScopedFlushToZero), so
 // decaying recursions reach exact zero without a flush of their own.
 // A block whose output turns out non-finite (NaN or infinity in the input or in the
@@ -39,6 +33,16 @@
 class OrvanePtc final : public FxBase
 {
 public:
+    using Values = ChainParameterBlock::Values;
+    // The modules whose coefficients follow the parameter block.
+    enum class Module
+    {
+        meqLow,
+        meqMid,
+        meqHigh,
+        eqp
+    };
+
     OrvanePtc();
     ~OrvanePtc() override;
     OrvanePtc (const OrvanePtc&) = delete;
@@ -48,13 +52,50 @@ public:
     void reset() override;
     void clearState() override;
     void resetCoefficients() override;
+    // Every equaliser module recomputes its coefficients from the values it holds.
     void updateCoefficients() override;
 
+    // Stores the value in the parameter block and the clamped value in the module field
+    // behind it; an on/off entry sets its stage's fade target (and, when on, marks the
+    // stage active). Neither recomputes coefficients nor starts a fade.
     void setParameter (int index, float value) override;
+
+    // A complete setting at once, as after prepare-to-play: reset, every value handed
+    // over, every coefficient computed, each stage at its switch (above 0 is on) without
+    // a fade.
+    void start (const Values& values);
+    // Hands a module its entries of a complete setting. A module of a running stage
+    // recomputes its coefficients and glides to them over its own ramp; one of a stage
+    // that is off only keeps the values, from which switching the stage on rebuilds it.
+    void moveModule (Module module, const Values& values);
+    // Switches the stage of an on/off entry (meqOn, eqpOn, saturationOn): a 25 ms fade
+    // from wherever the stage stands; switching on rebuilds the stage's modules from the
+    // parameter block with cleared state.
+    void switchStage (ChainParameterBlock::Index stageSwitch, bool on);
 
     void processStereoBlock (float* left, float* right, int numSamples) override;
     void processMonoBlock (float* samples, int numSamples) override;
 
+    // Read-only views, for inspection and tests.
+    bool isActive (ChainParameterBlock::Index stageSwitch) const;
+    const StageFade& getFade (ChainParameterBlock::Index stageSwitch) const;
+    bool isEqOversampled() const { return eqOversampled; }
+    float getSaturationRate() const { return highPass.sampleRate; }
+    const PultecMeq5Low& getMeqLow() const { return meqLow; }
+    const PultecMeq5Mid& getMeqMid() const { return meqMid; }
+    const PultecMeq5High& getMeqHigh() const { return meqHigh; }
+    const PultecEqp1a& getEqp() const { return eqp; }
+    const HalfBandFilter& getEqUpsamplerLeft() const { return eqUpsamplerLeft; }
+
+    // The instruction set of the interpolation and the saturation: AVX where the processor
+    // has it. Both give the same output; a test may choose SSE2 to compare.
+    InstructionSet instructionSet = bestInstructionSet();
+
+    // Make-up gains for the flat loss of the two passive equalisers.
+    static constexpr double meqMakeUpGain = 12.475;
+    static constexpr double eqpMakeUpGain = 13.1;
+
+private:
     // Start the stage's crossfade toward its fade target; switching on rebuilds the
     // stage's modules from the parameter block with cleared state.
     void switchMeqStage();
@@ -86,15 +127,6 @@ public:
     HalfBandFilter eqUpsamplerLeft;
     HalfBandFilter eqUpsamplerRight;
 
-    // The instruction set of the interpolation and the saturation: AVX where the processor
-    // has it. Both give the same output; a test may choose SSE2 to compare.
-    InstructionSet instructionSet = bestInstructionSet();
-
-    // Make-up gains for the flat loss of the two passive equalisers.
-    static constexpr double meqMakeUpGain = 12.475;
-    static constexpr double eqpMakeUpGain = 13.1;
-
-private:
     // The clamped value of a block entry into the module field behind it.
     void writeModuleField (int index, float value);
     void copyBlockToModules (int firstIndex, int lastIndex);

@@ -14,17 +14,18 @@ struct KnobLink
     int ramp;
 };
 
-// A mid-range section: its amount knob and its frequency selector.
+// A mid-range section: the module, its amount knob and its frequency selector.
 struct SectionLink
 {
+    OrvanePtc::Module module;
     KnobLink amount;
     Block::Index frequency;
 };
 
 constexpr SectionLink sectionLinks[] = {
-    { { Block::meqLowPeak, 0 }, Block::meqLowFreq },
-    { { Block::meqMidDip, 1 }, Block::meqMidFreq },
-    { { Block::meqHighPeak, 2 }, Block::meqHighFreq },
+    { OrvanePtc::Module::meqLow, { Block::meqLowPeak, 0 }, Block::meqLowFreq },
+    { OrvanePtc::Module::meqMid, { Block::meqMidDip, 1 }, Block::meqMidFreq },
+    { OrvanePtc::Module::meqHigh, { Block::meqHighPeak, 2 }, Block::meqHighFreq },
 };
 
 constexpr KnobLink programKnobLinks[] = {
@@ -37,17 +38,13 @@ constexpr KnobLink programKnobLinks[] = {
 
 constexpr Block::Index programFrequencies[] = { Block::eqpLowFreq, Block::eqpHighBoostFreq, Block::eqpHighAttenFreq };
 
+// Saturation first; each change starts the stage's 25 ms fade.
+constexpr Block::Index stageSwitches[] = { Block::saturationOn, Block::meqOn, Block::eqpOn };
+
 // The current value of the host parameter an entry carries.
 float entryValue (const UMA_TQ3AudioProcessor& processor, Block::Index entry)
 {
     return processor.getCurrentValue (Block::hostParameters[entry]);
-}
-
-// Hands a selector's position to the chain and remembers it as the one last pushed.
-void pushFrequency (OrvanePtc& chain, Block::Index entry, float position, float& pushed)
-{
-    chain.setParameter (entry, position);
-    pushed = position;
 }
 
 // A stage's settings move with the sound only while the stage is on and heard. While it fades
@@ -61,18 +58,17 @@ enum class StageMotion
     jump
 };
 
-StageMotion motionOf (const UMA_TQ3AudioProcessor& processor, Block::Index stageSwitch, bool stageHeard)
+StageMotion motionOf (const UMA_TQ3AudioProcessor& processor, const OrvanePtc& chain, Block::Index stageSwitch)
 {
-    if (! stageHeard)
+    if (! chain.isActive (stageSwitch))
         return StageMotion::jump;
     return entryValue (processor, stageSwitch) > 0.0f ? StageMotion::glide : StageMotion::hold;
 }
 
 // Moves a knob towards its value: one glide step when a step is due, at once when its stage is
-// silent. Notes in `gliding` whether its glide goes on; returns whether the module must be
-// recomputed.
-bool stepKnob (OrvanePtc& chain, LinearRamp& ramp, Block::Index entry, float target, StageMotion motion,
-               bool glideStepDue, bool& gliding)
+// silent; `handed` receives the value it moved to. Notes in `gliding` whether its glide goes
+// on; returns whether it moved.
+bool stepKnob (LinearRamp& ramp, float target, StageMotion motion, bool glideStepDue, bool& gliding, float& handed)
 {
     ramp.setTarget (target);
     if (ramp.isFinished() || motion == StageMotion::hold)
@@ -86,9 +82,9 @@ bool stepKnob (OrvanePtc& chain, LinearRamp& ramp, Block::Index entry, float tar
         gliding = true;
         return false;
     }
-    chain.setParameter (entry, ramp.current);
+    handed = ramp.current;
     gliding = gliding || ! ramp.isFinished();
-    return motion == StageMotion::glide;
+    return true;
 }
 } // namespace
 
@@ -106,45 +102,19 @@ void UMA_TQ3AudioProcessor::prepareKnobRamps()
 
 void UMA_TQ3AudioProcessor::resetChain()
 {
-    chain.reset();
-
-    auto pushSwitch = [this] (Block::Index entry, bool& pushed)
-    {
-        pushed = entryValue (*this, entry) > 0.0f;
-        // The chain sets the fade target and, when on, the stage's active flag.
-        chain.setParameter (entry, pushed ? 1.0f : 0.0f);
-    };
-    auto pushKnob = [this] (const KnobLink& knob)
-    {
-        const float v = entryValue (*this, knob.entry);
-        chain.setParameter (knob.entry, v);
-        knobRamps[static_cast<size_t> (knob.ramp)].holdAt (v);
-    };
-
-    pushSwitch (Block::meqOn, lastPushed.meqOn);
-    DspBase* const sections[] = { &chain.meqLow, &chain.meqMid, &chain.meqHigh };
-    for (size_t s = 0; s < 3; ++s)
-    {
-        const auto& link = sectionLinks[s];
-        pushFrequency (chain, link.frequency, entryValue (*this, link.frequency), lastPushed.meqFrequencies[s]);
-        pushKnob (link.amount);
-        sections[s]->updateCoefficients();
-    }
-
-    pushSwitch (Block::eqpOn, lastPushed.eqpOn);
-    pushProgramFrequencies();
+    for (int entry = 0; entry < Block::size; ++entry)
+        handedOver[static_cast<size_t> (entry)] = entryValue (*this, static_cast<Block::Index> (entry));
+    for (const Block::Index stageSwitch : stageSwitches)
+        handedOver[stageSwitch] = handedOver[stageSwitch] > 0.0f ? 1.0f : 0.0f;
+    auto holdKnob = [this] (const KnobLink& knob)
+    { knobRamps[static_cast<size_t> (knob.ramp)].holdAt (handedOver[knob.entry]); };
+    for (const auto& section : sectionLinks)
+        holdKnob (section.amount);
     for (const auto& knob : programKnobLinks)
-        pushKnob (knob);
-    chain.eqp.updateCoefficients();
-
-    pushSwitch (Block::saturationOn, lastPushed.saturationOn);
+        holdKnob (knob);
     knobsGliding = false;
     framesToGlideStep = 0;
-
-    // Right after the reset each switch puts its stage at its target at once.
-    chain.switchSaturationStage();
-    chain.switchMeqStage();
-    chain.switchEqpStage();
+    chain.start (handedOver);
 }
 
 // Knobs glide in steps of glideStepFrames over the same number of samples as the levels ramp,
@@ -178,22 +148,20 @@ void UMA_TQ3AudioProcessor::handOffToChain (float* first, float* second, int num
 // Low to high: one coefficient update per moved section (a virtual call once per step at most).
 bool UMA_TQ3AudioProcessor::stepMidRangeSections (bool glideStepDue)
 {
-    const auto motion = motionOf (*this, Block::meqOn, chain.meqActive);
+    const auto motion = motionOf (*this, chain, Block::meqOn);
     bool gliding = false;
-    DspBase* const sections[] = { &chain.meqLow, &chain.meqMid, &chain.meqHigh };
-    for (size_t s = 0; s < 3; ++s)
+    for (const auto& link : sectionLinks)
     {
-        const auto& link = sectionLinks[s];
         auto& ramp = knobRamps[static_cast<size_t> (link.amount.ramp)];
-        bool moved = stepKnob (chain, ramp, link.amount.entry, entryValue (*this, link.amount.entry), motion, glideStepDue, gliding);
+        bool moved = stepKnob (ramp, entryValue (*this, link.amount.entry), motion, glideStepDue, gliding, handedOver[link.amount.entry]);
         const float frequency = entryValue (*this, link.frequency);
-        if (frequency != lastPushed.meqFrequencies[s] && motion != StageMotion::hold)
+        if (frequency != handedOver[link.frequency] && motion != StageMotion::hold)
         {
-            pushFrequency (chain, link.frequency, frequency, lastPushed.meqFrequencies[s]);
+            handedOver[link.frequency] = frequency;
             moved = true;
         }
         if (moved)
-            sections[s]->updateCoefficients();
+            chain.moveModule (link.module, handedOver);
     }
     return gliding;
 }
@@ -201,49 +169,39 @@ bool UMA_TQ3AudioProcessor::stepMidRangeSections (bool glideStepDue)
 // However many values moved, one coefficient update.
 bool UMA_TQ3AudioProcessor::stepProgramEqualiser (bool glideStepDue)
 {
-    const auto motion = motionOf (*this, Block::eqpOn, chain.eqpActive);
+    const auto motion = motionOf (*this, chain, Block::eqpOn);
     bool gliding = false;
     bool moved = false;
     for (const auto& knob : programKnobLinks)
     {
         auto& ramp = knobRamps[static_cast<size_t> (knob.ramp)];
-        moved = stepKnob (chain, ramp, knob.entry, entryValue (*this, knob.entry), motion, glideStepDue, gliding) || moved;
+        moved = stepKnob (ramp, entryValue (*this, knob.entry), motion, glideStepDue, gliding, handedOver[knob.entry]) || moved;
     }
 
     bool frequencyMoved = false;
-    for (size_t f = 0; f < 3; ++f)
-        frequencyMoved = frequencyMoved || entryValue (*this, programFrequencies[f]) != lastPushed.eqpFrequencies[f];
+    for (const Block::Index entry : programFrequencies)
+        frequencyMoved = frequencyMoved || entryValue (*this, entry) != handedOver[entry];
+    // The three selectors go over together.
     if (frequencyMoved && motion != StageMotion::hold)
     {
-        pushProgramFrequencies();
+        for (const Block::Index entry : programFrequencies)
+            handedOver[entry] = entryValue (*this, entry);
         moved = true;
     }
 
     if (moved)
-        chain.eqp.updateCoefficients();
+        chain.moveModule (OrvanePtc::Module::eqp, handedOver);
     return gliding;
 }
 
-void UMA_TQ3AudioProcessor::pushProgramFrequencies()
-{
-    for (size_t f = 0; f < 3; ++f)
-        pushFrequency (chain, programFrequencies[f], entryValue (*this, programFrequencies[f]),
-                       lastPushed.eqpFrequencies[f]);
-}
-
-// Saturation first; each change starts the stage's 25 ms fade.
 void UMA_TQ3AudioProcessor::switchMovedStages()
 {
-    auto switchStage = [this] (Block::Index entry, bool& pushed, void (OrvanePtc::*switchOperation)())
+    for (const Block::Index stageSwitch : stageSwitches)
     {
-        const bool on = entryValue (*this, entry) > 0.0f;
-        if (on == pushed)
-            return;
-        chain.setParameter (entry, on ? 1.0f : 0.0f);
-        (chain.*switchOperation)();
-        pushed = on;
-    };
-    switchStage (Block::saturationOn, lastPushed.saturationOn, &OrvanePtc::switchSaturationStage);
-    switchStage (Block::meqOn, lastPushed.meqOn, &OrvanePtc::switchMeqStage);
-    switchStage (Block::eqpOn, lastPushed.eqpOn, &OrvanePtc::switchEqpStage);
+        const bool on = entryValue (*this, stageSwitch) > 0.0f;
+        if (on == (handedOver[stageSwitch] > 0.0f))
+            continue;
+        handedOver[stageSwitch] = on ? 1.0f : 0.0f;
+        chain.switchStage (stageSwitch, on);
+    }
 }

@@ -133,8 +133,6 @@ private:
     bool stepMidRangeSections (bool glideStepDue);
     bool stepProgramEqualiser (bool glideStepDue);
     void switchMovedStages();
-    // Passes the program equaliser's three frequency selectors on together.
-    void pushProgramFrequencies();
 
     // A block with the power on: input gain, the chain, auto level, output gain and polarity.
     void processSwitchedOn (float* first, float* second, int numSamples, bool stereo);
@@ -154,21 +152,15 @@ private:
     std::atomic<bool> audibleSincePrepare { false };
     std::atomic<bool> settleBeforeNextBlock { false };
 
-    // What was last handed to the chain, so unchanged selectors and switches cost nothing.
-    struct PushedSettings
-    {
-        std::array<float, 3> meqFrequencies {};
-        std::array<float, 3> eqpFrequencies {};
-        bool meqOn = false, eqpOn = false, saturationOn = false;
-    };
-
     static constexpr int numKnobRamps = 8;
     // A knob glide takes as long as a level ramp, in this many steps.
     static constexpr int knobGlideSteps = 32;
 
     OrvanePtc chain;
     std::array<uma::LinearRamp, numKnobRamps> knobRamps;
-    PushedSettings lastPushed;
+    // What was last handed to the chain (on/off entries as 1 or 0), so unchanged selectors
+    // and switches cost nothing.
+    ChainParameterBlock::Values handedOver {};
     int32_t glideStepFrames = 64;
     int32_t framesToGlideStep = 0;
     bool knobsGliding = false;

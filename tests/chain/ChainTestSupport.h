@@ -5,47 +5,28 @@
 #include <cmath>
 #include <vector>
 
-// Stages and settings a test brings the chain to, the way the processor does after
-// prepare-to-play: rate, reset, every value handed over, coefficients computed, then
-// the three switches (which land at once after the reset).
+// Stages and settings a test starts the chain at: the host rate, the three switches and
+// the equaliser values.
 struct ChainSetup
 {
     float rate = 44100.0f;
     bool meqOn = false;
     bool eqpOn = false;
     bool saturationOn = false;
-    float values[ChainParameterBlock::size] = {};
+    ChainParameterBlock::Values values {};
 };
 
+// The chain at its rate and the setup's setting, as the processor starts it after
+// prepare-to-play.
 inline void prepare (OrvanePtc& chain, const ChainSetup& setup)
 {
     using namespace ChainParameterBlock;
+    Values values = setup.values;
+    values[meqOn] = setup.meqOn ? 1.0f : 0.0f;
+    values[eqpOn] = setup.eqpOn ? 1.0f : 0.0f;
+    values[saturationOn] = setup.saturationOn ? 1.0f : 0.0f;
     chain.setSampleRate (setup.rate);
-    chain.reset();
-    for (int index = 0; index < size; ++index)
-        chain.setParameter (index, setup.values[index]);
-    chain.setParameter (meqOn, setup.meqOn ? 1.0f : 0.0f);
-    chain.setParameter (eqpOn, setup.eqpOn ? 1.0f : 0.0f);
-    chain.setParameter (saturationOn, setup.saturationOn ? 1.0f : 0.0f);
-    chain.meqLow.updateCoefficients();
-    chain.meqMid.updateCoefficients();
-    chain.meqHigh.updateCoefficients();
-    chain.eqp.updateCoefficients();
-    chain.switchSaturationStage();
-    chain.switchMeqStage();
-    chain.switchEqpStage();
-}
-
-// A stage switch as the processor makes it.
-inline void switchStage (OrvanePtc& chain, ChainParameterBlock::Index index, bool on)
-{
-    chain.setParameter (index, on ? 1.0f : 0.0f);
-    switch (index)
-    {
-        case ChainParameterBlock::meqOn: chain.switchMeqStage(); break;
-        case ChainParameterBlock::eqpOn: chain.switchEqpStage(); break;
-        default: chain.switchSaturationStage(); break;
-    }
+    chain.start (values);
 }
 
 // A test signal with some of everything: two sines and a slow drift.

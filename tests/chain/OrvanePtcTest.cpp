@@ -29,8 +29,8 @@ TEST (OrvanePtc, IsNamedAndHasSeventeenZeroParameters)
     ASSERT_NE (chain.getParameterBlock(), nullptr);
     for (int index = 0; index < size; ++index)
         EXPECT_EQ (chain.getParameter (index), 0.0f);
-    EXPECT_TRUE (chain.eqOversampled);
-    EXPECT_FALSE (chain.meqActive || chain.eqpActive || chain.saturationActive);
+    EXPECT_TRUE (chain.isEqOversampled());
+    EXPECT_FALSE (chain.isActive (meqOn) || chain.isActive (eqpOn) || chain.isActive (saturationOn));
 }
 
 TEST (OrvanePtc, ChoosesItsRatesAndFadeLengthsFromTheHostRate)
@@ -50,17 +50,14 @@ TEST (OrvanePtc, ChoosesItsRatesAndFadeLengthsFromTheHostRate)
     {
         OrvanePtc chain;
         chain.setSampleRate (c.rate);
-        EXPECT_EQ (chain.eqOversampled, c.oversampled) << c.rate;
-        for (const DspBase* module : { static_cast<const DspBase*> (&chain.meqLow), static_cast<const DspBase*> (&chain.meqMid),
-                                       static_cast<const DspBase*> (&chain.meqHigh), static_cast<const DspBase*> (&chain.eqp) })
+        EXPECT_EQ (chain.isEqOversampled(), c.oversampled) << c.rate;
+        for (const DspBase* module : { static_cast<const DspBase*> (&chain.getMeqLow()), static_cast<const DspBase*> (&chain.getMeqMid()),
+                                       static_cast<const DspBase*> (&chain.getMeqHigh()), static_cast<const DspBase*> (&chain.getEqp()) })
             EXPECT_EQ (module->sampleRate, c.equaliserRate) << c.rate;
-        for (const DspBase* module : { static_cast<const DspBase*> (&chain.highPass),
-                                       static_cast<const DspBase*> (&chain.lowEmphasis),
-                                       static_cast<const DspBase*> (&chain.highEmphasis) })
-            EXPECT_EQ (module->sampleRate, c.saturationRate) << c.rate;
-        EXPECT_EQ (chain.meqFade.length, c.equaliserFade) << c.rate;
-        EXPECT_EQ (chain.eqpFade.length, c.equaliserFade) << c.rate;
-        EXPECT_EQ (chain.saturationFade.length, c.saturationFade) << c.rate;
+        EXPECT_EQ (chain.getSaturationRate(), c.saturationRate) << c.rate;
+        EXPECT_EQ (chain.getFade (meqOn).length, c.equaliserFade) << c.rate;
+        EXPECT_EQ (chain.getFade (eqpOn).length, c.equaliserFade) << c.rate;
+        EXPECT_EQ (chain.getFade (saturationOn).length, c.saturationFade) << c.rate;
     }
 }
 
@@ -82,12 +79,12 @@ TEST (OrvanePtc, SetParameterStoresTheValueAndTheClampedModuleField)
     chain.setParameter (eqpHighBoostBandwidth, 0.7f);
     chain.setParameter (eqpLowAtten, std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ (chain.getParameter (meqLowPeak), -0.5f);
-    EXPECT_EQ (chain.meqLow.amount, 0.0f);
+    EXPECT_EQ (chain.getMeqLow().amount, 0.0f);
     EXPECT_EQ (chain.getParameter (meqMidDip), 1.5f);
-    EXPECT_EQ (chain.meqMid.amount, 1.0f);
-    EXPECT_EQ (chain.eqp.highBoost, 0.3f);
-    EXPECT_EQ (chain.eqp.bandwidth, 0.7f);
-    EXPECT_EQ (chain.eqp.lowAtten, 0.0f);
+    EXPECT_EQ (chain.getMeqMid().amount, 1.0f);
+    EXPECT_EQ (chain.getEqp().highBoost, 0.3f);
+    EXPECT_EQ (chain.getEqp().bandwidth, 0.7f);
+    EXPECT_EQ (chain.getEqp().lowAtten, 0.0f);
 }
 
 TEST (OrvanePtc, SetParameterIgnoresIndicesOutsideTheBlock)
@@ -97,7 +94,7 @@ TEST (OrvanePtc, SetParameterIgnoresIndicesOutsideTheBlock)
     chain.setParameter (-1, 1.0f);
     for (int index = 0; index < size; ++index)
         EXPECT_EQ (chain.getParameter (index), 0.0f);
-    EXPECT_FALSE (chain.saturationActive);
+    EXPECT_FALSE (chain.isActive (saturationOn));
 }
 
 // An on/off value marks the stage and sets its target; only the switch starts the fade.
@@ -106,17 +103,15 @@ TEST (OrvanePtc, SwitchValueAloneDoesNotChangeTheLevel)
     OrvanePtc chain;
     prepare (chain, ChainSetup { 96000.0f });
     chain.setParameter (saturationOn, 1.0f);
-    EXPECT_TRUE (chain.saturationActive);
-    EXPECT_EQ (chain.saturationFade.target, 1.0);
+    EXPECT_TRUE (chain.isActive (saturationOn));
+    EXPECT_EQ (chain.getFade (saturationOn).target, 1.0);
     std::vector<float> left = testSignal (256), right = left;
     const std::vector<float> input = left;
     chain.processStereoBlock (left.data(), right.data(), 256);
     EXPECT_EQ (left, input);
-    EXPECT_FALSE (chain.saturationActive);
+    EXPECT_FALSE (chain.isActive (saturationOn));
 
-    chain.setParameter (saturationOn, 0.0f);
-    chain.setParameter (saturationOn, 1.0f);
-    chain.switchSaturationStage();
+    chain.switchStage (saturationOn, true);
     chain.processStereoBlock (left.data(), right.data(), 256);
     EXPECT_NE (left, input);
 }
@@ -199,10 +194,11 @@ TEST (OrvanePtc, OutputDoesNotDependOnTheBlockSizes)
                 start = end;
                 if (start == changeAt)
                 {
-                    switchStage (chain, meqOn, false);
-                    switchStage (chain, saturationOn, false);
-                    chain.setParameter (eqpHighBoost, 0.7f);
-                    chain.eqp.updateCoefficients();
+                    chain.switchStage (meqOn, false);
+                    chain.switchStage (saturationOn, false);
+                    ChainParameterBlock::Values moved = setup.values;
+                    moved[eqpHighBoost] = 0.7f;
+                    chain.moveModule (OrvanePtc::Module::eqp, moved);
                 }
             }
             if (expectedLeft.empty())
@@ -262,19 +258,19 @@ TEST (OrvanePtc, FlatMidRangeAsOneGainKeepsTheSectionHistoriesExact)
             std::vector<float> settle = testSignal (4096);
             for (std::size_t start = 0; start < settle.size(); start += 64)
                 chain.processMonoBlock (settle.data() + start, 64);
-            ASSERT_TRUE (chain.meqLow.isPureGain() && chain.meqMid.isPureGain() && chain.meqHigh.isPureGain());
+            ASSERT_TRUE (chain.getMeqLow().isPureGain() && chain.getMeqMid().isPureGain() && chain.getMeqHigh().isPureGain());
 
-            HalfBandFilter upsampler = chain.eqUpsamplerLeft;
-            PultecMeq5Low low = chain.meqLow;
-            PultecMeq5Mid mid = chain.meqMid;
-            PultecMeq5High high = chain.meqHigh;
+            HalfBandFilter upsampler = chain.getEqUpsamplerLeft();
+            PultecMeq5Low low = chain.getMeqLow();
+            PultecMeq5Mid mid = chain.getMeqMid();
+            PultecMeq5High high = chain.getMeqHigh();
             std::vector<float> signal = testSignal (30 * blockSize + 1, 0.7f);
             for (float x : signal)
             {
                 double u[2] = { x, 0.0 };
-                if (chain.eqOversampled)
+                if (chain.isEqOversampled())
                     upsampler.interpolate (x, u[0], u[1]);
-                for (int k = 0; k < (chain.eqOversampled ? 2 : 1); ++k)
+                for (int k = 0; k < (chain.isEqOversampled() ? 2 : 1); ++k)
                 {
                     double wet = u[k] * OrvanePtc::meqMakeUpGain;
                     low.processMono (wet);
@@ -295,9 +291,9 @@ TEST (OrvanePtc, FlatMidRangeAsOneGainKeepsTheSectionHistoriesExact)
                     EXPECT_EQ (inChain.history.y[k][0], alone.history.y[k][0]) << rate << " Hz, blocks of " << blockSize;
                 }
             };
-            expectSameHistory (chain.meqLow, low);
-            expectSameHistory (chain.meqMid, mid);
-            expectSameHistory (chain.meqHigh, high);
+            expectSameHistory (chain.getMeqLow(), low);
+            expectSameHistory (chain.getMeqMid(), mid);
+            expectSameHistory (chain.getMeqHigh(), high);
         }
 }
 
@@ -305,13 +301,13 @@ TEST (OrvanePtc, BlockOfNoSamplesDoesNothing)
 {
     OrvanePtc chain;
     prepare (chain, ChainSetup { 44100.0f, true, true, true });
-    const StageFade before = chain.meqFade;
+    const StageFade before = chain.getFade (meqOn);
     float sample = 0.5f;
     chain.processStereoBlock (&sample, &sample, 0);
     chain.processMonoBlock (&sample, -3);
     EXPECT_EQ (sample, 0.5f);
-    EXPECT_EQ (chain.meqFade.count, before.count);
-    EXPECT_EQ (chain.meqFade.running, before.running);
+    EXPECT_EQ (chain.getFade (meqOn).count, before.count);
+    EXPECT_EQ (chain.getFade (meqOn).running, before.running);
 }
 
 // Three chains see the same input: the stage off (dry), the stage on from the reset
@@ -344,7 +340,7 @@ TEST_P (StageFadeInChain, SwitchedOnLaterRisesLinearlyOverTwentyFiveMilliseconds
     prepare (dryChain, off);
     prepare (wetChain, on);
     prepare (fadingChain, off);
-    switchStage (fadingChain, c.stage, true);
+    fadingChain.switchStage (c.stage, true);
 
     const int length = c.fadeLength / c.advancesPerSample + 300;
     std::vector<float> dryL = testSignal (length, 3.0f), dryR = testSignal (length, -1.5f);
@@ -362,9 +358,7 @@ TEST_P (StageFadeInChain, SwitchedOnLaterRisesLinearlyOverTwentyFiveMilliseconds
         ASSERT_NEAR (fadeL[i], (1.0 - p) * dryL[i] + p * wetL[i], 2e-6) << n;
         ASSERT_NEAR (fadeR[i], (1.0 - p) * dryR[i] + p * wetR[i], 2e-6) << n;
     }
-    const StageFade& fade = c.stage == meqOn   ? fadingChain.meqFade
-                            : c.stage == eqpOn ? fadingChain.eqpFade
-                                               : fadingChain.saturationFade;
+    const StageFade& fade = fadingChain.getFade (c.stage);
     EXPECT_EQ (fade.position, 1.0);
     EXPECT_FALSE (fade.running);
 }
@@ -381,8 +375,7 @@ TEST_P (StageFadeInChain, SwitchedOnAfterResetIsAtFullLevelFromTheFirstSample)
     on.saturationOn = c.stage == saturationOn;
     OrvanePtc chain;
     prepare (chain, on);
-    const StageFade& fade = c.stage == meqOn ? chain.meqFade : c.stage == eqpOn ? chain.eqpFade
-                                                                                : chain.saturationFade;
+    const StageFade& fade = chain.getFade (c.stage);
     EXPECT_EQ (fade.position, 1.0);
     std::vector<float> left = testSignal (64), right = left;
     chain.processStereoBlock (left.data(), right.data(), 64);
@@ -407,16 +400,16 @@ TEST (OrvanePtc, SwitchingOffFadesOutAndDeactivatesAtTheEndOfThatBlock)
 {
     OrvanePtc chain;
     prepare (chain, ChainSetup { 96000.0f, false, true, false });
-    switchStage (chain, eqpOn, false);
-    EXPECT_TRUE (chain.eqpActive);
+    chain.switchStage (eqpOn, false);
+    EXPECT_TRUE (chain.isActive (eqpOn));
     std::vector<float> left = testSignal (2400), right = left;
     chain.processStereoBlock (left.data(), right.data(), 2000);
-    EXPECT_TRUE (chain.eqpActive);
-    EXPECT_NEAR (chain.eqpFade.position, 400.0 / 2400.0, 1e-12);
+    EXPECT_TRUE (chain.isActive (eqpOn));
+    EXPECT_NEAR (chain.getFade (eqpOn).position, 400.0 / 2400.0, 1e-12);
     chain.processStereoBlock (left.data() + 2000, right.data() + 2000, 400);
-    EXPECT_FALSE (chain.eqpActive);
-    EXPECT_FALSE (chain.eqpFade.running);
-    EXPECT_EQ (chain.eqpFade.position, 0.0);
+    EXPECT_FALSE (chain.isActive (eqpOn));
+    EXPECT_FALSE (chain.getFade (eqpOn).running);
+    EXPECT_EQ (chain.getFade (eqpOn).position, 0.0);
 }
 
 // Off and on again mid-fade: the new fade starts where the old one stood, over the full
@@ -425,19 +418,20 @@ TEST (OrvanePtc, SwitchingBackMidFadeRestartsFromThePresentPosition)
 {
     OrvanePtc chain;
     prepare (chain, ChainSetup { 44100.0f, true, true, false });
-    switchStage (chain, meqOn, false);
+    chain.switchStage (meqOn, false);
     std::vector<float> left = testSignal (500), right = left;
     chain.processStereoBlock (left.data(), right.data(), 500);
-    const double position = chain.meqFade.position;
+    const StageFade& fade = chain.getFade (meqOn);
+    const double position = fade.position;
     EXPECT_NEAR (position, 1.0 - 1000.0 / 2205.0, 1e-12);
 
-    switchStage (chain, meqOn, true);
-    EXPECT_EQ (chain.meqFade.position, position);
-    EXPECT_NEAR (chain.meqFade.step, (1.0 - position) / 2205.0, 1e-15);
-    for (double v : { chain.meqLow.history.x[0][0], chain.meqMid.history.y[0][0], chain.meqHigh.history.x[1][1] })
+    chain.switchStage (meqOn, true);
+    EXPECT_EQ (fade.position, position);
+    EXPECT_NEAR (fade.step, (1.0 - position) / 2205.0, 1e-15);
+    for (double v : { chain.getMeqLow().history.x[0][0], chain.getMeqMid().history.y[0][0], chain.getMeqHigh().history.x[1][1] })
         EXPECT_EQ (v, 0.0);
     chain.processStereoBlock (left.data(), right.data(), 100);
-    EXPECT_NEAR (chain.meqFade.position, position + 200.0 * (1.0 - position) / 2205.0, 1e-12);
+    EXPECT_NEAR (fade.position, position + 200.0 * (1.0 - position) / 2205.0, 1e-12);
 }
 
 // The mid-range stage at all amounts 0 is flat: the make-up gain meets the networks'

@@ -64,9 +64,9 @@ TEST_P (KnobGlide, ArrivesWithTheLevelsInThirtyTwoEqualSteps)
         buffer.clear();
         host.processBlock (buffer, midi);
         const int stepsBegun = std::min (32, (heard + stepSamples - 1) / stepSamples);
-        ASSERT_NEAR (processor.getChain().meqMid.amount, static_cast<float> (stepsBegun) / 32.0f, 1e-6f) << heard << " samples";
+        ASSERT_NEAR (processor.getChain().getMeqMid().amount, static_cast<float> (stepsBegun) / 32.0f, 1e-6f) << heard << " samples";
     }
-    EXPECT_EQ (processor.getChain().meqMid.amount, 1.0f);
+    EXPECT_EQ (processor.getChain().getMeqMid().amount, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P (HandOff, KnobGlide,
@@ -84,12 +84,12 @@ TEST_F (HandOffFixture, NewTargetMidGlideStartsFromWhereTheKnobStands)
     prepare();
     host.setParameter (meqMidDip, 1.0f);
     runBlocks (3);
-    EXPECT_FLOAT_EQ (chain().meqMid.amount, 3.0f / 32.0f);
+    EXPECT_FLOAT_EQ (chain().getMeqMid().amount, 3.0f / 32.0f);
     host.setParameter (meqMidDip, 0.0f);
     for (int block = 1; block <= 32; ++block)
     {
         runBlocks (1);
-        EXPECT_NEAR (chain().meqMid.amount, 3.0f / 32.0f * (1.0f - static_cast<float> (block) / 32.0f), 1e-6f) << block;
+        EXPECT_NEAR (chain().getMeqMid().amount, 3.0f / 32.0f * (1.0f - static_cast<float> (block) / 32.0f), 1e-6f) << block;
     }
 }
 
@@ -98,9 +98,9 @@ TEST_F (HandOffFixture, EmptyBlocksLeaveTheGlideWhereItStands)
     prepare();
     host.setParameter (eqpHighBoost, 1.0f);
     runBlocks (8, 0);
-    EXPECT_FLOAT_EQ (chain().eqp.highBoost, 1.0f / 32.0f);
+    EXPECT_FLOAT_EQ (chain().getEqp().highBoost, 1.0f / 32.0f);
     runBlocks (1, 2048);
-    EXPECT_FLOAT_EQ (chain().eqp.highBoost, 1.0f);
+    EXPECT_FLOAT_EQ (chain().getEqp().highBoost, 1.0f);
 }
 
 // A stage nobody hears takes its knobs at once, so it is switched on playing its own
@@ -112,19 +112,19 @@ TEST_F (HandOffFixture, KnobsOfASilentStageJumpAndOfAFadingStageHold)
     host.setParameter (eqpLowBoost, 1.0f);
     host.setParameter (eqpOn, 1.0f);
     runBlocks (1);
-    EXPECT_EQ (chain().eqp.lowBoost, 1.0f);
+    EXPECT_EQ (chain().getEqp().lowBoost, 1.0f);
 
     host.setParameter (meqOn, 0.0f);
     host.setParameter (meqLowPeak, 1.0f);
     host.setParameter (meqLowFreq, 1.0f);
-    const float frequencyBefore = chain().meqLow.frequency;
+    const float frequencyBefore = chain().getMeqLow().frequency;
     runBlocks (4);
-    EXPECT_EQ (chain().meqLow.amount, 0.0f);
-    EXPECT_EQ (chain().meqLow.frequency, frequencyBefore);
+    EXPECT_EQ (chain().getMeqLow().amount, 0.0f);
+    EXPECT_EQ (chain().getMeqLow().frequency, frequencyBefore);
     runBlocks (2205 / 64 + 2);
-    EXPECT_FALSE (chain().meqActive);
-    EXPECT_EQ (chain().meqLow.amount, 1.0f);
-    EXPECT_EQ (chain().meqLow.frequency, 1.0f);
+    EXPECT_FALSE (chain().isActive (Block::meqOn));
+    EXPECT_EQ (chain().getMeqLow().amount, 1.0f);
+    EXPECT_EQ (chain().getMeqLow().frequency, 1.0f);
 }
 
 TEST_F (HandOffFixture, ProgramFrequenciesAreHandedTogether)
@@ -137,7 +137,7 @@ TEST_F (HandOffFixture, ProgramFrequenciesAreHandedTogether)
     EXPECT_EQ (chain().getParameter (Block::eqpHighBoostFreq), 0.5f);
     EXPECT_EQ (chain().getParameter (Block::eqpLowFreq), 1.0f / 3.0f);
     EXPECT_EQ (chain().getParameter (Block::eqpHighAttenFreq), 1.0f);
-    EXPECT_EQ (chain().eqp.highBoostFrequency, 0.5f);
+    EXPECT_EQ (chain().getEqp().highBoostFrequency, 0.5f);
 }
 
 TEST_F (HandOffFixture, SelectorsActAtOnceAndValuesAreClampedIntoModules)
@@ -147,10 +147,10 @@ TEST_F (HandOffFixture, SelectorsActAtOnceAndValuesAreClampedIntoModules)
     host.setParameter (meqLowPeak, -0.5f);
     host.setParameter (eqpLowBoost, 1.7f);
     runBlocks (1);
-    EXPECT_EQ (chain().meqHigh.frequency, 0.75f);
+    EXPECT_EQ (chain().getMeqHigh().frequency, 0.75f);
     runBlocks (32);
-    EXPECT_EQ (chain().meqLow.amount, 0.0f);
-    EXPECT_EQ (chain().eqp.lowBoost, 1.0f);
+    EXPECT_EQ (chain().getMeqLow().amount, 0.0f);
+    EXPECT_EQ (chain().getEqp().lowBoost, 1.0f);
     EXPECT_FLOAT_EQ (chain().getParameter (Block::eqpLowBoost), 1.7f); // the block keeps the value as given
 }
 
@@ -159,9 +159,9 @@ TEST_F (HandOffFixture, StagesStartAtTheirTargetsAfterPrepare)
     host.setParameter (saturationOn, 1.0f);
     host.setParameter (eqpOn, 0.0f);
     prepare();
-    EXPECT_EQ (chain().meqFade.position, 1.0);
-    EXPECT_EQ (chain().saturationFade.position, 1.0);
-    EXPECT_EQ (chain().eqpFade.position, 0.0);
+    EXPECT_EQ (chain().getFade (Block::meqOn).position, 1.0);
+    EXPECT_EQ (chain().getFade (Block::saturationOn).position, 1.0);
+    EXPECT_EQ (chain().getFade (Block::eqpOn).position, 0.0);
 }
 
 TEST_F (HandOffFixture, SwitchingAStageFadesOverTwentyFiveMilliseconds)
@@ -169,20 +169,20 @@ TEST_F (HandOffFixture, SwitchingAStageFadesOverTwentyFiveMilliseconds)
     prepare();
     host.setParameter (meqOn, 0.0f);
     runBlocks (1);
-    EXPECT_TRUE (chain().meqFade.running);
-    EXPECT_EQ (chain().meqFade.target, 0.0);
-    const double afterOneBlock = chain().meqFade.position;
+    EXPECT_TRUE (chain().getFade (Block::meqOn).running);
+    EXPECT_EQ (chain().getFade (Block::meqOn).target, 0.0);
+    const double afterOneBlock = chain().getFade (Block::meqOn).position;
     EXPECT_GT (afterOneBlock, 0.0);
     EXPECT_LT (afterOneBlock, 1.0);
 
     // Back on before the fade ends: it turns round from where it stands.
     host.setParameter (meqOn, 1.0f);
     runBlocks (1);
-    EXPECT_EQ (chain().meqFade.target, 1.0);
-    EXPECT_GT (chain().meqFade.position, afterOneBlock);
+    EXPECT_EQ (chain().getFade (Block::meqOn).target, 1.0);
+    EXPECT_GT (chain().getFade (Block::meqOn).position, afterOneBlock);
     runBlocks (2205 / 64 + 2);
-    EXPECT_EQ (chain().meqFade.position, 1.0);
-    EXPECT_FALSE (chain().meqFade.running);
+    EXPECT_EQ (chain().getFade (Block::meqOn).position, 1.0);
+    EXPECT_FALSE (chain().getFade (Block::meqOn).running);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -55,7 +55,7 @@ TEST_P (RestoreTiming, DipAfterTheFirstBlock)
         host.prepareToPlay (44100.0, 64);
     runBlock (host, 64);
 
-    EXPECT_FLOAT_EQ (processor.getChain().meqMid.amount, test.dipAfterFirstBlock);
+    EXPECT_FLOAT_EQ (processor.getChain().getMeqMid().amount, test.dipAfterFirstBlock);
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -79,7 +79,7 @@ TEST (RestoreTiming, ProgramChunkBeforeAnyBlockSettlesToo)
     host.prepareToPlay (44100.0, 64);
     host.setCurrentProgramStateInformation (program.getData(), static_cast<int> (program.getSize()));
     runBlock (host, 64);
-    EXPECT_FLOAT_EQ (processor.getChain().meqMid.amount, 1.0f);
+    EXPECT_FLOAT_EQ (processor.getChain().getMeqMid().amount, 1.0f);
 }
 
 } // namespace

@@ -36,12 +36,12 @@ int playedPosition (const OrvanePtc& chain, int parameter)
 {
     switch (parameter)
     {
-        case uma::meqLowFreq: return chain.meqLow.position() - 1;
-        case uma::meqMidFreq: return chain.meqMid.position() - 1;
-        case uma::meqHighFreq: return chain.meqHigh.position() - 1;
-        case uma::eqpLowFreq: return chain.eqp.lowFrequencyPosition() - 1;
-        case uma::eqpHighBoostFreq: return chain.eqp.highBoostPosition() - 1;
-        case uma::eqpHighAttenFreq: return chain.eqp.highAttenPosition() - 1;
+        case uma::meqLowFreq: return chain.getMeqLow().position() - 1;
+        case uma::meqMidFreq: return chain.getMeqMid().position() - 1;
+        case uma::meqHighFreq: return chain.getMeqHigh().position() - 1;
+        case uma::eqpLowFreq: return chain.getEqp().lowFrequencyPosition() - 1;
+        case uma::eqpHighBoostFreq: return chain.getEqp().highBoostPosition() - 1;
+        case uma::eqpHighAttenFreq: return chain.getEqp().highAttenPosition() - 1;
         default: return -1;
     }
 }
