@@ -25,7 +25,8 @@ constexpr uint32_t timerPeriodMs = 15;
 // Messages dispatched per host call at most, so the host's own loop keeps running.
 constexpr int messagesPerCall = 256;
 
-int sizeAt (int facePixels, int percent) { return facePixels * percent / 100; }
+// The editor's bounds after its scale, half pixels rounded up as its bounds in the frame are.
+int sizeAt (int facePixels, int percent) { return (facePixels * percent + 50) / 100; }
 } // namespace
 
 // The window the host embeds: the editor at its scale, and the host told of each new size.
@@ -63,7 +64,11 @@ public:
     void fitEditor()
     {
         const auto shown = editor->getBoundsInParent();
+        if (shown.getBottomRight() == getLocalBounds().getBottomRight())
+            return;
         setSize (shown.getRight(), shown.getBottom());
+        // The editor's new scale was drawn into the old window only.
+        repaint();
     }
 
     bool resizingForHost = false;

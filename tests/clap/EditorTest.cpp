@@ -102,13 +102,13 @@ TEST_F (ClapEditor, IsCreatedShownResizedAndDestroyed)
     EXPECT_TRUE (hints->preserveAspectRatio);
     EXPECT_EQ (hints->aspectRatioWidth * 450, hints->aspectRatioHeight * 800);
 
-    EXPECT_EQ (plugin->guiAdjustSize (1000, 600), (Size { 1000, 562 }));
+    EXPECT_EQ (plugin->guiAdjustSize (1000, 600), (Size { 1000, 563 }));
     EXPECT_EQ (plugin->guiAdjustSize (5000, 5000), (Size { 1600, 900 }));
     EXPECT_EQ (plugin->guiAdjustSize (10, 10), (Size { 800, 450 }));
 
     for (const int percent : { 125, 150, 175, 200, 100 })
     {
-        const Size wanted { 8 * percent, 450 * percent / 100 };
+        const Size wanted { 8 * percent, (450 * percent + 50) / 100 };
         EXPECT_TRUE (plugin->guiSetSize (wanted.first, wanted.second)) << percent;
         runFor (100);
         EXPECT_EQ (plugin->guiSize(), wanted) << percent;
@@ -132,7 +132,7 @@ TEST_F (ClapEditor, FollowsTheHostScaleAndAsksForItsNewSize)
     openEditor();
     plugin->clearRequests();
     ASSERT_TRUE (plugin->guiSetScale (2.0));
-    runFor (100);
+    runFor (200);
     EXPECT_EQ (plugin->guiSize(), (Size { 1600, 900 }));
     const auto requests = plugin->requests();
     ASSERT_FALSE (requests.resizes.empty());

@@ -50,6 +50,7 @@ TEST_P (ClapProcessing, EqualsTheVst2LibraryBitForBit)
     const auto output = processInBlocks (*plugin, input, blockSize, eventsFor (*plugin, nonDefaultSettings()));
 
     EXPECT_EQ (firstDifference (output, expected), -1);
+    EXPECT_EQ (firstDifference (output, input), 0) << "the settings change the sound from the first frame";
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, ClapProcessing,
