@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 namespace uma::clap
 {
@@ -30,6 +31,17 @@ UMA_TQ3AudioProcessor* createProcessor()
 Instance::Instance (const clapabi::Host& h, const clapabi::PluginDescriptor& descriptor)
     : host (h), audioProcessor (createProcessor()), object (pluginObject (descriptor, *this)), editorHost (*this)
 {
+    // The factory answers a failed construction with no plug-in.
+    if (audioProcessor == nullptr)
+        throw std::runtime_error ("no processor");
+
+    // The host's extensions are known from init on; an edit before then asks nothing.
+    events = std::make_unique<ParameterEvents> (*audioProcessor,
+                                                [this]
+                                                {
+                                                    if (hostParams != nullptr && hostParams->requestFlush != nullptr)
+                                                        hostParams->requestFlush (&host);
+                                                });
 }
 
 Instance::~Instance()
@@ -44,18 +56,10 @@ Instance& Instance::of (const clapabi::Plugin* plugin) noexcept { return *static
 
 bool Instance::init()
 {
-    if (audioProcessor == nullptr)
-        return false;
-
     // Extensions are queried in init, not in the constructor, as hosts expect.
     hostParams = hostExtension<clapabi::HostParams> (clapabi::paramsId);
     threadCheck = hostExtension<clapabi::HostThreadCheck> (clapabi::threadCheckId);
     expectMainThread();
-
-    events = std::make_unique<ParameterEvents> (*audioProcessor, [this]
-                                                {
-                                                    if (hostParams != nullptr && hostParams->requestFlush != nullptr)
-                                                        hostParams->requestFlush (&host); });
     return selectChannelCount (channels);
 }
 
@@ -126,11 +130,14 @@ int32_t Instance::process (const clapabi::Process& call) noexcept
             || output->channelCount < static_cast<uint32_t> (channels)))
         return clapabi::processError;
 
-    // The processor works in place on the output.
+    // The processor works in place on the output, which is never a constant.
     if (hasAudio)
+    {
+        output->constantMask = 0;
         for (int c = 0; c < channels; ++c)
             if (input->data32[c] != output->data32[c])
                 std::memcpy (output->data32[c], input->data32[c], frames * sizeof (float));
+    }
 
     // Each event takes effect from its own frame on: the block is processed in spans between
     // events, and events at or after the block's end apply once it is done.

@@ -2,6 +2,7 @@
 // editor in the host's X11 window, the offered sizes and the host's scale, JUCE's messages
 // run through the host's timer and file descriptors, and closing with a menu open.
 #include "HostedClap.h"
+#include "parameters/ParameterTable.h"
 
 #include "vst2host/X11EditorWindow.h"
 
@@ -160,6 +161,34 @@ TEST_F (ClapEditor, ClosingWithTheFileMenuOpenIsSafe)
     EXPECT_EQ (plugin->process (input, output, 256), clapabi::processContinue);
     plugin->deactivate();
     openEditor();
+    plugin->guiDestroy();
+}
+
+// A click in the editor is the user's edit: the host is asked to flush and then hears the
+// value inside a gesture.
+TEST_F (ClapEditor, EditsInTheEditorReachTheHostAsEvents)
+{
+    openEditor();
+    const auto phase = idOf (*plugin, phaseOn);
+    ASSERT_EQ (plugin->value (phase), 0.0);
+    plugin->clearRequests();
+    plugin->takeOutputEvents();
+
+    // The PHASE switch, at the left of the program equaliser.
+    clickAt (146, 258);
+    runFor (300);
+    EXPECT_GE (plugin->requests().flushes, 1);
+    plugin->flush ({});
+
+    const auto events = plugin->takeOutputEvents();
+    std::vector<std::pair<uint16_t, double>> forPhase;
+    for (const auto& event : events)
+        if (event.id == phase)
+            forPhase.emplace_back (event.type, event.value);
+    EXPECT_EQ (forPhase, (std::vector<std::pair<uint16_t, double>> { { clapabi::eventParamGestureBegin, 0.0 },
+                                                                     { clapabi::eventParamValue, 1.0 },
+                                                                     { clapabi::eventParamGestureEnd, 0.0 } }));
+    EXPECT_EQ (plugin->value (phase), 1.0);
     plugin->guiDestroy();
 }
 
