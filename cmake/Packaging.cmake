@@ -9,6 +9,7 @@ set(UMA_DOC_DIR share/doc/${UMA_PACKAGE_NAME})
 get_target_property(UMA_VST3_BUNDLE UMA_TQ3_VST3 JUCE_PLUGIN_ARTEFACT_FILE)
 get_target_property(UMA_LV2_BUNDLE UMA_TQ3_LV2 JUCE_PLUGIN_ARTEFACT_FILE)
 install(FILES $<TARGET_FILE:UMA_TQ3_VST> DESTINATION lib/vst)
+install(FILES $<TARGET_FILE:UMA_TQ3_CLAP> DESTINATION lib/clap)
 install(DIRECTORY ${UMA_VST3_BUNDLE} DESTINATION lib/vst3
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(DIRECTORY ${UMA_LV2_BUNDLE} DESTINATION lib/lv2
@@ -23,7 +24,7 @@ install(CODE [[
   if(CMAKE_INSTALL_DO_STRIP)
     set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
     file(GLOB_RECURSE plugins "${root}/lib/vst/Orvane UMA-TQ3.so" "${root}/lib/vst3/Orvane UMA-TQ3.vst3/*.so"
-         "${root}/lib/lv2/Orvane UMA-TQ3.lv2/*.so")
+         "${root}/lib/lv2/Orvane UMA-TQ3.lv2/*.so" "${root}/lib/clap/Orvane UMA-TQ3.clap")
     foreach(binary IN LISTS plugins ITEMS "${root}/bin/uma-tq3" "${root}/bin/uma-tq3-render")
       execute_process(COMMAND "${UMA_STRIP}" --strip-unneeded --remove-section=.comment --remove-section=.note
                               "${binary}" COMMAND_ERROR_IS_FATAL ANY)
@@ -97,7 +98,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Orvane, Inc")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tube-style equaliser plug-in (VST, VST3, LV2, standalone)")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tube-style equaliser plug-in (VST, VST3, LV2, CLAP, standalone)")
 set(CPACK_PACKAGE_DESCRIPTION [=[
 UMA-TQ3 is a stereo (or mono) equaliser that models two passive vacuum-tube
 studio equalisers in one chain: a fifth-order program equaliser and a
@@ -105,7 +106,7 @@ three-section mid-range equaliser, with an oversampled tube-style saturation,
 input and output level, automatic level compensation, polarity, A/B compare,
 twelve host programs and XML presets.
 
-This package installs the VST 2.4, VST3 and LV2 plug-ins in the system
+This package installs the VST 2.4, VST3, LV2 and CLAP plug-ins in the system
 folders that Linux hosts scan, the standalone application uma-tq3 and the
 command-line host uma-tq3-render, which renders audio files through the
 plug-in.]=])

@@ -24,7 +24,7 @@ if [ "$build_type" != "Release" ]; then
 fi
 
 cmake --build "$build_dir" -j "$(nproc)" --target \
-  UMA_TQ3_VST UMA_TQ3_VST3 UMA_TQ3_LV2 UMA_TQ3_Standalone uma-tq3-render uma_package_files
+  UMA_TQ3_VST UMA_TQ3_VST3 UMA_TQ3_LV2 UMA_TQ3_CLAP UMA_TQ3_Standalone uma-tq3-render uma_package_files
 
 rm -rf "$build_dir/deb"
 (cd "$build_dir" && cpack -G DEB)

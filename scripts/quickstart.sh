@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the VST 2.4 plug-in, the command-line host and the demo
 # clip, renders the demo clip through the installed plug-in, then builds and installs the
-# other formats (VST3, LV2, standalone). Only what this needs is built; scripts/test.sh
+# other formats (VST3, LV2, CLAP, standalone). Only what this needs is built; scripts/test.sh
 # builds the tests and benchmarks in the same build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +17,7 @@ cmake --build "$build_dir" -j "$(nproc)" --target UMA_TQ3_VST uma-tq3-render uma
 artefacts="$build_dir/UMA_TQ3_artefacts/Release"
 plugin_name="Orvane UMA-TQ3.so"
 install_dir="$HOME/.vst"
-mkdir -p "$install_dir" "$HOME/.vst3" "$HOME/.lv2" "$HOME/.local/bin"
+mkdir -p "$install_dir" "$HOME/.vst3" "$HOME/.lv2" "$HOME/.clap" "$HOME/.local/bin"
 install -m 0755 "$artefacts/VST/$plugin_name" "$install_dir/$plugin_name"
 install -m 0755 "$build_dir/tools/render/uma-tq3-render" "$HOME/.local/bin/uma-tq3-render"
 
@@ -51,7 +51,7 @@ rendered="out/uma-tq3-demo-rendered.wav"
   "$demo" "$rendered"
 echo "Rendered demo:     $(realpath "$rendered")   (now building the other formats)"
 
-cmake --build "$build_dir" -j "$(nproc)" --target UMA_TQ3_VST3 UMA_TQ3_LV2 UMA_TQ3_Standalone
+cmake --build "$build_dir" -j "$(nproc)" --target UMA_TQ3_VST3 UMA_TQ3_LV2 UMA_TQ3_CLAP UMA_TQ3_Standalone
 # Replaces a bundle folder whole, so no file of an older build stays behind.
 install_bundle() {
   local target="$2/$(basename "$1")"
@@ -60,12 +60,14 @@ install_bundle() {
 }
 install_bundle "$artefacts/VST3/Orvane UMA-TQ3.vst3" "$HOME/.vst3"
 install_bundle "$artefacts/LV2/Orvane UMA-TQ3.lv2" "$HOME/.lv2"
+install -m 0755 "$artefacts/CLAP/Orvane UMA-TQ3.clap" "$HOME/.clap/Orvane UMA-TQ3.clap"
 install -m 0755 "$artefacts/Standalone/Orvane UMA-TQ3" "$HOME/.local/bin/uma-tq3"
 
 echo
 echo "VST 2.4 plug-in:   $install_dir/$plugin_name"
 echo "VST3 plug-in:      $HOME/.vst3/Orvane UMA-TQ3.vst3"
 echo "LV2 plug-in:       $HOME/.lv2/Orvane UMA-TQ3.lv2"
+echo "CLAP plug-in:      $HOME/.clap/Orvane UMA-TQ3.clap"
 echo "Standalone:        $HOME/.local/bin/uma-tq3   (start it with: ~/.local/bin/uma-tq3)"
 echo "Command-line host: $HOME/.local/bin/uma-tq3-render"
 echo "User manual:       $manual   (File -> User Manual opens it)"

@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P (
     Formats, ExportedSymbols,
     ::testing::Values (PluginBinary { "Vst2", UMA_VST2_PATH, { "VSTPluginMain", "main" } },
                        PluginBinary { "Vst3", UMA_VST3_PATH, { "GetPluginFactory", "ModuleEntry", "ModuleExit" } },
-                       PluginBinary { "Lv2", UMA_LV2_PATH, { "lv2_descriptor", "lv2ui_descriptor" } }),
+                       PluginBinary { "Lv2", UMA_LV2_PATH, { "lv2_descriptor", "lv2ui_descriptor" } },
+                       PluginBinary { "Clap", UMA_CLAP_PATH, { "clap_entry" } }),
     [] (const auto& info)
     { return std::string (info.param.format); });
 

@@ -38,6 +38,7 @@ expected=(
   "./usr/lib/vst3/Orvane UMA-TQ3.vst3/Contents/x86_64-linux/Orvane UMA-TQ3.so"
   "./usr/lib/lv2/Orvane UMA-TQ3.lv2/libOrvane UMA-TQ3.so"
   "./usr/lib/lv2/Orvane UMA-TQ3.lv2/manifest.ttl"
+  "./usr/lib/clap/Orvane UMA-TQ3.clap"
   "./usr/bin/uma-tq3"
   "./usr/bin/uma-tq3-render"
   "./usr/share/man/man1/uma-tq3.1.gz"
