@@ -110,8 +110,8 @@ TEST_F (AlertTest, KeepsItsMessageBetweenShowings)
 
 TEST_F (AlertTest, DrawsTheIconOfTheLastShowingCentredAtTheTop)
 {
-    const juce::Image icons[] = { panelArtwork::icon (panelArtwork::warningIcon).standard,
-                                  panelArtwork::icon (panelArtwork::sadFaceIcon).standard };
+    const juce::Image icons[] = { panelArtwork::icon (panelArtwork::warningIcon).standardImage(),
+                                  panelArtwork::icon (panelArtwork::sadFaceIcon).standardImage() };
     ASSERT_TRUE (icons[0].isValid() && icons[1].isValid());
 
     // An opaque point where the two icons differ tells them apart in a snapshot.
