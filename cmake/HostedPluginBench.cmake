@@ -1,6 +1,7 @@
 # A benchmark program that loads the built VST 2.4 plug-in through the project's own host
-# (bench/common/HostedPluginRun.h). benchmark_library: benchmark::benchmark_main, or
-# benchmark::benchmark for a program with its own main.
+# (bench/common/HostedPluginRun.h). benchmark_library: benchmark::benchmark_main,
+# benchmark::benchmark for a program with its own main, or "" for a runner without Google
+# Benchmark.
 function(uma_add_hosted_plugin_bench target source benchmark_library)
   add_executable(${target} ${source})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/bench)

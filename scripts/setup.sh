@@ -8,6 +8,8 @@ packages=(
   juce-modules-source
   libasound2-dev libfreetype-dev libx11-dev libxext-dev libxrandr-dev
   libxinerama-dev libxcursor-dev libpng-dev libjpeg-dev zlib1g-dev
+  # The embedded artwork is compressed with zstd.
+  libzstd-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev
   libplplot-dev plplot-driver-cairo
   liblilv-dev lilv-utils lv2-dev sordi

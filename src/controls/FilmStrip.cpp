@@ -10,11 +10,7 @@ void FilmStrip::setImage (const ScaledArtwork& image, int numberOfFrames)
     const int frameHeight = image.getHeight() / numberOfFrames;
     const juce::Rectangle<int> firstFrame { image.getWidth(), frameHeight };
     for (int frame = 0; frame < numberOfFrames; ++frame)
-    {
-        const auto area = firstFrame.translated (0, frame * frameHeight);
-        frames.push_back ({ image.standard.getClippedImage (area),
-                            image.doubled.isValid() ? image.doubled.getClippedImage (area * 2) : juce::Image() });
-    }
+        frames.push_back (image.part (firstFrame.translated (0, frame * frameHeight)));
 }
 
 void FilmStrip::drawFrame (juce::Graphics& g, int index, juce::Rectangle<int> destination) const

@@ -25,7 +25,8 @@ public:
     void drawFrame (juce::Graphics& g, int index, juce::Rectangle<int> destination) const;
 
 private:
-    // Each frame as its own view of the shared pixels: scaled drawing then blends only
-    // within the frame, never a row of its neighbour, and painting allocates nothing.
+    // Each frame as its own part of the shared pixels: scaled drawing then blends only
+    // within the frame, never a row of its neighbour, and only a frame's first drawing
+    // allocates.
     std::vector<ScaledArtwork> frames;
 };

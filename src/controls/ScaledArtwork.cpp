@@ -1,33 +1,140 @@
 #include "controls/ScaledArtwork.h"
 
+#include "resources/ArtworkPixels.h"
+
 #include <BinaryData.h>
+
+#include <array>
 
 namespace
 {
-juce::Image embeddedImage (const juce::String& resourceName)
-{
-    int size = 0;
-    const auto* data = BinaryData::getNamedResource (resourceName.toRawUTF8(), size);
-    return data != nullptr ? juce::ImageCache::getFromMemory (data, size) : juce::Image();
-}
+constexpr int standardResolution = 0;
+constexpr int doubleResolution = 1;
 
 // Whether `g` maps a logical pixel onto more than one device pixel.
 bool drawsAboveStandardResolution (const juce::Graphics& g)
 {
     return g.getInternalContext().getPhysicalPixelScaleFactor() > 1.0f;
 }
+
+struct EmbeddedData
+{
+    const char* data = nullptr;
+    int size = 0;
+    uma::artwork::EmbeddedImageSize declared;
+};
+
+EmbeddedData embeddedData (const juce::String& resourceName)
+{
+    EmbeddedData embedded;
+    embedded.data = BinaryData::getNamedResource (resourceName.toRawUTF8(), embedded.size);
+    if (embedded.data != nullptr)
+        embedded.declared = uma::artwork::embeddedImageSize (embedded.data, static_cast<size_t> (embedded.size));
+    if (! embedded.declared.isValid())
+        embedded = {};
+    return embedded;
+}
+
+// Decoded once per process while any window holds it: the cache knows each image by the
+// address of its embedded data.
+juce::Image decodeThroughCache (const EmbeddedData& embedded)
+{
+    const auto key = static_cast<juce::int64> (reinterpret_cast<juce::pointer_sized_int> (embedded.data));
+    auto image = juce::ImageCache::getFromHashCode (key);
+    if (! image.isValid())
+    {
+        image = uma::artwork::decodeEmbeddedImage (embedded.data, static_cast<size_t> (embedded.size));
+        if (image.isValid())
+            juce::ImageCache::addImageToCache (image, key);
+    }
+    return image;
+}
 } // namespace
 
-ScaledArtwork::ScaledArtwork (juce::Image standardImage, juce::Image doubleImage)
-    : standard (std::move (standardImage))
+// Both resolutions of a picture: images given as they are, or embedded data decoded on
+// first request.
+struct ScaledArtwork::Source
 {
-    if (doubleImage.getWidth() == 2 * standard.getWidth() && doubleImage.getHeight() == 2 * standard.getHeight())
-        doubled = std::move (doubleImage);
+    std::array<EmbeddedData, 2> embedded;
+    std::array<juce::Image, 2> images;
+    std::array<bool, 2> decoded { true, true };
+
+    const juce::Image& image (int resolution)
+    {
+        const auto index = static_cast<size_t> (resolution);
+        if (! decoded[index])
+        {
+            images[index] = decodeThroughCache (embedded[index]);
+            decoded[index] = true;
+        }
+        return images[index];
+    }
+
+    bool hasDouble() const { return embedded[1].data != nullptr || images[1].isValid(); }
+};
+
+ScaledArtwork::ScaledArtwork (juce::Image standardImage) : ScaledArtwork (std::move (standardImage), {}) {}
+
+ScaledArtwork::ScaledArtwork (juce::Image standardImage, juce::Image doubleImage)
+{
+    if (! standardImage.isValid())
+        return;
+
+    source = std::make_shared<Source>();
+    area = standardImage.getBounds();
+    if (doubleImage.getBounds() == area * 2)
+        source->images[doubleResolution] = std::move (doubleImage);
+    source->images[standardResolution] = std::move (standardImage);
+}
+
+ScaledArtwork::ScaledArtwork (std::shared_ptr<Source> s, juce::Rectangle<int> a) : source (std::move (s)), area (a) {}
+
+ScaledArtwork ScaledArtwork::embedded (const char* baseName)
+{
+    const juce::String name (baseName);
+    auto source = std::make_shared<Source>();
+    source->embedded = { embeddedData (name + "_pixels"), embeddedData (name + "_2x_pixels") };
+
+    const auto& standard = source->embedded[standardResolution].declared;
+    const juce::Rectangle<int> area { standard.width, standard.height };
+    if (area.isEmpty())
+        return {};
+
+    const auto& doubled = source->embedded[doubleResolution].declared;
+    if (juce::Rectangle<int> { doubled.width, doubled.height } != area * 2)
+        source->embedded[doubleResolution] = {};
+
+    source->decoded = { false, source->embedded[doubleResolution].data == nullptr };
+    return { std::move (source), area };
+}
+
+const juce::Image& ScaledArtwork::view (int resolution) const
+{
+    auto& cached = views[resolution];
+    if (! cached.isValid() && source != nullptr)
+    {
+        const auto& whole = source->image (resolution);
+        if (! whole.isValid())
+            return cached;
+        const auto scale = resolution == doubleResolution ? 2 : 1;
+        cached = area == whole.getBounds() / scale ? whole : whole.getClippedImage (area * scale);
+    }
+    return cached;
+}
+
+const juce::Image& ScaledArtwork::standardImage() const
+{
+    return view (standardResolution);
+}
+
+const juce::Image& ScaledArtwork::doubleImage() const
+{
+    return view (doubleResolution);
 }
 
 const juce::Image& ScaledArtwork::imageFor (const juce::Graphics& g) const
 {
-    return doubled.isValid() && drawsAboveStandardResolution (g) ? doubled : standard;
+    return source != nullptr && source->hasDouble() && drawsAboveStandardResolution (g) ? doubleImage() : standardImage();
 }
 
 void ScaledArtwork::draw (juce::Graphics& g, juce::Rectangle<float> destination) const
@@ -41,8 +148,10 @@ void ScaledArtwork::draw (juce::Graphics& g, juce::Rectangle<float> destination)
     g.drawImage (imageFor (g), destination);
 }
 
-ScaledArtwork embeddedArtwork (const char* baseName)
+ScaledArtwork ScaledArtwork::part (juce::Rectangle<int> partArea) const
 {
-    const juce::String name (baseName);
-    return { embeddedImage (name + "_png"), embeddedImage (name + "_2x_png") };
+    const auto clipped = partArea.translated (area.getX(), area.getY()).getIntersection (area);
+    if (source == nullptr || clipped.isEmpty())
+        return {};
+    return { source, clipped };
 }

@@ -11,6 +11,8 @@
 #include "state/FactoryPresetInstaller.h"
 #include "state/PresetFolder.h"
 
+#include <utility>
+
 namespace
 {
 namespace face = editorLayout::face;
@@ -40,9 +42,6 @@ UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor&
 {
     setUpWindow();
 
-    // The preset menu's first scan already lists the factory presets of a first run.
-    const auto factoryPresets = uma::installFactoryPresetsOnce();
-
     // Creation order is the z-order: later children lie on top.
     addHeaderControls();
     for (const auto& control : parameterControls())
@@ -51,7 +50,6 @@ UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor&
     addKickButton (aboutShowButton_, "aboutShowButton_", {}, face::aboutButton);
     addPanels();
 
-    reportFactoryPresetInstall (factoryPresets);
     // The host's scale may still arrive; the user's last choice needs no host.
     showAtSize (preferredWindowSize());
     refreshOnFirstTick();
@@ -159,9 +157,11 @@ void UMA_TQ3AudioProcessorEditor::addParameterControl (const ParameterControl& c
         control.member);
 }
 
-void UMA_TQ3AudioProcessorEditor::reportFactoryPresetInstall (uma::FactoryPresetInstall result)
+void UMA_TQ3AudioProcessorEditor::installFactoryPresets()
 {
-    if (result == uma::FactoryPresetInstall::failed)
+    // Off the way to the first paint: the window shows before the preset folder is looked at.
+    // The preset name's refresh on this same tick rescans the menu, listing what was written.
+    if (uma::installFactoryPresetsOnce() == uma::FactoryPresetInstall::failed)
         showMessage (editorMessages::factoryPresetsNotWritten (
                          uma::presetFolder().getChildFile (uma::factoryFolderName).getFullPathName()),
                      panelArtwork::Icon::warning);
@@ -176,6 +176,7 @@ void UMA_TQ3AudioProcessorEditor::refreshOnFirstTick()
     processor.channelChanged.store (true);
     presetLabelRefreshPending_ = true;
     presetLabelRefreshCount_ = 0;
+    factoryPresetsPending_ = true;
     startTimer (50);
 }
 
@@ -335,6 +336,9 @@ void UMA_TQ3AudioProcessorEditor::showAtSize (int percent)
 
 void UMA_TQ3AudioProcessorEditor::timerCallback()
 {
+    if (std::exchange (factoryPresetsPending_, false))
+        installFactoryPresets();
+
     // Each flag is taken down before its refresh reads the processor: a change that arrives
     // during the refresh raises it again and shows on the next tick instead of being lost.
     if (processor.parametersChanged.exchange (false))

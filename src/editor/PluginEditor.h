@@ -9,7 +9,6 @@
 #include "panels/OrvaneSplashScreen.h"
 #include "panels/OrvaneUmaTQ3OverwriteComponent.h"
 #include "panels/OrvaneUmaTQ3PresetBrowser.h"
-#include "state/FactoryPresetInstaller.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -117,7 +116,8 @@ private:
     void addHeaderControls();
     void addParameterControl (const ParameterControl& control);
     void addPanels();
-    void reportFactoryPresetInstall (uma::FactoryPresetInstall result);
+    // Writes the factory presets a first run misses, and says so when it cannot.
+    void installFactoryPresets();
     void refreshOnFirstTick();
 
     void addKickButton (std::unique_ptr<Orvane2StateKickButton>& member, const char* name,
@@ -152,6 +152,7 @@ private:
     juce::LookAndFeel_V3 lookAndFeel_;
     ScaledArtwork backgroundImage_;
     bool presetLabelRefreshPending_ = false;
+    bool factoryPresetsPending_ = false;
     int presetLabelRefreshCount_ = 0;
     float hostScale = 1.0f;
     int windowSizePercent = 100;

@@ -4,24 +4,6 @@
 #include "panels/PanelButtons.h"
 #include "panels/PanelLayout.h"
 
-namespace
-{
-int flagsForKind (int kind)
-{
-    using Flags = juce::FileBrowserComponent::FileChooserFlags;
-    switch (kind)
-    {
-        case OrvaneFileBrowser::openFile: return Flags::openMode | Flags::canSelectFiles;
-        case OrvaneFileBrowser::openFiles: return Flags::openMode | Flags::canSelectFiles | Flags::canSelectMultipleItems;
-        case OrvaneFileBrowser::openFilesAndFolders:
-            return Flags::openMode | Flags::canSelectFiles | Flags::canSelectDirectories | Flags::canSelectMultipleItems;
-        case OrvaneFileBrowser::openFolder: return Flags::openMode | Flags::canSelectDirectories;
-        case OrvaneFileBrowser::saveFile: return Flags::saveMode | Flags::canSelectFiles | Flags::warnAboutOverwriting;
-        default: return 0;
-    }
-}
-} // namespace
-
 OrvaneFileBrowser::OrvaneFileBrowser (const juce::String& panelName,
                                       const juce::String& /*titleText*/,
                                       const juce::File& folder,
@@ -36,8 +18,9 @@ OrvaneFileBrowser::OrvaneFileBrowser (const juce::String& panelName,
       titleKind (title),
       actionButtonKind (actionKind)
 {
-    if (const int chooserFlags = flagsForKind (browserKind); chooserFlags != 0)
-        buildBrowser (chooserFlags);
+    using Flags = juce::FileBrowserComponent::FileChooserFlags;
+    if (browserKind == saveFile)
+        buildBrowser (Flags::saveMode | Flags::canSelectFiles | Flags::warnAboutOverwriting);
 }
 
 OrvaneFileBrowser::~OrvaneFileBrowser()
@@ -94,9 +77,6 @@ void OrvaneFileBrowser::buildBrowser (int chooserFlags)
     panelButtons::setUp (*cancelButton_, panelArtwork::cancelButton, *this);
     addAndMakeVisible (*cancelButton_);
     cancelButton_->setBounds (639, 404, 108, 30);
-
-    if (browserKind != saveFile)
-        return;
 
     newFolderButton_ = std::make_unique<Orvane2StateKickButton> ("New Folder");
     panelButtons::setUp (*newFolderButton_, panelArtwork::newFolderButton, *this);
@@ -193,8 +173,5 @@ void OrvaneFileBrowser::timerCallback()
     if (fileBrowser_ == nullptr || actionButton_ == nullptr)
         return;
 
-    if (browserKind == saveFile)
-        panelButtons::setUsable (*actionButton_, fileBrowser_->currentFileIsValid());
-    else if (browserKind == openFile)
-        panelButtons::setUsable (*actionButton_, fileBrowser_->getSelectedFile (0).existsAsFile());
+    panelButtons::setUsable (*actionButton_, fileBrowser_->currentFileIsValid());
 }

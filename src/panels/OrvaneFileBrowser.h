@@ -6,27 +6,24 @@
 
 #include <memory>
 
-// A bitmap panel around the toolkit's file browser, for opening or saving. It is created
-// hidden and is modal while shown; the owner sets its final bounds.
+// A bitmap panel around the toolkit's file browser, for saving a file. It is created hidden
+// and is modal while shown; the owner sets its final bounds.
 class OrvaneFileBrowser : public juce::Component,
                           public juce::Button::Listener,
                           public juce::FileBrowserListener,
                           private juce::Timer
 {
 public:
-    // What the panel is for; other kinds build an empty panel.
+    // What the panel is for: saving is the one use the plug-in has; other kinds build an
+    // empty panel.
     enum Kind
     {
-        openFile = 1,
-        openFiles = 2,
-        openFilesAndFolders = 3,
-        openFolder = 4,
         saveFile = 5
     };
 
     // The title text is accepted for the owner's records but never shown; the title image
-    // (`titleKind`, 1 "SAVE AS", 2 "LOAD") names the panel instead. An empty or blank
-    // wildcard pattern lists every file.
+    // (`titleKind`, 1 "SAVE AS") names the panel instead. An empty or blank wildcard
+    // pattern lists every file.
     OrvaneFileBrowser (const juce::String& panelName,
                        const juce::String& titleText,
                        const juce::File& initialFolder,

@@ -29,20 +29,13 @@ ScaledArtwork buttonStrip (int buttonKind)
         case okButton: return embeddedArtwork ("button_ok");
         case cancelButton: return embeddedArtwork ("button_cancel");
         case saveButton: return embeddedArtwork ("button_save");
-        case loadButton: return embeddedArtwork ("button_load");
         case newFolderButton: return embeddedArtwork ("button_new_folder");
-        case overwriteButton: return embeddedArtwork ("button_overwrite");
         default: return {};
     }
 }
 
 ScaledArtwork title (int titleKind)
 {
-    switch (titleKind)
-    {
-        case saveAsTitle: return embeddedArtwork ("title_save_as");
-        case loadTitle: return embeddedArtwork ("title_load");
-        default: return {};
-    }
+    return titleKind == saveAsTitle ? embeddedArtwork ("title_save_as") : ScaledArtwork();
 }
 } // namespace panelArtwork

@@ -13,9 +13,7 @@ enum ButtonKind
     okButton = 1,
     cancelButton = 3,
     saveButton = 5,
-    loadButton = 6,
-    newFolderButton = 8,
-    overwriteButton = 10
+    newFolderButton = 8
 };
 
 // The alert panel's icons, by their image numbers.
@@ -28,8 +26,7 @@ enum class Icon : int
 // Title numbers of the file browser.
 enum TitleKind
 {
-    saveAsTitle = 1,
-    loadTitle = 2
+    saveAsTitle = 1
 };
 
 ScaledArtwork panelBackground();   // 486 x 200

@@ -1,14 +1,15 @@
-// Paints the editor's artwork into PNG files at build time.
+// Paints the editor's artwork at build time, into the files the plug-in embeds.
 //
 //   uma-artwork-generator <output folder> <file name>...
-//       writes the named images; the names must be exactly those of the catalogue
-//       at every scale (see fileNameAtScale)
+//       writes the named images in their embedded form (ArtworkPixels.h); the names must
+//       be exactly those of the catalogue at every scale (see fileNameAtScale)
 //   uma-artwork-generator --preview <file>
 //       writes the composed face with all controls in place
 //   uma-artwork-generator --icon <file>
 //       writes the application icon of the desktop menu
 
 #include "ArtworkCatalogue.h"
+#include "ArtworkPixels.h"
 #include "ArtworkStyle.h"
 #include "FacePreview.h"
 #include "IconPainter.h"
@@ -17,10 +18,15 @@
 
 namespace
 {
+bool writeBytes (const juce::MemoryBlock& bytes, const juce::File& file)
+{
+    return ! bytes.isEmpty() && file.getParentDirectory().createDirectory()
+           && file.replaceWithData (bytes.getData(), bytes.getSize());
+}
+
 bool writePng (const juce::Image& image, const juce::File& file)
 {
-    const auto bytes = uma::artwork::encodePng (image);
-    return file.getParentDirectory().createDirectory() && file.replaceWithData (bytes.getData(), bytes.getSize());
+    return writeBytes (uma::artwork::encodePng (image), file);
 }
 
 int writeSingleImage (const juce::Image& image, const juce::File& file)
@@ -39,7 +45,7 @@ int writeCatalogue (const juce::File& folder, const juce::StringArray& requested
     juce::StringArray known;
     for (const auto& entry : catalogue)
         for (const auto scale : uma::artwork::artworkScales)
-            known.add (uma::artwork::fileNameAtScale (entry.fileName, scale));
+            known.add (uma::artwork::fileNameAtScale (entry.name, scale));
 
     auto sortedRequest = requested;
     sortedRequest.sort (false);
@@ -55,14 +61,15 @@ int writeCatalogue (const juce::File& folder, const juce::StringArray& requested
     {
         for (const auto scale : uma::artwork::artworkScales)
         {
-            const auto fileName = uma::artwork::fileNameAtScale (entry.fileName, scale);
+            const auto fileName = uma::artwork::fileNameAtScale (entry.name, scale);
             const auto image = entry.paint (scale);
             if (image.getWidth() != entry.width * scale || image.getHeight() != entry.height * scale)
             {
                 std::cerr << fileName << " painted at " << image.getWidth() << " x " << image.getHeight() << '\n';
                 return 1;
             }
-            if (! writePng (image, folder.getChildFile (fileName)))
+            const auto embedded = uma::artwork::encodeEmbeddedImage (uma::artwork::asShown (image));
+            if (! writeBytes (embedded, folder.getChildFile (fileName)))
             {
                 std::cerr << "cannot write " << fileName << '\n';
                 return 1;

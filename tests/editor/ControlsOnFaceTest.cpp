@@ -5,9 +5,9 @@
 #include "controls/OrvaneKnob.h"
 #include "controls/OrvaneUmaKnob.h"
 #include "editor/OrvaneUmaTQ3PresetMenu.h"
+#include "controls/ScaledArtwork.h"
 #include "resources/FaceLayout.h"
 
-#include <BinaryData.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,9 +18,7 @@ namespace layout = uma::artwork::layout;
 
 namespace
 {
-juce::Image embedded (const char* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
-
-#define UMA_IMAGE(name) embedded (BinaryData::name##_png, BinaryData::name##_pngSize)
+#define UMA_IMAGE(name) embeddedArtwork (#name).standardImage()
 
 // The image controls with the embedded artwork at their places on the face, as the editor
 // arranges them, drawn over the face background.

@@ -441,7 +441,7 @@ TEST (ScaledArtwork, EnlargedControlsDrawFromTheDoubleImageNeverTheStandardOneSc
 TEST (ScaledArtwork, ADoubleImageOfTheWrongSizeIsIgnored)
 {
     const ScaledArtwork artwork (filled (10, 10, juce::Colours::red), filled (19, 20, juce::Colours::green));
-    EXPECT_FALSE (artwork.doubled.isValid());
+    EXPECT_FALSE (artwork.doubleImage().isValid());
 
     Orvane2StateButton button ("button");
     button.setImage (ScaledArtwork (filled (10, 20, juce::Colours::red), filled (20, 41, juce::Colours::green)));

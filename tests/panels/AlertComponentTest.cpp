@@ -113,8 +113,8 @@ TEST_F (AlertTest, KeepsItsMessageBetweenShowings)
 
 TEST_F (AlertTest, DrawsTheIconOfTheLastShowingCentredAtTheTop)
 {
-    const juce::Image icons[] = { panelArtwork::icon (Icon::warning).standard,
-                                  panelArtwork::icon (Icon::sadFace).standard };
+    const juce::Image icons[] = { panelArtwork::icon (Icon::warning).standardImage(),
+                                  panelArtwork::icon (Icon::sadFace).standardImage() };
     ASSERT_TRUE (icons[0].isValid() && icons[1].isValid());
 
     // An opaque point where the two icons differ tells them apart in a snapshot.

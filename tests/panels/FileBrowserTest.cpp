@@ -18,7 +18,7 @@ struct FileBrowserTest : public ::testing::Test
 
     std::unique_ptr<OrvaneFileBrowser> makeBrowser (int kind)
     {
-        auto browser = std::make_unique<OrvaneFileBrowser> ("browser", "Title", folder, "*.wav", kind, 2, 6);
+        auto browser = std::make_unique<OrvaneFileBrowser> ("browser", "Title", folder, "*.wav", kind, 1, 5);
         window.addChildComponent (*browser);
         browser->setBounds (window.getLocalBounds());
         return browser;
@@ -34,46 +34,28 @@ struct FileBrowserTest : public ::testing::Test
 };
 } // namespace
 
-TEST_F (FileBrowserTest, KindsOneToFiveBuildTheirChildrenAndOthersNone)
+TEST_F (FileBrowserTest, TheSaveKindBuildsItsChildrenAndOthersNone)
 {
-    struct Case
-    {
-        int kind;
-        int flags;
-    };
-    using F = juce::FileBrowserComponent::FileChooserFlags;
-    const Case cases[] = {
-        { 1, F::openMode | F::canSelectFiles },
-        { 2, F::openMode | F::canSelectFiles | F::canSelectMultipleItems },
-        { 3, F::openMode | F::canSelectFiles | F::canSelectDirectories | F::canSelectMultipleItems },
-        { 4, F::openMode | F::canSelectDirectories },
-        { 5, F::saveMode | F::canSelectFiles | F::warnAboutOverwriting },
-    };
+    auto browser = makeBrowser (OrvaneFileBrowser::saveFile);
+    EXPECT_EQ (browser->getWidth(), 800);
+    auto& fileList = list (*browser);
+    EXPECT_EQ (fileList.getBounds(), juce::Rectangle<int> (13, 7, 560, 433));
+    EXPECT_TRUE (fileList.isSaveMode());
+    EXPECT_TRUE (fileList.isFileSuitable (folder.getChildFile ("Song.wav")));
+    EXPECT_FALSE (fileList.isFileSuitable (folder.getChildFile ("Song.aif")));
+    EXPECT_EQ (requireChild<juce::Button> (*browser, "OK").getBounds(), juce::Rectangle<int> (639, 366, 108, 30));
+    EXPECT_EQ (requireChild<juce::Button> (*browser, "CANCEL").getBounds(), juce::Rectangle<int> (639, 404, 108, 30));
+    EXPECT_EQ (requireChild<juce::Button> (*browser, "New Folder").getBounds(), juce::Rectangle<int> (639, 328, 108, 30));
+    EXPECT_NE (findChild<juce::Component> (*browser, "newFolderComponent_"), nullptr);
+    EXPECT_EQ (findChild<juce::Label> (*browser, "titleText_")->getText(), "");
 
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.kind);
-        auto browser = makeBrowser (c.kind);
-        EXPECT_EQ (browser->getWidth(), 800);
-        auto& fileList = list (*browser);
-        EXPECT_EQ (fileList.getBounds(), juce::Rectangle<int> (13, 7, 560, 433));
-        EXPECT_EQ (fileList.isSaveMode(), c.kind == 5);
-        EXPECT_EQ ((c.flags & F::canSelectFiles) != 0, fileList.isFileSuitable (folder.getChildFile ("Song.wav")));
-        EXPECT_FALSE (fileList.isFileSuitable (folder.getChildFile ("Song.aif")));
-        EXPECT_EQ (requireChild<juce::Button> (*browser, "OK").getBounds(), juce::Rectangle<int> (639, 366, 108, 30));
-        EXPECT_EQ (requireChild<juce::Button> (*browser, "CANCEL").getBounds(), juce::Rectangle<int> (639, 404, 108, 30));
-        EXPECT_EQ (findChild<juce::Button> (*browser, "New Folder") != nullptr, c.kind == 5);
-        EXPECT_EQ (findChild<juce::Component> (*browser, "newFolderComponent_") != nullptr, c.kind == 5);
-        EXPECT_EQ (findChild<juce::Label> (*browser, "titleText_")->getText(), "");
-    }
-
-    for (const int kind : { 0, 6 })
-        EXPECT_EQ (makeBrowser (kind)->getNumChildComponents(), 0);
+    for (const int kind : { 0, 1, 4, 6 })
+        EXPECT_EQ (makeBrowser (kind)->getNumChildComponents(), 0) << "kind " << kind;
 }
 
 TEST_F (FileBrowserTest, ShowsModalWithAnEmptyNameBoxAndHidesOnEitherButton)
 {
-    auto browser = makeBrowser (1);
+    auto browser = makeBrowser (OrvaneFileBrowser::saveFile);
     for (const juce::String button : { "OK", "CANCEL" })
     {
         SCOPED_TRACE (button);
@@ -89,28 +71,4 @@ TEST_F (FileBrowserTest, ShowsModalWithAnEmptyNameBoxAndHidesOnEitherButton)
         EXPECT_FALSE (browser->isVisible());
         EXPECT_FALSE (browser->isCurrentlyModal (false));
     }
-}
-
-TEST_F (FileBrowserTest, OpenOneFileEnablesItsActionOnlyForAnExistingFile)
-{
-    struct Case
-    {
-        const char* name;
-        bool enabled;
-    };
-    const Case cases[] = { { "Song.wav", true }, { "", false }, { "Sub", false }, { "Missing.wav", false } };
-
-    auto browser = makeBrowser (1);
-    browser->showBrowser();
-    auto& action = requireChild<juce::Button> (*browser, "OK");
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        list (*browser).setFileName (c.name);
-        runTimersUntil ([&]
-                        { return action.isEnabled() == c.enabled; });
-        EXPECT_EQ (action.isEnabled(), c.enabled);
-        EXPECT_NEAR (action.getAlpha(), c.enabled ? 1.0f : 0.5f, 0.01f);
-    }
-    browser->hideBrowser();
 }

@@ -1,70 +1,73 @@
 #include "ArtworkCatalogue.h"
+#include "ArtworkPixels.h"
 #include "FaceLayout.h"
 #include "IconPainter.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 struct EmbeddedImage
 {
     const char* name;
-    const char* data;
-    int size;
     int width;
     int height;
     int frames;
 };
 
-#define UMA_EMBEDDED(resource) #resource, BinaryData::resource, BinaryData::resource##Size
-
 // Sizes and frame counts the editor and panels rely on.
 const EmbeddedImage embeddedImages[] = {
-    { UMA_EMBEDDED (face_background_png), 800, 450, 1 },
-    { UMA_EMBEDDED (file_button_png), 78, 66, 2 },
-    { UMA_EMBEDDED (preset_previous_button_png), 32, 66, 2 },
-    { UMA_EMBEDDED (preset_next_button_png), 33, 66, 2 },
-    { UMA_EMBEDDED (ab_switch_png), 46, 52, 2 },
-    { UMA_EMBEDDED (ab_copy_a_to_b_png), 67, 66, 2 },
-    { UMA_EMBEDDED (ab_copy_b_to_a_png), 67, 66, 2 },
-    { UMA_EMBEDDED (power_switch_png), 50, 66, 2 },
-    { UMA_EMBEDDED (saturation_on_button_png), 28, 42, 2 },
-    { UMA_EMBEDDED (saturation_auto_button_png), 29, 42, 2 },
-    { UMA_EMBEDDED (phase_button_png), 33, 70, 2 },
-    { UMA_EMBEDDED (knob_red_49_png), 49, 4949, 101 },
-    { UMA_EMBEDDED (knob_white_58x57_png), 58, 5757, 101 },
-    { UMA_EMBEDDED (knob_teal_58_png), 58, 5858, 101 },
-    { UMA_EMBEDDED (knob_red_58_png), 58, 5858, 101 },
-    { UMA_EMBEDDED (knob_red_59_png), 59, 5858, 101 },
-    { UMA_EMBEDDED (selector_meq_low_freq_png), 109, 590, 5 },
-    { UMA_EMBEDDED (selector_meq_mid_freq_png), 123, 1507, 11 },
-    { UMA_EMBEDDED (selector_meq_high_freq_png), 132, 590, 5 },
-    { UMA_EMBEDDED (selector_eqp_low_freq_png), 115, 452, 4 },
-    { UMA_EMBEDDED (selector_eqp_high_boost_freq_png), 110, 819, 7 },
-    { UMA_EMBEDDED (selector_eqp_high_atten_freq_png), 118, 366, 3 },
-    { UMA_EMBEDDED (lamp_switch_meq_png), 36, 34, 2 },
-    { UMA_EMBEDDED (lamp_switch_eqp_png), 40, 44, 2 },
-    { UMA_EMBEDDED (panel_background_png), 486, 200, 1 },
-    { UMA_EMBEDDED (icon_warning_png), 50, 50, 1 },
-    { UMA_EMBEDDED (icon_sad_face_png), 50, 50, 1 },
-    { UMA_EMBEDDED (button_ok_png), 108, 60, 2 },
-    { UMA_EMBEDDED (button_cancel_png), 108, 60, 2 },
-    { UMA_EMBEDDED (button_save_png), 108, 60, 2 },
-    { UMA_EMBEDDED (button_load_png), 108, 60, 2 },
-    { UMA_EMBEDDED (button_new_folder_png), 108, 60, 2 },
-    { UMA_EMBEDDED (button_overwrite_png), 108, 60, 2 },
-    { UMA_EMBEDDED (browser_background_png), 518, 226, 1 },
-    { UMA_EMBEDDED (title_save_as_png), 100, 20, 1 },
-    { UMA_EMBEDDED (title_load_png), 100, 20, 1 },
-    { UMA_EMBEDDED (about_png), 430, 240, 1 },
+    { "face_background", 800, 450, 1 },
+    { "file_button", 78, 66, 2 },
+    { "preset_previous_button", 32, 66, 2 },
+    { "preset_next_button", 33, 66, 2 },
+    { "ab_switch", 46, 52, 2 },
+    { "ab_copy_a_to_b", 67, 66, 2 },
+    { "ab_copy_b_to_a", 67, 66, 2 },
+    { "power_switch", 50, 66, 2 },
+    { "saturation_on_button", 28, 42, 2 },
+    { "saturation_auto_button", 29, 42, 2 },
+    { "phase_button", 33, 70, 2 },
+    { "knob_red_49", 49, 4949, 101 },
+    { "knob_white_58x57", 58, 5757, 101 },
+    { "knob_teal_58", 58, 5858, 101 },
+    { "knob_red_58", 58, 5858, 101 },
+    { "knob_red_59", 59, 5858, 101 },
+    { "selector_meq_low_freq", 109, 590, 5 },
+    { "selector_meq_mid_freq", 123, 1507, 11 },
+    { "selector_meq_high_freq", 132, 590, 5 },
+    { "selector_eqp_low_freq", 115, 452, 4 },
+    { "selector_eqp_high_boost_freq", 110, 819, 7 },
+    { "selector_eqp_high_atten_freq", 118, 366, 3 },
+    { "lamp_switch_meq", 36, 34, 2 },
+    { "lamp_switch_eqp", 40, 44, 2 },
+    { "panel_background", 486, 200, 1 },
+    { "icon_warning", 50, 50, 1 },
+    { "icon_sad_face", 50, 50, 1 },
+    { "button_ok", 108, 60, 2 },
+    { "button_cancel", 108, 60, 2 },
+    { "button_save", 108, 60, 2 },
+    { "button_new_folder", 108, 60, 2 },
+    { "browser_background", 518, 226, 1 },
+    { "title_save_as", 100, 20, 1 },
+    { "about", 430, 240, 1 },
 };
 
-#undef UMA_EMBEDDED
+// The embedded image of this name at a scale (1 or 2); invalid when there is none.
+juce::Image embeddedAtScale (const juce::String& name, int scale)
+{
+    int size = 0;
+    const auto resource = uma::artwork::fileNameAtScale (name, scale).replaceCharacter ('.', '_');
+    const auto* data = BinaryData::getNamedResource (resource.toRawUTF8(), size);
+    return data == nullptr ? juce::Image() : uma::artwork::decodeEmbeddedImage (data, static_cast<size_t> (size));
+}
 
 juce::Image decode (const EmbeddedImage& image)
 {
-    return juce::ImageFileFormat::loadFrom (image.data, static_cast<size_t> (image.size));
+    return embeddedAtScale (image.name, 1);
 }
 
 juce::Image frameOf (const juce::Image& strip, int frames, int frame)
@@ -75,6 +78,8 @@ juce::Image frameOf (const juce::Image& strip, int frames, int frame)
 
 bool samePixels (const juce::Image& a, const juce::Image& b)
 {
+    if (a.getBounds() != b.getBounds())
+        return false;
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
             if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
@@ -150,20 +155,18 @@ TEST (EmbeddedArtwork, TitlesCarryVisibleText)
 TEST (EmbeddedArtwork, SelectorFramesLeavePositionLabelsVisible)
 {
     const std::pair<const char*, const uma::artwork::layout::Selector*> selectors[] = {
-        { "selector_meq_low_freq_png", &uma::artwork::layout::meqLowFreq },
-        { "selector_meq_mid_freq_png", &uma::artwork::layout::meqMidFreq },
-        { "selector_meq_high_freq_png", &uma::artwork::layout::meqHighFreq },
-        { "selector_eqp_low_freq_png", &uma::artwork::layout::eqpLowFreq },
-        { "selector_eqp_high_boost_freq_png", &uma::artwork::layout::eqpHighBoostFreq },
-        { "selector_eqp_high_atten_freq_png", &uma::artwork::layout::eqpHighAttenFreq },
+        { "selector_meq_low_freq", &uma::artwork::layout::meqLowFreq },
+        { "selector_meq_mid_freq", &uma::artwork::layout::meqMidFreq },
+        { "selector_meq_high_freq", &uma::artwork::layout::meqHighFreq },
+        { "selector_eqp_low_freq", &uma::artwork::layout::eqpLowFreq },
+        { "selector_eqp_high_boost_freq", &uma::artwork::layout::eqpHighBoostFreq },
+        { "selector_eqp_high_atten_freq", &uma::artwork::layout::eqpHighAttenFreq },
     };
     for (const auto& [name, selector] : selectors)
     {
         SCOPED_TRACE (name);
-        int size = 0;
-        const auto* data = BinaryData::getNamedResource (name, size);
-        ASSERT_NE (data, nullptr);
-        const auto strip = juce::ImageFileFormat::loadFrom (data, static_cast<size_t> (size));
+        const auto strip = embeddedAtScale (name, 1);
+        ASSERT_TRUE (strip.isValid());
         for (int frame = 0; frame < selector->positions(); ++frame)
         {
             const auto image = frameOf (strip, selector->positions(), frame);
@@ -177,41 +180,89 @@ TEST (EmbeddedArtwork, SelectorFramesLeavePositionLabelsVisible)
     }
 }
 
-juce::Image embeddedAtScale (const uma::artwork::ArtworkImage& entry, int scale)
+// The exact bytes of each pixel, in the image's own format.
+bool sameFormatAndBytes (const juce::Image& a, const juce::Image& b)
 {
-    int size = 0;
-    const auto resource = uma::artwork::fileNameAtScale (entry.fileName, scale).replaceCharacter ('.', '_');
-    const auto* data = BinaryData::getNamedResource (resource.toRawUTF8(), size);
-    return data == nullptr ? juce::Image() : juce::ImageFileFormat::loadFrom (data, static_cast<size_t> (size));
+    if (a.getFormat() != b.getFormat() || a.getBounds() != b.getBounds())
+        return false;
+    const juce::Image::BitmapData pixelsA (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pixelsB (b, juce::Image::BitmapData::readOnly);
+    const auto rowBytes = static_cast<size_t> (pixelsA.width * pixelsA.pixelStride);
+    for (int y = 0; y < pixelsA.height; ++y)
+        if (std::memcmp (pixelsA.getLinePointer (y), pixelsB.getLinePointer (y), rowBytes) != 0)
+            return false;
+    return true;
 }
 
-// Each image is painted again here, in another process than the build's
-// generator: the same bytes prove the output does not depend on the run.
-TEST (ArtworkGenerator, RepaintingGivesTheEmbeddedBytes)
+// Each image is painted again here, in another process than the build's generator: the
+// same pixels prove the output does not depend on the run, and that the embedded form
+// shows exactly what the painter drew as a PNG file gives it back.
+TEST (ArtworkGenerator, RepaintingGivesTheEmbeddedPixels)
 {
     for (const auto& entry : uma::artwork::artworkCatalogue())
     {
         for (const auto scale : uma::artwork::artworkScales)
         {
-            const auto fileName = uma::artwork::fileNameAtScale (entry.fileName, scale);
-            SCOPED_TRACE (fileName);
-            int size = 0;
-            const auto* embedded = BinaryData::getNamedResource (fileName.replaceCharacter ('.', '_').toRawUTF8(), size);
-            ASSERT_NE (embedded, nullptr);
-            const auto repainted = uma::artwork::encodePng (entry.paint (scale));
-            EXPECT_TRUE (repainted.matches (embedded, static_cast<size_t> (size)));
+            SCOPED_TRACE (uma::artwork::fileNameAtScale (entry.name, scale));
+            const auto embedded = embeddedAtScale (entry.name, scale);
+            ASSERT_TRUE (embedded.isValid());
+            EXPECT_TRUE (sameFormatAndBytes (embedded, uma::artwork::asShown (entry.paint (scale))));
         }
     }
+}
+
+// Rows of three-byte pixels are padded in memory unless the width is a multiple of four.
+TEST (EmbeddedImageForm, GivesBackEveryPixelOfAnyWidthAndFormat)
+{
+    juce::Random random (26);
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+    {
+        for (const int width : { 1, 5, 8, 37 })
+        {
+            SCOPED_TRACE (juce::String (format == juce::Image::RGB ? "RGB " : "ARGB ") + juce::String (width));
+            juce::Image image (format, width, 7, true);
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < width; ++x)
+                    image.setPixelAt (x, y, juce::Colour (random.nextInt()).withAlpha (format == juce::Image::RGB ? 1.0f : 0.5f));
+
+            const auto embedded = uma::artwork::encodeEmbeddedImage (image);
+            ASSERT_FALSE (embedded.isEmpty());
+            const auto declared = uma::artwork::embeddedImageSize (embedded.getData(), embedded.getSize());
+            EXPECT_EQ (declared.width, width);
+            EXPECT_EQ (declared.height, 7);
+            EXPECT_TRUE (sameFormatAndBytes (uma::artwork::decodeEmbeddedImage (embedded.getData(), embedded.getSize()), image));
+        }
+    }
+}
+
+TEST (EmbeddedImageForm, DamagedDataGivesNoImage)
+{
+    juce::Image image (juce::Image::ARGB, 16, 16, true);
+    image.clear ({ 4, 4, 8, 8 }, juce::Colours::orange);
+    const auto embedded = uma::artwork::encodeEmbeddedImage (image);
+    const auto* bytes = static_cast<const char*> (embedded.getData());
+
+    EXPECT_FALSE (uma::artwork::decodeEmbeddedImage (nullptr, 0).isValid());
+    EXPECT_FALSE (uma::artwork::decodeEmbeddedImage (bytes, 5).isValid());
+    EXPECT_FALSE (uma::artwork::decodeEmbeddedImage (bytes, embedded.getSize() - 1).isValid());
+
+    // A header that claims another size than the pixels hold.
+    juce::MemoryBlock wrongSize (embedded);
+    static_cast<unsigned char*> (wrongSize.getData())[0] = 17;
+    EXPECT_FALSE (uma::artwork::decodeEmbeddedImage (wrongSize.getData(), wrongSize.getSize()).isValid());
+
+    juce::MemoryBlock badDepth (embedded);
+    static_cast<unsigned char*> (badDepth.getData())[8] = 2;
+    EXPECT_FALSE (uma::artwork::decodeEmbeddedImage (badDepth.getData(), badDepth.getSize()).isValid());
 }
 
 TEST (DoubleResolutionArtwork, HasTwiceTheSizeAndTheSameFramesInTheSameOrder)
 {
     for (const auto& entry : uma::artwork::artworkCatalogue())
     {
-        SCOPED_TRACE (entry.fileName);
-        EXPECT_EQ (uma::artwork::fileNameAtScale (entry.fileName, 1), entry.fileName);
-        const auto standard = embeddedAtScale (entry, 1);
-        const auto doubled = embeddedAtScale (entry, 2);
+        SCOPED_TRACE (entry.name);
+        const auto standard = embeddedAtScale (entry.name, 1);
+        const auto doubled = embeddedAtScale (entry.name, 2);
         ASSERT_TRUE (doubled.isValid());
         ASSERT_EQ (doubled.getWidth(), 2 * standard.getWidth());
         ASSERT_EQ (doubled.getHeight(), 2 * standard.getHeight());

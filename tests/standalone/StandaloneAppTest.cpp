@@ -3,7 +3,7 @@
 
 #include "Snapshots.h"
 
-#include <BinaryData.h>
+#include "controls/ScaledArtwork.h"
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -157,8 +157,7 @@ TEST (StandaloneApp, OpensAWindowShowingTheEditorAndQuitsWhenItIsClosed)
     juce::ChildProcess app;
     ASSERT_TRUE (app.start (juce::StringArray { UMA_STANDALONE_PATH }, 0));
 
-    const auto face = juce::ImageCache::getFromMemory (BinaryData::face_background_png,
-                                                       BinaryData::face_background_pngSize);
+    const auto face = embeddedArtwork ("face_background").standardImage();
     ASSERT_FALSE (face.isNull());
 
     // The window appears once the application has started and paints the editor a moment later.

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include <BinaryData.h>
+#include "controls/ScaledArtwork.h"
 
 using namespace windowtest;
 
@@ -127,45 +127,43 @@ const DoubleClickRow doubleClickValues[] = {
 
 struct ImageRow
 {
-    const char* resource;
+    const char* name;
     int width;
     int height;
 };
 
 // The editor's 29 images and the sizes its controls rely on.
 const ImageRow images[] = {
-    { "face_background_png", 800, 450 },
-    { "file_button_png", 78, 66 },
-    { "preset_previous_button_png", 32, 66 },
-    { "preset_next_button_png", 33, 66 },
-    { "ab_switch_png", 46, 52 },
-    { "ab_copy_a_to_b_png", 67, 66 },
-    { "ab_copy_b_to_a_png", 67, 66 },
-    { "power_switch_png", 50, 66 },
-    { "saturation_on_button_png", 28, 42 },
-    { "saturation_auto_button_png", 29, 42 },
-    { "phase_button_png", 33, 70 },
-    { "knob_red_49_png", 49, 4949 },
-    { "knob_white_58x57_png", 58, 5757 },
-    { "knob_teal_58_png", 58, 5858 },
-    { "knob_red_58_png", 58, 5858 },
-    { "knob_red_59_png", 59, 5858 },
-    { "selector_meq_low_freq_png", 109, 590 },
-    { "selector_meq_mid_freq_png", 123, 1507 },
-    { "selector_meq_high_freq_png", 132, 590 },
-    { "selector_eqp_low_freq_png", 115, 452 },
-    { "selector_eqp_high_boost_freq_png", 110, 819 },
-    { "selector_eqp_high_atten_freq_png", 118, 366 },
-    { "lamp_switch_meq_png", 36, 34 },
-    { "lamp_switch_eqp_png", 40, 44 },
-    { "about_png", 430, 240 },
+    { "face_background", 800, 450 },
+    { "file_button", 78, 66 },
+    { "preset_previous_button", 32, 66 },
+    { "preset_next_button", 33, 66 },
+    { "ab_switch", 46, 52 },
+    { "ab_copy_a_to_b", 67, 66 },
+    { "ab_copy_b_to_a", 67, 66 },
+    { "power_switch", 50, 66 },
+    { "saturation_on_button", 28, 42 },
+    { "saturation_auto_button", 29, 42 },
+    { "phase_button", 33, 70 },
+    { "knob_red_49", 49, 4949 },
+    { "knob_white_58x57", 58, 5757 },
+    { "knob_teal_58", 58, 5858 },
+    { "knob_red_58", 58, 5858 },
+    { "knob_red_59", 59, 5858 },
+    { "selector_meq_low_freq", 109, 590 },
+    { "selector_meq_mid_freq", 123, 1507 },
+    { "selector_meq_high_freq", 132, 590 },
+    { "selector_eqp_low_freq", 115, 452 },
+    { "selector_eqp_high_boost_freq", 110, 819 },
+    { "selector_eqp_high_atten_freq", 118, 366 },
+    { "lamp_switch_meq", 36, 34 },
+    { "lamp_switch_eqp", 40, 44 },
+    { "about", 430, 240 },
 };
 
-juce::Image embedded (const char* resource)
+juce::Image embedded (const char* name)
 {
-    int size = 0;
-    const auto* data = BinaryData::getNamedResource (resource, size);
-    return data == nullptr ? juce::Image() : juce::ImageCache::getFromMemory (data, size);
+    return embeddedArtwork (name).standardImage();
 }
 
 class EditorLayoutTest : public EditorFixture
@@ -244,8 +242,8 @@ TEST_F (EditorLayoutTest, EmbedsEveryImageAtItsSize)
 {
     for (const auto& row : images)
     {
-        SCOPED_TRACE (row.resource);
-        const auto image = embedded (row.resource);
+        SCOPED_TRACE (row.name);
+        const auto image = embedded (row.name);
         ASSERT_TRUE (image.isValid());
         EXPECT_EQ (image.getWidth(), row.width);
         EXPECT_EQ (image.getHeight(), row.height);
@@ -254,7 +252,7 @@ TEST_F (EditorLayoutTest, EmbedsEveryImageAtItsSize)
 
 TEST_F (EditorLayoutTest, PaintsTheBackgroundOverTheWholeFace)
 {
-    const auto background = embedded ("face_background_png");
+    const auto background = embedded ("face_background");
     juce::Image painted (juce::Image::ARGB, 800, 450, true);
     {
         juce::Graphics g (painted);

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include <BinaryData.h>
+#include "controls/ScaledArtwork.h"
 
 using namespace windowtest;
 
@@ -53,8 +53,7 @@ float distinctValue (int parameter, int variant)
 
 juce::Image copyPlate (bool bToA)
 {
-    return bToA ? juce::ImageCache::getFromMemory (BinaryData::ab_copy_b_to_a_png, BinaryData::ab_copy_b_to_a_pngSize)
-                : juce::ImageCache::getFromMemory (BinaryData::ab_copy_a_to_b_png, BinaryData::ab_copy_a_to_b_pngSize);
+    return embeddedArtwork (bToA ? "ab_copy_b_to_a" : "ab_copy_a_to_b").standardImage();
 }
 
 // A host that automates a value just after the editor's refresh has read it, as automation from

@@ -10,6 +10,25 @@ using namespace windowtest;
 // there as PNG.
 namespace
 {
+// The face at 100 % and 200 % is the one the documentation shows, pixel for pixel: any
+// change to the artwork, the way it is stored and decoded or the way it is drawn shows
+// here. After a deliberate change of look, write the pictures anew
+// (UMA_SNAPSHOT_DIR=docs/images).
+void expectTheStoredPicture (const juce::Image& picture, const char* fileName)
+{
+    const auto stored = juce::ImageFileFormat::loadFrom (juce::File (UMA_DOCS_IMAGES_DIR).getChildFile (fileName));
+    ASSERT_TRUE (stored.isValid()) << fileName;
+    ASSERT_EQ (stored.getBounds(), picture.getBounds());
+
+    int differing = 0;
+    juce::Point<int> first;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            if (picture.getPixelAt (x, y) != stored.getPixelAt (x, y) && differing++ == 0)
+                first = { x, y };
+    EXPECT_EQ (differing, 0) << "pixels differ from " << fileName << ", the first at " << first.toString();
+}
+
 class ScreenshotTest : public EditorFixture
 {
 protected:
@@ -61,13 +80,17 @@ protected:
 
 TEST_F (ScreenshotTest, Face)
 {
-    save (capture(), "editor-face.png");
+    const auto picture = capture();
+    save (picture, "editor-face.png");
+    expectTheStoredPicture (picture, "editor-face.png");
 }
 
 TEST_F (ScreenshotTest, FaceAtTwiceTheSize)
 {
     editor->chooseWindowSize (200);
-    save (editor->createComponentSnapshot (editor->getLocalBounds(), true, 2.0f), "editor-face-200.png", 2);
+    const auto picture = editor->createComponentSnapshot (editor->getLocalBounds(), true, 2.0f);
+    save (picture, "editor-face-200.png", 2);
+    expectTheStoredPicture (picture, "editor-face-200.png");
 }
 
 TEST_F (ScreenshotTest, FileMenu)

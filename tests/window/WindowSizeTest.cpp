@@ -581,7 +581,7 @@ TEST_P (WindowSizeAtEmbeddedResolution, TheFaceIsTheEmbeddedArtworkPixelForPixel
     choose (percent);
     const int scale = percent / 100;
     const auto pick = [scale] (const ScaledArtwork& artwork)
-    { return scale == 2 ? artwork.doubled : artwork.standard; };
+    { return scale == 2 ? artwork.doubleImage() : artwork.standardImage(); };
 
     auto expected = pick (embeddedArtwork ("face_background")).createCopy();
     ASSERT_EQ (expected.getWidth(), 800 * scale);
