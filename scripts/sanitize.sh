@@ -58,9 +58,15 @@ if [[ " $parts " == *" fuzz "* ]]; then
     # New inputs go to a copy, so the run leaves the seed corpus in the repository as it is.
     work="$build_dir/fuzz-corpus/$target"
     mkdir -p "$work"
+    log="$build_dir/fuzz-$target.log"
     echo "Fuzzing $target for $fuzz_seconds s"
-    "$build_dir/fuzz/$target" -max_total_time="$fuzz_seconds" -timeout=25 -print_final_stats=1 \
-      -artifact_prefix="$artifacts/$target-" "$work" "$corpus" 2>&1 | tail -n 12
+    if ! "$build_dir/fuzz/$target" -max_total_time="$fuzz_seconds" -timeout=25 -print_final_stats=1 \
+      -artifact_prefix="$artifacts/$target-" "$work" "$corpus" > "$log" 2>&1; then
+      tail -n 80 "$log"
+      echo "$target failed; the input is in $artifacts"
+      exit 1
+    fi
+    grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
   done
 fi
 
