@@ -38,8 +38,8 @@ void checkParameters (UMA_TQ3AudioProcessor& processor)
     for (int i = 0; i < numParameters; ++i)
     {
         const float value = processor.getParameter (i);
-        if (! (value >= 0.0f && value <= 1.0f))
-            fail ("parameter " + std::to_string (i) + " outside 0 to 1: " + std::to_string (value));
+        if (! isStorableValue (value))
+            fail ("parameter " + std::to_string (i) + " holds a value it may not store: " + std::to_string (value));
         if (value != processor.getCurrentValue (i))
             fail ("parameter " + std::to_string (i) + " differs from the value processing uses");
     }

@@ -23,7 +23,9 @@ inline void check (bool condition, const char* what)
         fail (what);
 }
 
-// Every parameter within 0 to 1, and the value the host reads is the one processing uses.
+// Every parameter a value the processor may store (finite; values outside 0 to 1 are kept as
+// they are, as hosts and stored states may hold them, and the models clamp what they play),
+// and the value the host reads is the one processing uses.
 void checkParameters (UMA_TQ3AudioProcessor& processor);
 
 // Runs one block of a full-scale signal of the given size and checks that the output is finite.

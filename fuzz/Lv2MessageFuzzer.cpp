@@ -2,7 +2,8 @@
 // stored text) or patch:Set messages (the first byte odd; then ten bytes a message: the
 // property, the value's type and eight bytes of value). The built LV2 bundle is loaded by the
 // tests' own LV2 host on lilv, as a host loads it. Whatever arrives, the output stays finite,
-// every value the plug-in reports lies within 0 to 1, and a state it saves restores unchanged.
+// every value the plug-in reports is finite (a value outside 0 to 1 is kept as the host sent it,
+// as through every other format), and a state it saves restores unchanged.
 
 #include "Lv2TestHost.h"
 #include "parameters/ParameterTable.h"
@@ -90,7 +91,7 @@ void checkRun (RunningPlugin& plugin)
     const auto values = plugin.run();
     check (values.size() >= static_cast<size_t> (uma::numParameters), "patch:Get is not answered with every value");
     for (const auto& [identifier, value] : values)
-        check (value >= 0.0f && value <= 1.0f, "a reported value lies outside 0 to 1");
+        check (std::isfinite (value), "a reported value is not finite");
     for (const auto* symbol : { "audio_out_1", "audio_out_2" })
         for (const float sample : plugin.audioPort (symbol))
             check (std::isfinite (sample), "output not finite");

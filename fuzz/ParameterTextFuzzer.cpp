@@ -58,8 +58,11 @@ void checkPortValue (int index, const uint8_t* data, size_t size)
     const auto range = lv2::controlPortRange (index);
     const float shown = lv2::portValueOf (index, *value);
     fuzz::check (shown >= range.minimum && shown <= range.maximum, "a value shows outside its port's range");
+    // Read back, the port shows the same value (to single-precision rounding of the scaling).
     const auto reread = lv2::normalisedValueOfPort (index, shown);
-    fuzz::check (reread.has_value() && lv2::portValueOf (index, *reread) == shown, "a port value reads back as another");
+    const float tolerance = 1e-5f * (range.maximum - range.minimum);
+    fuzz::check (reread.has_value() && std::abs (lv2::portValueOf (index, *reread) - shown) <= tolerance,
+                 "a port value reads back as another");
 }
 } // namespace
 
