@@ -95,15 +95,15 @@ class ReadOnlyFolder
 {
 public:
     explicit ReadOnlyFolder (const std::string& folder)
-        : path (folder), mount (folder, ScopedMount::ReadOnly {})
+        : path (folder), readOnlyMount (folder, ScopedMount::ReadOnly {})
     {
-        if (! mount.isMounted() && geteuid() != 0)
+        if (! readOnlyMount.isMounted() && geteuid() != 0)
             chmod (path.c_str(), 0555);
     }
 
     ~ReadOnlyFolder()
     {
-        if (! mount.isMounted())
+        if (! readOnlyMount.isMounted())
             chmod (path.c_str(), 0755);
     }
 
@@ -111,6 +111,6 @@ public:
 
 private:
     std::string path;
-    ScopedMount mount;
+    ScopedMount readOnlyMount;
 };
 } // namespace uma::test
