@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string>
 
+// libFuzzer's entry point, which each target defines.
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
 namespace uma::fuzz
 {
 // Call first in every LLVMFuzzerTestOneInput: sets the process up once.
