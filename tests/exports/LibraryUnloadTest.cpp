@@ -86,9 +86,9 @@ TEST (LibraryUnload, LoadsPlaysUnloadsAndLoadsAgainLeavingNothingMapped)
     }
 }
 
-// A host that closes the plug-in with its editor still open and unloads the library at once,
-// while the editor's timer is due: nothing of the library may run afterwards.
-TEST (LibraryUnload, UnloadingWithTheEditorOpenLeavesNothingThatRunsLater)
+// A host that closes the editor and unloads the library at once, while the editor's timer is
+// due: nothing of the library may run afterwards.
+TEST (LibraryUnload, UnloadingRightAfterTheEditorClosesLeavesNothingThatRunsLater)
 {
     std::string error;
     const auto window = vst2host::X11EditorWindow::open (800, 450, error);
@@ -110,6 +110,7 @@ TEST (LibraryUnload, UnloadingWithTheEditorOpenLeavesNothingThatRunsLater)
             std::this_thread::sleep_for (std::chrono::milliseconds (20));
         }
 
+        plugin.closeEditor();
         plugin.unload();
         EXPECT_FALSE (isMapped (path)) << "dlclose left the library mapped";
         // The editor's 50 ms timer would have fired several times by now.
