@@ -133,7 +133,7 @@ const DamagedPreset damagedPresets[] = {
       {
           // The same preset with a byte that is no UTF-8 (Latin-1 e acute) in an attribute.
           auto bytes = text.toStdString();
-          bytes.insert (bytes.find ("\"/>"), "\xe9");
+          bytes.insert (bytes.find ("presetVersion=\"") + 15, "\xe9");
           file.replaceWithData (bytes.data(), bytes.size());
       } },
     { "AFolder",
