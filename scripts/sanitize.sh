@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The sanitizer part of CI, each in a build folder of its own so the normal build is untouched:
+# The sanitizer and fuzzing runs, each in a build folder of its own so the normal build is untouched:
 #  1. AddressSanitizer and UndefinedBehaviorSanitizer (clang; the same build is instrumented for
 #     libFuzzer): the suites that need no display, the end-to-end suites through the VST 2.4
 #     entry point and the fault tests, then every fuzz target for a bounded time from its seed

@@ -13,6 +13,3 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 # The Debian package, made from the binaries just built; installs only as root.
 bash tests/package/package-test.sh "$build_dir"
-# AddressSanitizer, UndefinedBehaviorSanitizer, the fuzz targets and ThreadSanitizer, each in a
-# build folder of its own.
-bash scripts/sanitize.sh

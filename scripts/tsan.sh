@@ -3,7 +3,7 @@
 # own and runs them: threads through the VST 2.4 entry point (audio, automation, programs,
 # chunks, names), the processor's own concurrency test, and state restored while the audio
 # thread processes. Prints ThreadSanitizer's reports and exits non-zero when it finds a race or
-# a test fails. Part of CI through scripts/sanitize.sh.
+# a test fails. scripts/sanitize.sh runs it after the AddressSanitizer part.
 #   UMA_TSAN_BUILD_DIR   build folder (default build-tsan)
 #   UMA_CONCURRENCY_SECONDS, UMA_FUZZ_SEED   passed on to the tests
 set -euo pipefail
