@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -d '' files < <(find src tools tests bench vst2abi clapabi \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+mapfile -d '' files < <(find src tools tests bench fuzz vst2abi clapabi \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 
 if [ "${1:-}" = --fix ]; then
   clang-format -i "${files[@]}"

@@ -20,6 +20,9 @@ packages=(
   dpkg-dev file help2man lintian man-db
   # The style check.
   clang-format
+  # The sanitizer and fuzz build (scripts/sanitize.sh): clang with its sanitizer and libFuzzer
+  # run-time libraries.
+  clang libclang-rt-14-dev
 )
 
 missing=()

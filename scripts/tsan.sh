@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
-# Builds the VST 2.4 library and the concurrency test with ThreadSanitizer in a build folder
-# of their own and runs the test (about 30 minutes on two cores; not part of CI). Prints
-# ThreadSanitizer's reports and exits non-zero when it finds a race or the test fails.
+# Builds the plug-in and the concurrency tests with ThreadSanitizer in a build folder of their
+# own and runs them: threads through the VST 2.4 entry point (audio, automation, programs,
+# chunks, names), the processor's own concurrency test, and state restored while the audio
+# thread processes. Prints ThreadSanitizer's reports and exits non-zero when it finds a race or
+# a test fails. scripts/sanitize.sh runs it after the AddressSanitizer part.
 #   UMA_TSAN_BUILD_DIR   build folder (default build-tsan)
-#   UMA_CONCURRENCY_SECONDS, UMA_FUZZ_SEED   passed on to the test
+#   UMA_CONCURRENCY_SECONDS, UMA_FUZZ_SEED   passed on to the tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${UMA_TSAN_BUILD_DIR:-build-tsan}
-sanitize="-fsanitize=thread -fno-omit-frame-pointer"
+sanitize="-fsanitize=thread -fno-omit-frame-pointer -gline-tables-only"
 
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUMA_BUILD_BENCHMARKS=OFF \
+# -O1 and line tables only: enough for ThreadSanitizer's stacks, and far quicker to build
+# than full debug information.
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DUMA_BUILD_BENCHMARKS=OFF \
+  -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
   -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" \
   -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=thread"
-cmake --build "$build_dir" -j "$(nproc)" --target UMA_TQ3_VST uma_concurrency_tests
+cmake --build "$build_dir" -j "$(nproc)" --target UMA_TQ3_VST uma_concurrency_tests processor_tests fault_tests
 
 log="$build_dir/tsan-report.txt"
+: > "$log"
 status=0
 # second_deadlock_stack: both stacks of a lock-order report; exitcode: a report fails the run.
-TSAN_OPTIONS="second_deadlock_stack=1 exitcode=66 ${TSAN_OPTIONS:-}" \
-  "$build_dir/tests/motion/uma_concurrency_tests" --gtest_color=no 2>&1 | tee "$log" || status=$?
+export TSAN_OPTIONS="second_deadlock_stack=1 exitcode=66 suppressions=$PWD/scripts/sanitizers/tsan.supp ${TSAN_OPTIONS:-}"
+run() { "$@" --gtest_color=no 2>&1 | tee -a "$log" || status=$?; }
+run "$build_dir/tests/motion/uma_concurrency_tests"
+run "$build_dir/tests/processor/processor_tests" --gtest_filter='Concurrency.*'
+run "$build_dir/tests/faults/fault_tests" --gtest_filter='BlockSize/StateRestoreWhileProcessing.*'
 
 races=$(grep -c "WARNING: ThreadSanitizer" "$log" || true)
 echo "ThreadSanitizer: $races report(s); test exit status $status; full output in $log"

@@ -27,6 +27,12 @@ juce::String factoryPresetsNotWritten (const juce::String& folderPath)
            + "\".\nPlease make sure this folder can be written to.";
 }
 
+juce::String presetNotSaved (const juce::String& presetPath)
+{
+    return "The preset could not be saved to: \"" + presetPath
+           + "\".\nPlease make sure the disk has room and this folder can be written to.";
+}
+
 juce::String overwriteQuestion (const juce::String& fileNameWithExtension)
 {
     return "Are you sure you want to overwrite \"" + fileNameWithExtension + "\"?";

@@ -17,6 +17,9 @@ juce::String manualMissing (const juce::String& manualPath);
 // The factory presets could not be written into `folderPath` (its full path).
 juce::String factoryPresetsNotWritten (const juce::String& folderPath);
 
+// A preset could not be written to `presetPath` (its full path): a full disk, a read-only folder.
+juce::String presetNotSaved (const juce::String& presetPath);
+
 // "Save Preset" asks before overwriting the file of the current preset.
 juce::String overwriteQuestion (const juce::String& fileNameWithExtension);
 } // namespace editorMessages

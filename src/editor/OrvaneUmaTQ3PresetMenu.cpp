@@ -74,19 +74,19 @@ presetSaving::SaveAs OrvaneUmaTQ3PresetMenu::saverFor (UMA_TQ3AudioProcessor& pr
 {
     return [this, &processor] (const juce::String& presetName)
     {
-        savePreset (&processor, presetName);
-        processor.setCurrentPresetName (getCurrentItem());
+        if (savePreset (&processor, presetName))
+            processor.setCurrentPresetName (getCurrentItem());
+        else if (onSaveFailed != nullptr)
+            onSaveFailed (resolveItemFile (presetName));
     };
 }
 
-void OrvaneUmaTQ3PresetMenu::savePreset (UMA_TQ3AudioProcessor* processor, const juce::String& presetName)
+bool OrvaneUmaTQ3PresetMenu::savePreset (UMA_TQ3AudioProcessor* processor, const juce::String& presetName)
 {
     const auto file = resolveItemFile (presetName);
-    if (processor == nullptr || file == juce::File())
-        return;
-
-    // Write errors are not reported: the rescan below then misses the file and marks the name.
-    uma::writePresetFile (*processor, file);
+    if (processor == nullptr || file == juce::File() || ! uma::writePresetFile (*processor, file))
+        return false;
 
     setCurrentItem (relativeItemPath (file));
+    return true;
 }

@@ -27,13 +27,17 @@ public:
     // (nothing loaded) without a processor or a readable file.
     virtual PatchLoadResult loadPreset (UMA_TQ3AudioProcessor* processor, const juce::String& presetName);
     // Writes the active channel's values to the preset file, creating missing folders, then
-    // selects it. The name is relative to the preset folder or a full path inside it.
-    virtual void savePreset (UMA_TQ3AudioProcessor* processor, const juce::String& presetName);
+    // selects it. The name is relative to the preset folder or a full path inside it. A file
+    // that cannot be written (a full disk, a read-only folder) leaves the shown name and its
+    // mark as they were, and returns false.
+    virtual bool savePreset (UMA_TQ3AudioProcessor* processor, const juce::String& presetName);
     virtual void setModified (bool isModified);
 
     // What the save panels save through: savePreset, after which the processor's preset name
-    // follows the one this menu shows. The menu and the processor must outlive the result.
+    // follows the one this menu shows; a failed save calls onSaveFailed with the file instead.
+    // The menu and the processor must outlive the result.
     presetSaving::SaveAs saverFor (UMA_TQ3AudioProcessor& processor);
+    std::function<void (const juce::File&)> onSaveFailed;
 
     bool isModified() const noexcept { return modified; }
 

@@ -251,6 +251,14 @@ void UMA_TQ3AudioProcessorEditor::addPresetMenu()
     presetMenu_->setBounds (face::presetName);
     presetMenu_->setColour (juce::Label::textColourId, juce::Colour (0xff000000));
     presetMenu_->addListener (this);
+    // Shown once the save panel that asked has closed.
+    presetMenu_->onSaveFailed = [editor = juce::Component::SafePointer<UMA_TQ3AudioProcessorEditor> (this)] (const juce::File& file)
+    {
+        juce::MessageManager::callAsync ([editor, path = file.getFullPathName()]
+                                         {
+                                             if (editor != nullptr)
+                                                 editor->showMessage (editorMessages::presetNotSaved (path), panelArtwork::sadFaceIcon); });
+    };
 }
 
 void UMA_TQ3AudioProcessorEditor::addPanels()

@@ -1,4 +1,5 @@
 #include "PresetMenuFixture.h"
+#include "ScopedMount.h"
 
 #include "processor/PluginProcessor.h"
 #include "state/PresetFolder.h"
@@ -167,6 +168,62 @@ TEST_F (PresetFiles, SavingNeverWritesOutsideTheFolder)
     EXPECT_FALSE (juce::File ("/tmp/Escape.ut3p").exists());
     EXPECT_FALSE (folder.getChildFile ("Unsaved.ut3p").exists());
     EXPECT_EQ (menu.getCurrentItem(), "A.ut3p");
+}
+// A save over the current preset that cannot be written, as a user meets it: the old preset
+// stays whole, the menu keeps the name with its "*" and the panels' saver reports the file
+// (the editor then says so); the processor keeps its preset name.
+class FailedSave : public PresetFiles
+{
+protected:
+    void startWithModifiedPreset()
+    {
+        existing = savePresetWithLevel ("Mine.ut3p", 0.25f);
+        oldText = existing.loadFileAsString();
+        processor.setCurrentPresetName ("Mine.ut3p");
+        processor.setParameter (inputVol, 0.75f);
+        menu.setCurrentItem ("Mine.ut3p");
+        menu.markModified();
+        menu.onSaveFailed = [this] (const juce::File& file)
+        { reported.add (file.getFullPathName()); };
+    }
+
+    void expectNothingLost()
+    {
+        EXPECT_EQ (existing.loadFileAsString(), oldText);
+        EXPECT_EQ (menu.getText(), "Mine*");
+        EXPECT_TRUE (menu.isModified());
+        EXPECT_EQ (reported, juce::StringArray (existing.getFullPathName()));
+        EXPECT_EQ (processor.getCurrentPresetName(), "Mine.ut3p");
+    }
+
+    juce::File existing;
+    juce::String oldText;
+    juce::StringArray reported;
+};
+
+TEST_F (FailedSave, OnAFullDiskKeepsTheOldPresetAndTheMarkAndIsReported)
+{
+    const uma::test::ScopedMount smallDisk (folder.getFullPathName().toStdString(), "size=64k");
+    if (! smallDisk.isMounted())
+        GTEST_SKIP() << "a full disk needs a small tmpfs, which only root can mount";
+    startWithModifiedPreset();
+    ASSERT_TRUE (smallDisk.fill());
+
+    menu.saverFor (processor) ("Mine.ut3p");
+
+    expectNothingLost();
+}
+
+TEST_F (FailedSave, InAReadOnlyFolderKeepsTheOldPresetAndTheMarkAndIsReported)
+{
+    startWithModifiedPreset();
+    const uma::test::ReadOnlyFolder readOnly (folder.getFullPathName().toStdString());
+    if (! readOnly.holds())
+        GTEST_SKIP() << "root, and no tmpfs can be mounted here to make a folder read-only";
+
+    menu.saverFor (processor) ("Mine.ut3p");
+
+    expectNothingLost();
 }
 } // namespace
 

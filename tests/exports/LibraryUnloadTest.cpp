@@ -2,16 +2,19 @@
 // scan in-process do: every round plays through VSTPluginMain, and after each unload the
 // library is gone from the process (not in /proc/self/maps, not found by RTLD_NOLOAD).
 #include "vst2host/Vst2Plugin.h"
+#include "vst2host/X11EditorWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace uma::exporttest
@@ -80,6 +83,42 @@ TEST (LibraryUnload, LoadsPlaysUnloadsAndLoadsAgainLeavingNothingMapped)
         }
         EXPECT_FALSE (isLoaded (path)) << "dlclose left the library loaded";
         EXPECT_FALSE (isMapped (path)) << "dlclose left the library mapped";
+    }
+}
+
+// A host that closes the editor and unloads the library at once, while the editor's timer is
+// due: nothing of the library may run afterwards.
+TEST (LibraryUnload, UnloadingRightAfterTheEditorClosesLeavesNothingThatRunsLater)
+{
+    std::string error;
+    const auto window = vst2host::X11EditorWindow::open (800, 450, error);
+    if (window == nullptr)
+        GTEST_SKIP() << error;
+    const auto path = canonicalPath (UMA_VST2_PATH);
+
+    for (int round = 1; round <= 2; ++round)
+    {
+        SCOPED_TRACE ("round " + std::to_string (round));
+        vst2host::Vst2Plugin plugin;
+        ASSERT_TRUE (plugin.load (path)) << plugin.error();
+        EXPECT_GT (playOneBlock (plugin), 0.1f);
+        ASSERT_TRUE (plugin.openEditor (window->handle()));
+        for (int tick = 0; tick < 6; ++tick)
+        {
+            window->pumpEvents();
+            plugin.editorIdle();
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        }
+
+        plugin.closeEditor();
+        plugin.unload();
+        EXPECT_FALSE (isMapped (path)) << "dlclose left the library mapped";
+        // The editor's 50 ms timer would have fired several times by now.
+        for (int tick = 0; tick < 10; ++tick)
+        {
+            window->pumpEvents();
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        }
     }
 }
 

@@ -256,6 +256,8 @@ void RunningPlugin::queuePatchGet()
     queuedMessages.push_back (message);
 }
 
+void RunningPlugin::queueMessage (std::vector<uint8_t> atom) { queuedMessages.push_back (std::move (atom)); }
+
 void RunningPlugin::queuePatchSet (const std::string& identifier, float value)
 {
     std::vector<uint8_t> message (256);
@@ -344,5 +346,33 @@ std::string RunningPlugin::savedStateText()
         },
         &stored, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, features.get());
     return stored.text;
+}
+
+void RunningPlugin::restoreStateText (const std::string& text)
+{
+    const auto* stateInterface = static_cast<const LV2_State_Interface*> (
+        lilv_instance_get_extension_data (instance, LV2_STATE__interface));
+    if (stateInterface == nullptr)
+        return;
+
+    struct Stored
+    {
+        LV2_URID key, type;
+        const std::string& text;
+    } stored { urids.map (std::string (UMA_LV2_URI) + ":StateString"), urids.map (LV2_ATOM__String), text };
+
+    stateInterface->restore (
+        lilv_instance_get_handle (instance),
+        [] (LV2_State_Handle handle, uint32_t key, size_t* size, uint32_t* type, uint32_t* flags) -> const void*
+        {
+            const auto& source = *static_cast<const Stored*> (handle);
+            if (key != source.key)
+                return nullptr;
+            *size = source.text.size() + 1; // an atom:String ends with its zero byte
+            *type = source.type;
+            *flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
+            return source.text.data();
+        },
+        &stored, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, features.get());
 }
 } // namespace uma::lv2test

@@ -91,6 +91,8 @@ public:
 
     void queuePatchGet();
     void queuePatchSet (const std::string& identifier, float value);
+    // Any atom, as a host may send it.
+    void queueMessage (std::vector<uint8_t> atom);
 
     // The index of the port with a symbol; the host's value of a control port, and the
     // buffer of an audio port.
@@ -108,6 +110,8 @@ public:
 
     // The text stored under the plug-in's state key "<plug-in URI>:StateString".
     std::string savedStateText();
+    // A restore through the plug-in's state interface with `text` (any bytes) under that key.
+    void restoreStateText (const std::string& text);
 
 private:
     void connectPorts();

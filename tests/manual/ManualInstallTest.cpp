@@ -1,9 +1,7 @@
+#include "ScopedMount.h"
 #include "editor/UserManual.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -23,7 +21,6 @@ protected:
     {
         if (! inTemporaryHome())
             return;
-        orvaneFolder().setReadOnly (false, true);
         orvaneFolder().deleteRecursively();
     }
 
@@ -109,12 +106,22 @@ TEST_F (ManualInstallTest, AFileInThePlaceOfItsFolderReportsFailure)
     EXPECT_EQ (orvaneFolder().loadFileAsString(), "in the way");
 }
 
+TEST_F (ManualInstallTest, ABrokenLinkInThePlaceOfItsFolderReportsFailureAndWritesNothing)
+{
+    const auto target = orvaneFolder().getSiblingFile ("moved manuals");
+    ASSERT_TRUE (orvaneFolder().createDirectory().wasOk());
+    ASSERT_TRUE (target.createSymbolicLink (manual.getParentDirectory(), true));
+
+    EXPECT_FALSE (userManual::installIfMissing (manual));
+    EXPECT_FALSE (target.exists());
+}
+
 TEST_F (ManualInstallTest, AReadOnlyDocumentsFolderReportsFailure)
 {
     ASSERT_TRUE (manual.getParentDirectory().createDirectory().wasOk());
-    ASSERT_TRUE (orvaneFolder().setReadOnly (true, true));
-    if (access (manual.getParentDirectory().getFullPathName().toRawUTF8(), W_OK) == 0)
-        GTEST_SKIP() << "this user (root) writes into read-only folders";
+    const uma::test::ReadOnlyFolder readOnly (manual.getParentDirectory().getFullPathName().toStdString());
+    if (! readOnly.holds())
+        GTEST_SKIP() << "root, and no tmpfs can be mounted here to make a folder read-only";
 
     EXPECT_FALSE (userManual::installIfMissing (manual));
     EXPECT_FALSE (manual.exists());

@@ -2,13 +2,11 @@
 // left alone, when it happens again, and a folder that cannot be written.
 
 #include "FactoryPresetTable.h"
+#include "ScopedMount.h"
 #include "state/FactoryPresetInstaller.h"
 #include "state/PresetFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace uma;
 
@@ -19,11 +17,7 @@ const juce::String release = "1.0.5";
 class FactoryPresetInstallTest : public testing::Test
 {
 protected:
-    ~FactoryPresetInstallTest() override
-    {
-        chmod (folder.getFullPathName().toRawUTF8(), 0755);
-        folder.deleteRecursively();
-    }
+    ~FactoryPresetInstallTest() override { folder.deleteRecursively(); }
 
     juce::File factoryFile (std::size_t index) const
     {
@@ -112,12 +106,22 @@ TEST_F (FactoryPresetInstallTest, AFolderThatCannotBeWrittenFailsWithoutWritingO
 TEST_F (FactoryPresetInstallTest, AReadOnlyFolderFails)
 {
     ASSERT_TRUE (folder.createDirectory().wasOk());
-    ASSERT_EQ (chmod (folder.getFullPathName().toRawUTF8(), 0555), 0);
-    if (access (folder.getFullPathName().toRawUTF8(), W_OK) == 0)
-        GTEST_SKIP() << "permissions do not bind this user (root)";
+    const test::ReadOnlyFolder readOnly (folder.getFullPathName().toStdString());
+    if (! readOnly.holds())
+        GTEST_SKIP() << "root, and no tmpfs can be mounted here to make a folder read-only";
 
     EXPECT_EQ (installFactoryPresets (folder, release), FactoryPresetInstall::failed);
     EXPECT_FALSE (folder.getChildFile (factoryFolderName).exists());
+}
+
+TEST_F (FactoryPresetInstallTest, ABrokenLinkInThePlaceOfTheFactoryFolderFailsAndWritesNothing)
+{
+    const auto target = folder.getChildFile ("moved");
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    ASSERT_TRUE (target.createSymbolicLink (folder.getChildFile (factoryFolderName), true));
+
+    EXPECT_EQ (installFactoryPresets (folder, release), FactoryPresetInstall::failed);
+    EXPECT_FALSE (target.exists());
 }
 
 TEST (FactoryPresetInstallOnce, ASecondCallInTheProcessWritesNothing)
