@@ -1,47 +1,16 @@
 #include "editor/OrvaneOptionMenuTree.h"
 
+#include "state/FolderTree.h"
 #include "state/PresetFolder.h"
-
-#include <algorithm>
-#include <filesystem>
 
 namespace
 {
-constexpr juce::juce_wchar itemSeparator = '\\';
+constexpr juce::juce_wchar itemSeparator = uma::itemPathSeparator;
 
 juce::String toNativeSeparators (const juce::String& path)
 {
     const auto native = juce::File::getSeparatorChar();
     return path.replaceCharacter ('\\', native).replaceCharacter ('/', native);
-}
-
-// Directory listings come in no defined order on every file system; sorting by name,
-// ignoring case, gives the order users know from their file manager.
-void sortByName (juce::Array<juce::File>& files)
-{
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-               {
-        const int byName = a.getFileName().compareIgnoreCase (b.getFileName());
-        return byName != 0 ? byName < 0 : a.getFileName().compare (b.getFileName()) < 0; });
-}
-
-juce::Array<juce::File> listChildren (const juce::File& folder, int whatToLookFor, const juce::String& pattern)
-{
-    auto children = folder.findChildFiles (whatToLookFor, false, pattern, juce::File::FollowSymlinks::yes);
-    // A backslash in a name could not be told apart from the separator of item paths, so
-    // such an entry could never be found again by its path.
-    children.removeIf ([] (const juce::File& child)
-                       { return child.getFileName().containsChar (itemSeparator); });
-    sortByName (children);
-    return children;
-}
-
-// The folder's real location, so a link back to an enclosing folder is seen as a loop.
-juce::String canonicalPath (const juce::File& folder)
-{
-    std::error_code error;
-    const auto path = std::filesystem::canonical (folder.getFullPathName().toStdString(), error);
-    return error ? folder.getFullPathName() : juce::String (path.string());
 }
 } // namespace
 
@@ -95,43 +64,31 @@ void OrvaneOptionMenuTree::clearScan()
 bool OrvaneOptionMenuTree::rebuildMenus()
 {
     clearScan();
-    std::vector<juce::String> openFolders;
-    addFolder (rootFolder, openFolders);
+    addFolder (uma::scanFolderTree (rootFolder, filePattern, searchSubfolders));
     return currentItemListed;
 }
 
-int OrvaneOptionMenuTree::addFolder (const juce::File& folder, std::vector<juce::String>& openFolders)
+int OrvaneOptionMenuTree::addFolder (const uma::FolderTree& tree)
 {
     juce::PopupMenu menu;
 
-    if (searchSubfolders)
+    for (const auto& subFolder : tree.subFolders)
     {
-        openFolders.push_back (canonicalPath (folder));
-
-        for (const auto& subFolder : listChildren (folder, juce::File::findDirectories, "*"))
-        {
-            // A link to an enclosing folder would make the tree endless.
-            if (std::find (openFolders.begin(), openFolders.end(), canonicalPath (subFolder)) != openFolders.end())
-                continue;
-
-            const int subMenuIndex = addFolder (subFolder, openFolders);
-            menu.addSubMenu (subFolder.getFileName(), menus[static_cast<size_t> (subMenuIndex)]);
-        }
-
-        openFolders.pop_back();
+        const int subMenuIndex = addFolder (subFolder);
+        menu.addSubMenu (subFolder.folder.getFileName(), menus[static_cast<size_t> (subMenuIndex)]);
     }
 
-    addFiles (folder, menu);
+    addFiles (tree.files, menu);
     menus.push_back (menu);
     return static_cast<int> (menus.size()) - 1;
 }
 
-void OrvaneOptionMenuTree::addFiles (const juce::File& folder, juce::PopupMenu& menu)
+void OrvaneOptionMenuTree::addFiles (const juce::Array<juce::File>& files, juce::PopupMenu& menu)
 {
     const auto target = rootFolder.getFullPathName() + juce::File::getSeparatorString()
                         + toNativeSeparators (currentItem);
 
-    for (const auto& file : listChildren (folder, juce::File::findFiles, filePattern))
+    for (const auto& file : files)
     {
         const bool ticked = file.getFullPathName() == target;
         if (ticked)
