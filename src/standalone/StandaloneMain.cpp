@@ -48,7 +48,7 @@ std::string displayProblem()
     if (x11 == nullptr)
         return "no display: libX11.so.6 cannot be loaded";
 
-    using OpenDisplay = void* (*) (const char*);
+    using OpenDisplay = void* (*)(const char*);
     using CloseDisplay = int (*) (void*);
     const auto open = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
     const auto close = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));

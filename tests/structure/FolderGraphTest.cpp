@@ -37,7 +37,8 @@ TEST (SourceFolders, IncludeNoCycle)
     ASSERT_TRUE (graph.count ("editor") != 0 && graph.at ("editor").count ("processor") != 0);
 
     const auto cycle = findCycle (graph);
-    EXPECT_TRUE (cycle.empty()) << "Folders include each other:\n" << describeCycle (graph, cycle);
+    EXPECT_TRUE (cycle.empty()) << "Folders include each other:\n"
+                                << describeCycle (graph, cycle);
 }
 
 // Every folder of src/ and tools/ includes only the folders the README's Architecture section

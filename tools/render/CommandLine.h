@@ -54,10 +54,10 @@ struct RenderOptions
     std::vector<ParameterSetting> settings;   // in command-line order
     std::string responsePath;                 // empty: no response plot
     double responseRate = 96000.0;
-    std::string outputFolder;                // --out-dir; empty otherwise
-    bool overwrite = false;                  // --overwrite: existing outputs are replaced
-    std::vector<RenderJob> jobs;             // in command-line order; empty for a response alone
-    std::vector<std::string> skippedInputs;  // --batch inputs that are outputs of an earlier batch
+    std::string outputFolder;               // --out-dir; empty otherwise
+    bool overwrite = false;                 // --overwrite: existing outputs are replaced
+    std::vector<RenderJob> jobs;            // in command-line order; empty for a response alone
+    std::vector<std::string> skippedInputs; // --batch inputs that are outputs of an earlier batch
 };
 
 constexpr int minBlockSize = 1;

@@ -60,7 +60,9 @@ std::string writableExtensions()
     const auto count = std::size (namedFormats);
 
     for (std::size_t index = 0; index < count; ++index)
-        text += std::string (index == 0 ? "" : index + 1 == count ? " or " : ", ") + "." + namedFormats[index].extension;
+        text += std::string (index == 0 ? "" : index + 1 == count ? " or "
+                                                                  : ", ")
+                + "." + namedFormats[index].extension;
 
     return text;
 }

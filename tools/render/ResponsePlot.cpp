@@ -84,7 +84,7 @@ void drawFrame (const Response& response, const std::string& title)
     const auto [bottom, top] = decibelRange (response);
     pladv (0);
     // The legend stands to the right of the chart, where it covers no curve.
-    plvpor (0.07, 0.80, 0.12, 0.92);
+    plvpor (0.07, 0.78, 0.12, 0.92);
     plwind (std::log10 (response.frequencies.front()), std::log10 (response.frequencies.back()), bottom, top);
     plcol0 (ink);
     plwidth (0.5);
@@ -129,7 +129,7 @@ void drawLegend (const Response& response)
     PLFLT width = 0.0, height = 0.0;
     plwidth (0.5);
     pllegend (&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-              PL_POSITION_TOP | PL_POSITION_RIGHT | PL_POSITION_OUTSIDE, 0.02, 0.0, 0.08, background, ink, 1, 0,
+              PL_POSITION_RIGHT | PL_POSITION_OUTSIDE, 0.015, 0.0, 0.05, background, ink, 1, 0,
               0, count, options.data(), 1.0, 0.8, 2.0, 0.0, colours.data(), names.data(), nullptr, nullptr, nullptr,
               nullptr, colours.data(), styles.data(), widths.data(), nullptr, nullptr, nullptr, nullptr);
 }

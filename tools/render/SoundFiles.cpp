@@ -9,6 +9,8 @@ namespace uma::render
 {
 namespace
 {
+constexpr int opusRates[] { 8000, 12000, 16000, 24000, 48000 };
+
 int subtypeFor (SampleFormat format)
 {
     switch (format)
@@ -78,6 +80,14 @@ int outputFormatFor (const std::string& outputPath, const SF_INFO& input, std::o
     if (named->container == SF_FORMAT_FLAC && sampleFormat == SampleFormat::float32)
     {
         error = "FLAC holds no float samples: use --format pcm24 or pcm16 for '" + outputPath + "'";
+        return 0;
+    }
+
+    if (named->codec == SF_FORMAT_OPUS
+        && std::find (std::begin (opusRates), std::end (opusRates), input.samplerate) == std::end (opusRates))
+    {
+        error = "Opus holds only 8, 12, 16, 24 or 48 kHz, not " + std::to_string (input.samplerate) + " Hz: name '"
+                + outputPath + "' .ogg or .flac";
         return 0;
     }
 
