@@ -67,7 +67,9 @@ TEST_P (RenderFormatTest, KeepsRateChannelsAndLength)
     EXPECT_EQ (output.info.channels, c.channels);
     EXPECT_EQ (output.info.samplerate, c.sampleRate);
     if (c.exactLength)
+    {
         EXPECT_EQ (output.info.frames, c.frames);
+    }
     EXPECT_EQ (output.info.format, c.expectedFormat);
     EXPECT_EQ (filesInDirectory(), (std::set<std::string> { "input", c.outputName })) << "no temporary file left";
 }
@@ -307,7 +309,7 @@ TEST_F (RenderToolTest, ShowsProgressOnATerminalForLongFilesOnly)
     {
         ASSERT_TRUE (writeSound (path ("in.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, sampleRate,
                                  testSignal (1, sampleRate, seconds * sampleRate)));
-        const ToolResult result = render ({ path ("in.wav"), path ("out.wav") }, ErrorStream::terminal);
+        const ToolResult result = render ({ "--overwrite", path ("in.wav"), path ("out.wav") }, ErrorStream::terminal);
         ASSERT_EQ (result.exitCode, 0) << result.err;
 
         if (seconds > 5)

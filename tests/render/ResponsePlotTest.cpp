@@ -1,6 +1,7 @@
 // --response through the tool: the chart files it writes and the arguments it refuses.
 
 #include "RenderToolFixture.h"
+#include "ResponsePlot.h"
 #include "SoundFileHelpers.h"
 
 #include <gtest/gtest.h>

@@ -84,8 +84,8 @@ TEST_F (EntryPoint, BankChunkRestoresIntoAFreshInstance)
     plugin.setParameter (outputVol, 0.75f);
     const auto bank = plugin.getChunk (ChunkScope::bank);
 
-    plugin.setParameter (meqLowPeak, 0.5f);
-    plugin.setParameter (outputVol, 0.5f);
+    Vst2Plugin fresh;
+    ASSERT_TRUE (fresh.load (UMA_PLUGIN_PATH)) << fresh.error();
     fresh.clearNotifications();
     ASSERT_TRUE (fresh.setChunk (bank, ChunkScope::bank));
 
@@ -155,7 +155,6 @@ TEST_F (EntryPoint, ProgramNamesFollowThePresetPathsCutTo23Characters)
     plugin.setProgramName ("Renamed by the host");
     EXPECT_EQ (plugin.programName(), "Warm");
 }
-} // namespace
 
 // A stored value beyond 0 to 1 (written by hand or by another tool) reaches the host limited to
 // the range, as the sound limits it; the text shows the limited value.
@@ -194,3 +193,4 @@ TEST_F (EntryPoint, StoredValuesBeyondTheRangeReachTheHostLimited)
         expectLimited();
     }
 }
+} // namespace
