@@ -39,6 +39,12 @@ struct Example
     std::string problem;  // a block without a mark, or a mark without a block
 };
 
+// Failures name the example by where it is written.
+void PrintTo (const Example& example, std::ostream* out)
+{
+    *out << example.location;
+}
+
 std::string trimmed (const std::string& text)
 {
     const auto first = text.find_first_not_of (" \t");

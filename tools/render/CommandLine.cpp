@@ -265,15 +265,10 @@ bool isBatchOutput (const std::string& input)
 
 bool checkOutput (const RenderJob& job, const RenderOptions& options, std::string& error)
 {
-    const auto format = outputFormatNamed (job.outputPath);
     std::error_code reason;
+    error = outputNameProblem (job.outputPath, options.sampleFormat.has_value());
 
-    if (! format)
-        error = "cannot write '" + job.outputPath + "': name the output " + writableExtensions();
-    else if (format->codec != 0 && options.sampleFormat)
-        error = std::string ("--format applies to WAV, AIFF and FLAC outputs, not ") + format->name + " ('"
-                + job.outputPath + "')";
-    else if (! options.overwrite && fs::exists (job.outputPath, reason))
+    if (error.empty() && ! options.overwrite && fs::exists (job.outputPath, reason))
         error = "the output '" + job.outputPath + "' exists (--overwrite replaces it)";
 
     return error.empty();

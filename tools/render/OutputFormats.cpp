@@ -67,4 +67,17 @@ std::string writableExtensions()
     return text;
 }
 
+std::string outputNameProblem (const std::string& path, bool sampleFormatChosen)
+{
+    const auto format = outputFormatNamed (path);
+
+    if (! format)
+        return "cannot write '" + path + "': name the output " + writableExtensions();
+
+    if (format->codec != 0 && sampleFormatChosen)
+        return std::string ("--format applies to WAV, AIFF and FLAC outputs, not ") + format->name + " ('" + path + "')";
+
+    return {};
+}
+
 } // namespace uma::render

@@ -21,4 +21,8 @@ std::optional<OutputFormat> outputFormatNamed (const std::string& path);
 // ".wav, .aif, .aiff, .aifc, .flac, .ogg, .opus or .mp3", for messages and the usage text.
 std::string writableExtensions();
 
+// Why an output of this name cannot be written (no format's extension, or a sample format
+// chosen for a compressed format); empty when it can.
+std::string outputNameProblem (const std::string& path, bool sampleFormatChosen);
+
 } // namespace uma::render

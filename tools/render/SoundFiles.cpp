@@ -62,20 +62,12 @@ std::string InputFile::readError() const
 int outputFormatFor (const std::string& outputPath, const SF_INFO& input, std::optional<SampleFormat> sampleFormat,
                      std::string& error)
 {
+    error = outputNameProblem (outputPath, sampleFormat.has_value());
+
+    if (! error.empty())
+        return 0;
+
     const auto named = outputFormatNamed (outputPath);
-
-    if (! named)
-    {
-        error = "cannot write '" + outputPath + "': name the output " + writableExtensions();
-        return 0;
-    }
-
-    if (named->codec != 0 && sampleFormat)
-    {
-        error = std::string ("--format applies to WAV, AIFF and FLAC outputs, not ") + named->name + " ('" + outputPath
-                + "')";
-        return 0;
-    }
 
     if (named->container == SF_FORMAT_FLAC && sampleFormat == SampleFormat::float32)
     {
