@@ -25,7 +25,6 @@ juce_add_plugin(UMA_TQ3
 
 file(GLOB UMA_PLUGIN_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/processor/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/state/*.cpp
   ${CMAKE_SOURCE_DIR}/src/controls/*.cpp
   ${CMAKE_SOURCE_DIR}/src/editor/*.cpp
   ${CMAKE_SOURCE_DIR}/src/panels/*.cpp)
@@ -67,7 +66,7 @@ target_link_libraries(UMA_TQ3
     juce::juce_recommended_config_flags
     juce::juce_recommended_warning_flags)
 
-set(UMA_PLUGIN_LIBRARIES uma_chain uma_parameters uma_dsp uma_artwork uma_factory_presets)
+set(UMA_PLUGIN_LIBRARIES uma_chain uma_parameters uma_dsp uma_artwork uma_factory_presets uma_state)
 uma_require_targets(${UMA_PLUGIN_LIBRARIES})
 target_link_libraries(UMA_TQ3 PUBLIC ${UMA_PLUGIN_LIBRARIES})
 
@@ -95,6 +94,15 @@ endforeach()
 
 # Hosts list the plug-in by its file name: "Orvane UMA-TQ3.so", without the "lib" prefix.
 set_target_properties(UMA_TQ3_VST PROPERTIES PREFIX "")
+
+# The standalone application's own entry point answers --help and --version and refuses to
+# start without a display, before JUCE's window code (which would crash) runs.
+# Set on JUCE's standalone client file of that target alone, so every other file keeps its flags.
+get_target_property(UMA_JUCE_MODULES_PATH juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
+set_property(SOURCE ${UMA_JUCE_MODULES_PATH}/juce_audio_plugin_client/juce_audio_plugin_client_Standalone.cpp APPEND
+  PROPERTY COMPILE_DEFINITIONS
+  $<$<STREQUAL:$<TARGET_PROPERTY:NAME>,UMA_TQ3_Standalone>:JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1>)
+target_sources(UMA_TQ3_Standalone PRIVATE ${CMAKE_SOURCE_DIR}/src/standalone/StandaloneMain.cpp)
 
 foreach(client UMA_TQ3_VST3 UMA_TQ3_LV2 UMA_TQ3_Standalone)
   target_compile_options(${client} PRIVATE -Wno-dangling-pointer)

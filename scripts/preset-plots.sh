@@ -13,6 +13,6 @@ mkdir -p docs/images/presets
 grep -v '^#' presets/FactoryPresets.txt | cut -d'|' -f1 | sed 's/ *$//' | while read -r name; do
   [ -n "$name" ] || continue
   slug=$(echo "$name" | tr '[:upper:]' '[:lower:]' | sed 's/[^a-z0-9]\+/-/g')
-  "$render" --plugin "$plugin" --preset "presets/Factory/$name.ut3p" --response-rate 48000 \
+  "$render" --plugin "$plugin" --overwrite --preset "presets/Factory/$name.ut3p" --response-rate 48000 \
     --response "docs/images/presets/$slug.png" > /dev/null
 done

@@ -47,7 +47,7 @@ rendered="out/uma-tq3-demo-rendered.wav"
   --set eqpLowBoost=0.5 --set eqpLowAtten=0.3 \
   --set eqpHighBoostFreq=0.5 --set eqpHighBoost=0.35 \
   --set meqMidFreq=0.4 --set meqMidDip=0.2 \
-  --set saturationOn=1 --set inputVol=0.6 --set saturationAutoLevelOn=1 \
+  --set saturationOn=1 --set inputVol=0.6 --set saturationAutoLevelOn=1 --overwrite \
   "$demo" "$rendered"
 echo "Rendered demo:     $(realpath "$rendered")   (now building the other formats)"
 

@@ -20,7 +20,7 @@ program=(--set meqOn=0)
 chart() {
   local name=$1
   shift
-  "$render" --plugin "$plugin" "$@" --response "$images/$name.png"
+  "$render" --plugin "$plugin" --overwrite "$@" --response "$images/$name.png"
 }
 
 chart meq-low-peak "${mid_range[@]}" --set meqLowFreq=0.25 --set meqLowPeak=1

@@ -1,70 +1,16 @@
 #include "editor/OrvaneOptionMenuTree.h"
 
+#include "state/FolderTree.h"
 #include "state/PresetFolder.h"
-
-#include <algorithm>
-#include <filesystem>
 
 namespace
 {
-constexpr juce::juce_wchar itemSeparator = '\\';
+constexpr juce::juce_wchar itemSeparator = uma::itemPathSeparator;
 
 juce::String toNativeSeparators (const juce::String& path)
 {
     const auto native = juce::File::getSeparatorChar();
     return path.replaceCharacter ('\\', native).replaceCharacter ('/', native);
-}
-
-// Directory listings come in no defined order on every file system; sorting by name,
-// ignoring case, gives the order users know from their file manager.
-bool namesInOrder (const juce::String& a, const juce::String& b)
-{
-    const int byName = a.compareIgnoreCase (b);
-    return byName != 0 ? byName < 0 : a.compare (b) < 0;
-}
-
-void sortByName (juce::Array<juce::File>& files)
-{
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-               { return namesInOrder (a.getFileName(), b.getFileName()); });
-}
-
-// Whether item path a (relative, backslash-separated) comes before b in the tree's order:
-// in each folder the sub-folders first, then the files, each group sorted by name.
-bool itemComesBefore (const juce::String& a, const juce::String& b)
-{
-    const auto partsOfA = juce::StringArray::fromTokens (a, juce::String::charToString (itemSeparator), {});
-    const auto partsOfB = juce::StringArray::fromTokens (b, juce::String::charToString (itemSeparator), {});
-
-    for (int i = 0; i < juce::jmin (partsOfA.size(), partsOfB.size()); ++i)
-    {
-        const bool folderInA = i < partsOfA.size() - 1;
-        const bool folderInB = i < partsOfB.size() - 1;
-        if (folderInA != folderInB)
-            return folderInA;
-        if (partsOfA[i] != partsOfB[i])
-            return namesInOrder (partsOfA[i], partsOfB[i]);
-    }
-    return partsOfA.size() > partsOfB.size();
-}
-
-juce::Array<juce::File> listChildren (const juce::File& folder, int whatToLookFor, const juce::String& pattern)
-{
-    auto children = folder.findChildFiles (whatToLookFor, false, pattern, juce::File::FollowSymlinks::yes);
-    // A backslash in a name could not be told apart from the separator of item paths, so
-    // such an entry could never be found again by its path.
-    children.removeIf ([] (const juce::File& child)
-                       { return child.getFileName().containsChar (itemSeparator); });
-    sortByName (children);
-    return children;
-}
-
-// The folder's real location, so a link back to an enclosing folder is seen as a loop.
-juce::String canonicalPath (const juce::File& folder)
-{
-    std::error_code error;
-    const auto path = std::filesystem::canonical (folder.getFullPathName().toStdString(), error);
-    return error ? folder.getFullPathName() : juce::String (path.string());
 }
 } // namespace
 
@@ -118,8 +64,7 @@ void OrvaneOptionMenuTree::clearScan()
 bool OrvaneOptionMenuTree::rebuildMenus()
 {
     clearScan();
-    std::vector<juce::String> openFolders;
-    addFolder (rootFolder, openFolders);
+    addFolder (uma::scanFolderTree (rootFolder, filePattern, searchSubfolders));
 
     // A current item missing from the tree (deleted, say) keeps its place between the items
     // around it, so that stepping goes on to its neighbours.
@@ -127,45 +72,34 @@ bool OrvaneOptionMenuTree::rebuildMenus()
     {
         currentItemId = 0;
         while (currentItemId < itemPaths.size()
-               && itemComesBefore (relativeItemPath (juce::File (itemPaths[currentItemId])), currentItem))
+               && uma::itemPathComesBefore (relativeItemPath (juce::File (itemPaths[currentItemId])), currentItem))
             ++currentItemId;
     }
 
     return currentItemListed;
 }
 
-int OrvaneOptionMenuTree::addFolder (const juce::File& folder, std::vector<juce::String>& openFolders)
+int OrvaneOptionMenuTree::addFolder (const uma::FolderTree& tree)
 {
     juce::PopupMenu menu;
 
-    if (searchSubfolders)
+    for (const auto& subFolder : tree.subFolders)
     {
-        openFolders.push_back (canonicalPath (folder));
-
-        for (const auto& subFolder : listChildren (folder, juce::File::findDirectories, "*"))
-        {
-            // A link to an enclosing folder would make the tree endless.
-            if (std::find (openFolders.begin(), openFolders.end(), canonicalPath (subFolder)) != openFolders.end())
-                continue;
-
-            const int subMenuIndex = addFolder (subFolder, openFolders);
-            menu.addSubMenu (subFolder.getFileName(), menus[static_cast<size_t> (subMenuIndex)]);
-        }
-
-        openFolders.pop_back();
+        const int subMenuIndex = addFolder (subFolder);
+        menu.addSubMenu (subFolder.folder.getFileName(), menus[static_cast<size_t> (subMenuIndex)]);
     }
 
-    addFiles (folder, menu);
+    addFiles (tree.files, menu);
     menus.push_back (menu);
     return static_cast<int> (menus.size()) - 1;
 }
 
-void OrvaneOptionMenuTree::addFiles (const juce::File& folder, juce::PopupMenu& menu)
+void OrvaneOptionMenuTree::addFiles (const juce::Array<juce::File>& files, juce::PopupMenu& menu)
 {
     const auto target = rootFolder.getFullPathName() + juce::File::getSeparatorString()
                         + toNativeSeparators (currentItem);
 
-    for (const auto& file : listChildren (folder, juce::File::findFiles, filePattern))
+    for (const auto& file : files)
     {
         const bool ticked = file.getFullPathName() == target;
         if (ticked)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/FolderTree.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
@@ -10,9 +12,9 @@
 // backslash between folders ("Vocals\\Bright.ut3p") whatever the platform's separator, so
 // names move between platforms; only file-system access uses the native form.
 //
-// Ids are given depth first: a sub-folder's items (and those of its own sub-folders before
-// them) get lower ids than the items of the folder holding it, so the root's own items come
-// last. In every menu the sub-folders come first, then the files, each group sorted by name.
+// Ids follow the scan's order (uma::scanFolderTree): depth first, a sub-folder's items before
+// those of the folder holding it, so the root's own items come last; in every menu the
+// sub-folders come first, then the files, each group sorted by name.
 class OrvaneOptionMenuTree : public juce::Label
 {
 public:
@@ -71,9 +73,9 @@ protected:
     bool selectListedItem (int id);
 
 private:
-    // Fills the menu of `folder` (after those of its sub-folders) and returns its index.
-    int addFolder (const juce::File& folder, std::vector<juce::String>& openFolders);
-    void addFiles (const juce::File& folder, juce::PopupMenu& menu);
+    // Fills the menu of a scanned folder (after those of its sub-folders) and returns its index.
+    int addFolder (const uma::FolderTree& tree);
+    void addFiles (const juce::Array<juce::File>& files, juce::PopupMenu& menu);
     void clearScan();
 
     std::vector<juce::PopupMenu> menus;

@@ -89,6 +89,6 @@ FactoryPresetInstall installFactoryPresetsOnce()
         return FactoryPresetInstall::alreadyDone;
 
     handledFolders.add (folder.getFullPathName());
-    return installFactoryPresets (folder, JucePlugin_VersionString);
+    return installFactoryPresets (folder, UMA_TQ3_RELEASE);
 }
 } // namespace uma

@@ -16,7 +16,7 @@ juce::XmlElement& beginDocument (juce::XmlElement& root)
 
     auto& properties = *root.createNewChildElement (propertiesTag);
     properties.setAttribute ("deviceProductID", productId);
-    properties.setAttribute ("deviceVersion", JucePlugin_VersionString);
+    properties.setAttribute ("deviceVersion", UMA_TQ3_RELEASE);
     properties.setAttribute ("presetVersion", "1.0");
     return properties;
 }
@@ -82,7 +82,9 @@ std::optional<NamedValue> readValue (const juce::XmlElement& element)
     if (! isParameterIndex (index))
         return std::nullopt;
 
-    return NamedValue { index, valueFromText (index, element.getAllSubText()) };
+    // The file keeps what it holds, but a host reads every parameter within 0 to 1, where the
+    // sound already limits it.
+    return NamedValue { index, std::clamp (valueFromText (index, element.getAllSubText()), 0.0f, 1.0f) };
 }
 
 bool hasTag (const juce::XmlElement& element, const char* tag)

@@ -55,7 +55,8 @@ struct NamedValue
 };
 
 // The parameter a "Value" element names by its first attribute (whatever it is called) and
-// its value; nothing when it names none of the 22 identifiers or is a text node.
+// its value limited to 0 to 1; nothing when it names none of the 22 identifiers or is a text
+// node.
 std::optional<NamedValue> readValue (const juce::XmlElement& element);
 
 // Tag comparison ignoring ASCII case only.

@@ -4,6 +4,9 @@
 
 namespace uma
 {
+// The files a preset folder lists.
+inline constexpr const char* presetFilePattern = "*.ut3p";
+
 // The folder tree of ".ut3p" presets: Orvane/Presets/UMA-TQ3 under the user's documents folder.
 juce::File presetFolder();
 

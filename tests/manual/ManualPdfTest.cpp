@@ -66,6 +66,7 @@ TEST_F (ManualPdfTest, HasEveryChapter)
                                  "Response curves", "A/B compare and copy", "Presets", "The preset menu",
                                  "The modified mark", "Saving presets", "Programs, automation and saved state",
                                  "Host automation", "Saved state", "Formats", "The command-line host",
+                                 "The standalone application", "Installing and uninstalling", "Hosts it was tried in",
                                  "Troubleshooting", "Parameter reference" })
         EXPECT_TRUE (manual.contains (chapter)) << chapter;
 }

@@ -131,19 +131,57 @@ TEST_F (BatchRenderTest, OutDirIsCreatedAndGetsEachOutputUnderItsInputsName)
 TEST_F (BatchRenderTest, AnUnreadableInputFailsAloneAndTheOthersAreWritten)
 {
     std::ofstream (inputPath ("broken.wav")) << "not a sound file\n";
+    ASSERT_TRUE (writeSound (inputPath ("six.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 6, 44100, testSignal (6, 44100, 100)));
     const ToolResult result = render ({ "--out-dir", path ("out"), inputPath ("loud.wav"), inputPath ("broken.wav"),
-                                        inputPath ("missing.wav"), inputPath ("quiet.wav") });
+                                        inputPath ("six.wav"), inputPath ("missing.wav"), inputPath ("quiet.wav") });
 
     ASSERT_TRUE (result.exited);
     EXPECT_EQ (result.exitCode, 1);
-    EXPECT_EQ (std::count (result.err.begin(), result.err.end(), '\n'), 2) << result.err;
+    EXPECT_EQ (std::count (result.err.begin(), result.err.end(), '\n'), 3) << result.err;
     EXPECT_NE (result.err.find ("uma-tq3-render: cannot read input '" + inputPath ("broken.wav")), std::string::npos)
+        << result.err;
+    EXPECT_NE (result.err.find ("uma-tq3-render: cannot render '" + inputPath ("six.wav") + "', 6 channels"),
+               std::string::npos)
         << result.err;
     EXPECT_NE (result.err.find ("missing.wav"), std::string::npos) << result.err;
     EXPECT_TRUE (fs::exists (path ("out/loud.wav")));
     EXPECT_TRUE (fs::exists (path ("out/quiet.wav")));
     EXPECT_FALSE (fs::exists (path ("out/broken.wav")));
     EXPECT_FALSE (fs::exists (path ("out/missing.wav")));
+}
+
+// Running the same batch over a glob that now holds the first run's outputs: they are skipped
+// (and said so), and the outputs that exist are replaced only with --overwrite.
+TEST_F (BatchRenderTest, ASecondRunOverTheSameGlobSkipsItsOwnOutputs)
+{
+    auto first = withSettings ({ "--batch" });
+    const auto inputs = allInputs();
+    first.insert (first.end(), inputs.begin(), inputs.end());
+    ASSERT_EQ (render (first).exitCode, 0);
+
+    std::vector<std::string> glob;
+    for (const auto& entry : fs::directory_iterator (path ("in")))
+        glob.push_back (entry.path().string());
+    ASSERT_EQ (glob.size(), 6u);
+
+    auto second = withSettings ({ "--batch" });
+    second.insert (second.end(), glob.begin(), glob.end());
+    const ToolResult refused = render (second);
+    EXPECT_EQ (refused.exitCode, 2);
+    EXPECT_NE (refused.err.find ("-uma-tq3.wav' exists (--overwrite replaces it)"), std::string::npos) << refused.err;
+
+    second.insert (second.begin(), "--overwrite");
+    const ToolResult result = render (second);
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    EXPECT_EQ (std::count (result.out.begin(), result.out.end(), '\n'), 3) << result.out;
+    for (const auto& spec : threeInputs)
+    {
+        const std::string output = inputPath (fs::path (spec.name).stem().string() + "-uma-tq3.wav");
+        EXPECT_NE (result.err.find ("skipping '" + output + "': it is named as the output of an earlier --batch"),
+                   std::string::npos)
+            << result.err;
+    }
+    EXPECT_EQ (std::distance (fs::directory_iterator (path ("in")), fs::directory_iterator()), 6);
 }
 
 // ---------------------------------------------------------------------------
@@ -179,7 +217,10 @@ TEST_P (BatchRefusalTest, WritesNothing)
     EXPECT_EQ (result.exitCode, 2);
     EXPECT_EQ (result.out, "");
     EXPECT_EQ (std::count (result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    EXPECT_NE (result.err.find (GetParam().expectedInMessage), std::string::npos) << result.err;
+    std::string expected = GetParam().expectedInMessage;
+    if (const auto at = expected.find ("{dir}"); at != std::string::npos)
+        expected.replace (at, 5, directory);
+    EXPECT_NE (result.err.find (expected), std::string::npos) << result.err;
     EXPECT_EQ (filesInDirectory(), before);
     EXPECT_EQ (std::distance (fs::directory_iterator (path ("in")), fs::directory_iterator()), 3);
 }
@@ -187,7 +228,8 @@ TEST_P (BatchRefusalTest, WritesNothing)
 const RefusalCase refusalCases[] {
     { "OutDirHoldingTheInputs", { "--out-dir", "{in}", "{in}/loud.wav" }, "would overwrite the input" },
     { "OutDirHoldingTheInputsByAnotherPath", { "--out-dir", "{dir}/other/../in", "{in}/quiet.wav" }, "would overwrite the input" },
-    { "BatchOutputThatIsAnotherInput", { "--batch", "{in}/loud.wav", "{in}/loud-uma-tq3.wav" }, "would overwrite the input" },
+    { "BatchOfItsOwnOutputsOnly", { "--batch", "{in}/loud-uma-tq3.wav", "{in}/quiet-uma-tq3.wav" }, "every input is the output of an earlier --batch" },
+    { "OutDirOutputThatExists", { "--out-dir", "{dir}/other", "{in}/loud.wav" }, "the output '{dir}/other/loud.wav' exists (--overwrite replaces it)" },
     { "SingleOutputOverItsInput", { "{in}/loud.wav", "{in}/loud.wav" }, "would overwrite the input" },
     { "TwoInputsWithOneName", { "--out-dir", "{dir}/out", "{in}/loud.wav", "{dir}/other/loud.wav" }, "would both be rendered to" },
     { "SameInputTwice", { "--batch", "{in}/loud.wav", "{in}/loud.wav" }, "would both be rendered to" },

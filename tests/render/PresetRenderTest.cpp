@@ -129,7 +129,7 @@ TEST_F (PresetRenderTest, NewerVersionIsAppliedWithANote)
 }
 
 // ---------------------------------------------------------------------------
-// Files the plug-in refuses: one line, exit status 1, no output.
+// Presets not found (exit status 2) and files the plug-in refuses (1): one line, no output.
 
 struct RefusedCase
 {
@@ -138,6 +138,7 @@ struct RefusedCase
     // Makes the file from the text of a good preset; nullptr: no file at all.
     std::string (*make) (const std::string& goodPreset);
     const char* expectedInMessage;
+    int exitStatus = 1;
 };
 
 class PresetRefusedTest : public PresetRenderTest, public ::testing::WithParamInterface<RefusedCase>
@@ -156,11 +157,13 @@ TEST_P (PresetRefusedTest, StopsWithOneLineAndWritesNothing)
     if (std::string (c.presetName) == "folder.ut3p")
         fs::create_directory (path (c.presetName));
 
+    // The factory presets may be installed under the tool's home while it looks for the preset.
+    fs::create_directories (homePath());
     const auto before = filesInDirectory();
     const ToolResult result = render ({ "--preset", path (c.presetName), path ("in.wav"), path ("out.wav") });
 
     ASSERT_TRUE (result.exited) << "the tool crashed";
-    EXPECT_EQ (result.exitCode, 1);
+    EXPECT_EQ (result.exitCode, c.exitStatus) << result.err;
     EXPECT_EQ (result.out, "");
     EXPECT_EQ (result.err.rfind ("uma-tq3-render: ", 0), 0u) << result.err;
     EXPECT_EQ (std::count (result.err.begin(), result.err.end(), '\n'), 1) << result.err;
@@ -177,8 +180,8 @@ std::string replaced (std::string text, const std::string& from, const std::stri
 }
 
 const RefusedCase refusedCases[] {
-    { "MissingFile", "missing.ut3p", nullptr, "does not exist" },
-    { "Folder", "folder.ut3p", nullptr, "is a folder" },
+    { "MissingFile", "missing.ut3p", nullptr, "does not exist", 2 },
+    { "Folder", "folder.ut3p", nullptr, "is a folder", 2 },
     { "PlainText", "text.ut3p", [] (const std::string&)
       { return std::string ("Warm and bright\n"); },
       "not a readable preset file" },
@@ -203,6 +206,69 @@ const RefusedCase refusedCases[] {
 };
 
 INSTANTIATE_TEST_SUITE_P (Refused, PresetRefusedTest, ::testing::ValuesIn (refusedCases), CaseName());
+
+// A value stored beyond 0 to 1 stays in the file, and the plug-in shows it limited to the range.
+TEST_F (PresetRenderTest, InfoShowsStoredValuesBeyondTheRangeLimited)
+{
+    writePreset ("Loud.ut3p", { { "meqLowPeak", 0.5f, "0.5" } });
+    const juce::File file (path ("Loud.ut3p"));
+    const auto text = file.loadFileAsString().replace (">0.50000<", ">7.50000<");
+    ASSERT_TRUE (text.contains (">7.50000<"));
+    ASSERT_TRUE (file.replaceWithText (text));
+
+    const ToolResult result = render ({ "--info", "--preset", path ("Loud.ut3p") });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    EXPECT_NE (result.out.find ("  meqLowPeak             10.00\n"), std::string::npos) << result.out;
+    EXPECT_EQ (file.loadFileAsString(), text) << "the file is kept as it is";
+}
+
+// --preset finds a preset by a path, by its path in the preset folder or by its name; the
+// factory presets are there on a fresh home without the plug-in's window ever opening.
+struct LookupCase
+{
+    const char* name;
+    const char* preset;
+    const char* programName; // as --info lists program 0 afterwards
+};
+
+class PresetLookupTest : public PresetRenderTest, public ::testing::WithParamInterface<LookupCase>
+{
+};
+
+TEST_P (PresetLookupTest, FindsTheFactoryPresetOnAFreshHome)
+{
+    const ToolResult result = render ({ "--info", "--preset", GetParam().preset });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    EXPECT_NE (result.out.find (std::string ("   0  ") + GetParam().programName + "\n"), std::string::npos) << result.out;
+}
+
+const LookupCase lookupCases[] {
+    { "PathInThePresetFolder", "Factory/Vocals/Warm Vocal.ut3p", "Warm Vocal" },
+    { "Name", "Warm Vocal", "Warm Vocal" },
+    { "NameInAnotherCase", "warm vocal", "Warm Vocal" },
+    { "NameWithExtension", "Bright Vocal.ut3p", "Bright Vocal" },
+};
+
+INSTANTIATE_TEST_SUITE_P (Lookup, PresetLookupTest, ::testing::ValuesIn (lookupCases), CaseName());
+
+TEST_F (PresetRenderTest, AFileComesBeforeAPresetOfTheSameName)
+{
+    writePreset ("Warm Vocal", { { "outputVol", 1.0f, "1" } });
+    const ToolResult result = render ({ "--info", "--preset", path ("Warm Vocal") });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    EXPECT_NE (result.out.find ("  outputVol              20.00db\n"), std::string::npos) << result.out;
+}
+
+TEST_F (PresetRenderTest, ANameSeveralPresetsHaveListsThem)
+{
+    writePreset ("home/Documents/Orvane/Presets/UMA-TQ3/Mine/Warm Vocal.ut3p", { { "outputVol", 1.0f, "1" } });
+    const ToolResult result = render ({ "--info", "--preset", "WARM VOCAL" });
+    EXPECT_EQ (result.exitCode, 2);
+    EXPECT_NE (result.err.find ("the preset 'WARM VOCAL' names 2 presets: 'Factory/Vocals/Warm Vocal.ut3p' "
+                                "'Mine/Warm Vocal.ut3p'"),
+               std::string::npos)
+        << result.err;
+}
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 } // namespace

@@ -40,6 +40,7 @@ struct FormatCase
     const char* outputName;
     std::vector<std::string> options;
     int expectedFormat;
+    bool exactLength = true; // an MP3 decoder may not give back the encoder's exact length
 };
 
 class RenderFormatTest : public RenderToolTest, public ::testing::WithParamInterface<FormatCase>
@@ -65,7 +66,10 @@ TEST_P (RenderFormatTest, KeepsRateChannelsAndLength)
     const Sound output = readSound (path (c.outputName));
     EXPECT_EQ (output.info.channels, c.channels);
     EXPECT_EQ (output.info.samplerate, c.sampleRate);
-    EXPECT_EQ (output.info.frames, c.frames);
+    if (c.exactLength)
+    {
+        EXPECT_EQ (output.info.frames, c.frames);
+    }
     EXPECT_EQ (output.info.format, c.expectedFormat);
     EXPECT_EQ (filesInDirectory(), (std::set<std::string> { "input", c.outputName })) << "no temporary file left";
 }
@@ -76,7 +80,10 @@ const FormatCase formatCases[] {
     { "AiffTo16Bit", 2, 96000, SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 5000, "out.aiff", { "--format", "pcm16" }, SF_FORMAT_AIFF | SF_FORMAT_PCM_16 },
     { "FlacDefaultsTo24Bit", 1, 22050, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 3000, "out.flac", {}, SF_FORMAT_FLAC | SF_FORMAT_PCM_24 },
     { "WavToFlacIn16BitOneSampleBlocks", 2, 8000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 4097, "out.flac", { "--format", "pcm16", "--block", "1" }, SF_FORMAT_FLAC | SF_FORMAT_PCM_16 },
-    { "UnknownExtensionKeepsInputContainer", 2, 192000, SF_FORMAT_AIFF | SF_FORMAT_FLOAT, 1000, "out.render", { "--format=pcm24" }, SF_FORMAT_AIFF | SF_FORMAT_PCM_24 },
+    { "AifcExtensionInAnyCase", 2, 192000, SF_FORMAT_AIFF | SF_FORMAT_FLOAT, 1000, "out.AIFC", { "--format=pcm24" }, SF_FORMAT_AIFF | SF_FORMAT_PCM_24 },
+    { "OggVorbis", 2, 44100, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 20000, "out.ogg", {}, SF_FORMAT_OGG | SF_FORMAT_VORBIS },
+    { "Opus", 1, 48000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 20000, "out.opus", {}, SF_FORMAT_OGG | SF_FORMAT_OPUS },
+    { "Mp3", 2, 44100, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 20000, "out.mp3", {}, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, false },
     { "BlockLongerThanFile", 2, 44100, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 100, "out.wav", { "--block", "4096" }, SF_FORMAT_WAV | SF_FORMAT_FLOAT },
     { "EmptyFile", 2, 44100, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 0, "out.wav", {}, SF_FORMAT_WAV | SF_FORMAT_FLOAT },
 };
@@ -173,6 +180,28 @@ const LevelCase levelCases[] {
 INSTANTIATE_TEST_SUITE_P (Levels, RenderLevelTest, ::testing::ValuesIn (levelCases), CaseName());
 
 // ---------------------------------------------------------------------------
+// Clipping: integer PCM cannot hold samples beyond full scale; the tool says how many it clipped.
+
+TEST_F (RenderToolTest, IntegerOutputReportsTheSamplesItClipped)
+{
+    // A sine at 0.25 (-12 dBFS), +20 dB louder: peaks at +8 dBFS.
+    std::vector<float> loud = testSignal (1, 44100, 4410);
+    for (auto& sample : loud)
+        sample *= 5.0f;
+    ASSERT_TRUE (writeSound (path ("in.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 44100, loud));
+
+    const ToolResult clipped = render ({ "--set", "outputVol=+20dB", "--format", "pcm24", path ("in.wav"), path ("pcm.wav") });
+    ASSERT_EQ (clipped.exitCode, 0) << clipped.err;
+    const std::regex report ("uma-tq3-render: '.*pcm\\.wav': [0-9]+ samples beyond full scale were clipped \\(peak "
+                             "\\+[78]\\.[0-9]{2} dBFS\\); --format float keeps them, or lower outputVol\n");
+    EXPECT_TRUE (std::regex_match (clipped.err, report)) << clipped.err;
+
+    const ToolResult floating = render ({ "--set", "outputVol=+20dB", path ("in.wav"), path ("float.wav") });
+    ASSERT_EQ (floating.exitCode, 0) << floating.err;
+    EXPECT_EQ (floating.err, "");
+}
+
+// ---------------------------------------------------------------------------
 // Failures: one line on stderr, a non-zero exit, no crash and no output file.
 
 struct ErrorCase
@@ -180,6 +209,7 @@ struct ErrorCase
     const char* name;
     std::vector<std::string> arguments; // "{dir}" stands for the test's folder
     const char* expectedInMessage;
+    int exitStatus; // 2 for what the command line asks, 1 for what fails while doing it
 };
 
 class RenderErrorTest : public RenderToolTest, public ::testing::WithParamInterface<ErrorCase>
@@ -192,6 +222,7 @@ protected:
         ASSERT_TRUE (writeSound (path ("three.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 3, 44100, testSignal (3, 44100, 100)));
         std::ofstream (path ("notaudio.wav")) << "not a sound file\n";
         fs::create_directory (path ("folder"));
+        fs::create_directory (path ("folder.wav"));
         fixtures = filesInDirectory();
     }
 
@@ -214,41 +245,54 @@ TEST_P (RenderErrorTest, FailsWithOneLineAndLeavesNoOutput)
     const ToolResult result = render (expandedArguments());
 
     ASSERT_TRUE (result.exited) << "the tool crashed";
-    EXPECT_NE (result.exitCode, 0);
+    EXPECT_EQ (result.exitCode, GetParam().exitStatus) << result.err;
     EXPECT_EQ (result.out, "");
     EXPECT_EQ (result.err.rfind ("uma-tq3-render: ", 0), 0u) << result.err;
     EXPECT_EQ (std::count (result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_EQ (result.err.back(), '\n');
-    EXPECT_NE (result.err.find (GetParam().expectedInMessage), std::string::npos) << result.err;
+    std::string expected = GetParam().expectedInMessage;
+    if (const auto at = expected.find ("{dir}"); at != std::string::npos)
+        expected.replace (at, 5, directory);
+    EXPECT_NE (result.err.find (expected), std::string::npos) << result.err;
     EXPECT_EQ (filesInDirectory(), fixtures);
     EXPECT_TRUE (fs::is_empty (path ("folder")));
 }
 
 const ErrorCase errorCases[] {
-    { "MissingInput", { "{dir}/missing.wav", "{dir}/out.wav" }, "missing.wav" },
-    { "InputThatIsNoSound", { "{dir}/notaudio.wav", "{dir}/out.wav" }, "notaudio.wav" },
-    { "ThreeChannelInput", { "{dir}/three.wav", "{dir}/out.wav" }, "3 channels" },
-    { "UnknownIdentifier", { "--set", "loudness=1", "{dir}/in.wav", "{dir}/out.wav" }, "loudness" },
-    { "NameCutForHostsIsNoIdentifier", { "--set", "eqpHighBoostBan=0.5", "{dir}/in.wav", "{dir}/out.wav" }, "eqpHighBoostBan" },
-    { "ValueNotANumber", { "--set", "outputVol=loud", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
-    { "ValueWithAUnitTheParameterDoesNotShow", { "--set", "outputVol=0.5 Hz", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
-    { "ValueTheParameterNeverDisplays", { "--set", "meqLowFreq=250 Hz", "{dir}/in.wav", "{dir}/out.wav" }, "(200 Hz, 300 Hz, 500 Hz, 700 Hz, 1000 Hz)" },
-    { "EmptyValue", { "--set", "outputVol=", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
-    { "InfiniteValue", { "--set", "outputVol=inf", "{dir}/in.wav", "{dir}/out.wav" }, "not a number" },
-    { "ValueAboveOne", { "--set", "outputVol=1.5", "{dir}/in.wav", "{dir}/out.wav" }, "outside 0 to 1" },
-    { "SettingWithoutValue", { "--set", "outputVol", "{dir}/in.wav", "{dir}/out.wav" }, "IDENTIFIER=VALUE" },
-    { "MissingPlugin", { "--plugin", "{dir}/none.so", "{dir}/in.wav", "{dir}/out.wav" }, "plug-in did not load" },
-    { "PluginThatIsNoLibrary", { "--plugin", "{dir}/notaudio.wav", "{dir}/in.wav", "{dir}/out.wav" }, "plug-in did not load" },
-    { "InfoWithMissingPlugin", { "--info", "--plugin", "{dir}/none.so" }, "plug-in did not load" },
-    { "OutputInMissingFolder", { "{dir}/in.wav", "{dir}/no/such/folder/out.wav" }, "no/such/folder" },
-    { "OutputOverAFolderFailsOnlyAtTheEnd", { "{dir}/in.wav", "{dir}/folder" }, "folder" },
-    { "BlockSizeZero", { "--block", "0", "{dir}/in.wav", "{dir}/out.wav" }, "block size" },
-    { "BlockSizeNotANumber", { "--block", "64k", "{dir}/in.wav", "{dir}/out.wav" }, "block size" },
-    { "FloatIntoFlac", { "--format", "float", "{dir}/in.wav", "{dir}/out.flac" }, "FLAC" },
-    { "UnknownSampleFormat", { "--format", "pcm8", "{dir}/in.wav", "{dir}/out.wav" }, "pcm8" },
-    { "UnknownOption", { "--loud", "{dir}/in.wav", "{dir}/out.wav" }, "--loud" },
-    { "OptionWithoutValue", { "{dir}/in.wav", "{dir}/out.wav", "--block" }, "--block needs a value" },
-    { "OutputMissing", { "{dir}/in.wav" }, "input and an output" },
+    { "MissingInput", { "{dir}/missing.wav", "{dir}/out.wav" }, "missing.wav", 1 },
+    { "InputThatIsNoSound", { "{dir}/notaudio.wav", "{dir}/out.wav" }, "notaudio.wav", 1 },
+    { "ThreeChannelInput", { "{dir}/three.wav", "{dir}/out.wav" }, "cannot render '{dir}/three.wav', 3 channels", 1 },
+    { "UnknownIdentifier", { "--set", "loudness=1", "{dir}/in.wav", "{dir}/out.wav" }, "loudness", 2 },
+    { "NameCutForHostsSuggestsTheIdentifier", { "--set", "eqpHighBoostBan=0.5", "{dir}/in.wav", "{dir}/out.wav" }, "'eqpHighBoostBan' (did you mean 'eqpHighBoostBandwidth'?)", 2 },
+    { "IdentifierInAnotherCaseSuggestsIt", { "--set", "EQPLOWBOOST=0.5", "{dir}/in.wav", "{dir}/out.wav" }, "(did you mean 'eqpLowBoost'?)", 2 },
+    { "MistypedIdentifierSuggestsTheNearest", { "--set", "meqMidDipp=0.5", "{dir}/in.wav", "{dir}/out.wav" }, "(did you mean 'meqMidDip'?)", 2 },
+    { "ValueNotANumber", { "--set", "outputVol=loud", "{dir}/in.wav", "{dir}/out.wav" }, "not a number", 2 },
+    { "ValueWithAUnitTheParameterDoesNotShow", { "--set", "outputVol=0.5 Hz", "{dir}/in.wav", "{dir}/out.wav" }, "not a number", 2 },
+    { "ValueTheParameterNeverDisplays", { "--set", "meqLowFreq=250 Hz", "{dir}/in.wav", "{dir}/out.wav" }, "(200 Hz, 300 Hz, 500 Hz, 700 Hz, 1000 Hz)", 2 },
+    { "KnobPositionBeyondTheKnob", { "--set", "eqpLowBoost=11", "{dir}/in.wav", "{dir}/out.wav" }, "eqpLowBoost", 2 },
+    { "LevelBeyondItsRange", { "--set", "outputVol=+30dB", "{dir}/in.wav", "{dir}/out.wav" }, "outputVol", 2 },
+    { "SwitchWordItNeverShows", { "--set", "saturationOn=yes", "{dir}/in.wav", "{dir}/out.wav" }, "(Off, On)", 2 },
+    { "EmptyValue", { "--set", "outputVol=", "{dir}/in.wav", "{dir}/out.wav" }, "not a number", 2 },
+    { "InfiniteValue", { "--set", "outputVol=inf", "{dir}/in.wav", "{dir}/out.wav" }, "not a number", 2 },
+    { "ValueAboveOne", { "--set", "outputVol=1.5", "{dir}/in.wav", "{dir}/out.wav" }, "outside 0 to 1", 2 },
+    { "SettingWithoutValue", { "--set", "outputVol", "{dir}/in.wav", "{dir}/out.wav" }, "IDENTIFIER=VALUE", 2 },
+    { "MissingPlugin", { "--plugin", "{dir}/none.so", "{dir}/in.wav", "{dir}/out.wav" }, "plug-in did not load", 1 },
+    { "PluginThatIsNoLibrary", { "--plugin", "{dir}/notaudio.wav", "{dir}/in.wav", "{dir}/out.wav" }, "plug-in did not load", 1 },
+    { "InfoWithMissingPlugin", { "--info", "--plugin", "{dir}/none.so" }, "plug-in did not load", 1 },
+    { "OutputInMissingFolder", { "{dir}/in.wav", "{dir}/no/such/folder/out.wav" }, "no/such/folder", 1 },
+    { "OutputThatExists", { "{dir}/in.wav", "{dir}/three.wav" }, "the output '{dir}/three.wav' exists (--overwrite replaces it)", 2 },
+    { "OutputOverAFolderFailsOnlyAtTheEnd", { "--overwrite", "{dir}/in.wav", "{dir}/folder.wav" }, "folder.wav", 1 },
+    { "OutputWithAnExtensionNoFormatHas", { "{dir}/in.wav", "{dir}/out.render" }, "name the output .wav, .aif, .aiff, .aifc, .flac, .ogg, .opus or .mp3", 2 },
+    { "OutputWithoutExtension", { "{dir}/in.wav", "{dir}/out" }, "name the output", 2 },
+    { "SampleFormatForACompressedOutput", { "--format", "pcm16", "{dir}/in.wav", "{dir}/out.ogg" }, "--format applies to WAV, AIFF and FLAC outputs, not Ogg Vorbis", 2 },
+    { "BlockSizeZero", { "--block", "0", "{dir}/in.wav", "{dir}/out.wav" }, "block size", 2 },
+    { "BlockSizeNotANumber", { "--block", "64k", "{dir}/in.wav", "{dir}/out.wav" }, "block size", 2 },
+    { "FloatIntoFlac", { "--format", "float", "{dir}/in.wav", "{dir}/out.flac" }, "FLAC", 2 },
+    { "UnknownSampleFormat", { "--format", "pcm8", "{dir}/in.wav", "{dir}/out.wav" }, "pcm8", 2 },
+    { "UnknownOption", { "--loud", "{dir}/in.wav", "{dir}/out.wav" }, "--loud", 2 },
+    { "MistypedOptionSuggestsTheNearest", { "--overwrit", "{dir}/in.wav", "{dir}/out.wav" }, "(did you mean '--overwrite'?)", 2 },
+    { "OptionWithoutValue", { "{dir}/in.wav", "{dir}/out.wav", "--block" }, "--block needs a value", 2 },
+    { "OutputMissing", { "{dir}/in.wav" }, "input and an output", 2 },
 };
 
 INSTANTIATE_TEST_SUITE_P (Errors, RenderErrorTest, ::testing::ValuesIn (errorCases),
@@ -265,7 +309,7 @@ TEST_F (RenderToolTest, ShowsProgressOnATerminalForLongFilesOnly)
     {
         ASSERT_TRUE (writeSound (path ("in.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, sampleRate,
                                  testSignal (1, sampleRate, seconds * sampleRate)));
-        const ToolResult result = render ({ path ("in.wav"), path ("out.wav") }, ErrorStream::terminal);
+        const ToolResult result = render ({ "--overwrite", path ("in.wav"), path ("out.wav") }, ErrorStream::terminal);
         ASSERT_EQ (result.exitCode, 0) << result.err;
 
         if (seconds > 5)

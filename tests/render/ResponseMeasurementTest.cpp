@@ -196,6 +196,35 @@ TEST_F (ResponseMeasurementTest, EachStageOnGetsACurveAndTheTotalIsTheirSum)
             << response.frequencies[i] << " Hz";
 }
 
+// The output level belongs to the total only: a stage's curve is the same at any output level.
+TEST_F (ResponseMeasurementTest, StagesLeaveTheOutputLevelToTheTotal)
+{
+    set ({ { "meqHighPeak", 0.8f }, { "eqpLowBoost", 0.7f }, { "outputVol", 0.5f } });
+    const Response level = measureResponse (plugin, measurementRate);
+    set ({ { "outputVol", 0.75f } }); // +10 dB
+    const Response louder = measureResponse (plugin, measurementRate);
+
+    ASSERT_EQ (louder.curves.size(), 3u);
+    for (std::size_t i = 0; i < louder.frequencies.size(); ++i)
+    {
+        EXPECT_NEAR (louder.curves[0].decibels[i], level.curves[0].decibels[i], toleranceDecibels);
+        EXPECT_NEAR (louder.curves[1].decibels[i], level.curves[1].decibels[i], toleranceDecibels);
+        EXPECT_NEAR (louder.curves[2].decibels[i], level.curves[2].decibels[i] + 10.0, toleranceDecibels);
+    }
+}
+
+TEST_F (ResponseMeasurementTest, SwitchedOffGivesTheTotalAloneAndFlat)
+{
+    set ({ { "bypass", 0.0f }, { "meqOn", 1.0f }, { "meqHighPeak", 0.8f }, { "saturationOn", 1.0f } });
+    const Response response = measureResponse (plugin, 48000.0);
+
+    EXPECT_TRUE (response.switchedOff);
+    ASSERT_EQ (response.curves.size(), 1u);
+    EXPECT_EQ (response.curves[0].name, "Total");
+    for (const double decibels : response.curves[0].decibels)
+        EXPECT_NEAR (decibels, 0.0, toleranceDecibels);
+}
+
 TEST_F (ResponseMeasurementTest, CurvesFollowTheStageSwitches)
 {
     struct SwitchCase

@@ -1,6 +1,7 @@
 // --response through the tool: the chart files it writes and the arguments it refuses.
 
 #include "RenderToolFixture.h"
+#include "ResponsePlot.h"
 #include "SoundFileHelpers.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,35 @@ TEST_F (ResponsePlotTest, SvgWithoutAudio)
     for (const char* text : { "Mid-range EQ", "Program EQ", "Total", "Frequency (Hz)", "Magnitude (dB)",
                               "UMA-TQ3 magnitude response at 96000 Hz: Mid-range EQ, Program EQ" })
         EXPECT_NE (shown.find (text), std::string::npos) << text;
+}
+
+TEST (ResponseTitle, NamesThePresetTheStagesOrThatThePlugInIsOff)
+{
+    const auto curves = [] (std::vector<std::string> names)
+    {
+        Response response;
+        for (auto& name : names)
+            response.curves.push_back ({ name, {} });
+        return response;
+    };
+    Response off = curves ({ "Total" });
+    off.switchedOff = true;
+
+    EXPECT_EQ (responseTitle (curves ({ "Mid-range EQ", "Saturation", "Total" }), 48000.0, ""),
+               "UMA-TQ3 magnitude response at 48000 Hz: Mid-range EQ, Saturation");
+    EXPECT_EQ (responseTitle (curves ({ "Program EQ", "Total" }), 96000.0, "Warm Vocal"),
+               "UMA-TQ3 magnitude response of 'Warm Vocal' at 96000 Hz: Program EQ");
+    EXPECT_EQ (responseTitle (curves ({ "Total" }), 96000.0, ""), "UMA-TQ3 magnitude response at 96000 Hz: no stage on");
+    EXPECT_EQ (responseTitle (off, 96000.0, "Warm Vocal"),
+               "UMA-TQ3 magnitude response of 'Warm Vocal' at 96000 Hz: switched off (bypass=Off), the input passes unchanged");
+}
+
+TEST_F (ResponsePlotTest, TitleNamesThePresetFoundByItsName)
+{
+    const ToolResult result = render ({ "--preset", "warm vocal", "--response", path ("warm.svg") });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    EXPECT_NE (shownText (contentsOf (path ("warm.svg"))).find ("UMA-TQ3 magnitude response of 'warm vocal' at 96000 Hz"),
+               std::string::npos);
 }
 
 TEST_F (ResponsePlotTest, PngWithARenderAtAnotherRate)

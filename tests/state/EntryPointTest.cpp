@@ -155,4 +155,42 @@ TEST_F (EntryPoint, ProgramNamesFollowThePresetPathsCutTo23Characters)
     plugin.setProgramName ("Renamed by the host");
     EXPECT_EQ (plugin.programName(), "Warm");
 }
+
+// A stored value beyond 0 to 1 (written by hand or by another tool) reaches the host limited to
+// the range, as the sound limits it; the text shows the limited value.
+TEST_F (EntryPoint, StoredValuesBeyondTheRangeReachTheHostLimited)
+{
+    const auto replaced = [] (std::string text, const std::string& from, const std::string& to)
+    {
+        text.replace (text.find (from), from.size(), to);
+        return text;
+    };
+    const auto expectLimited = [this]
+    {
+        EXPECT_EQ (plugin.getParameter (meqLowPeak), 1.0f);
+        EXPECT_EQ (plugin.parameterDisplay (meqLowPeak), "10.00");
+        EXPECT_EQ (plugin.getParameter (outputVol), 0.0f);
+        EXPECT_EQ (plugin.parameterDisplay (outputVol), "-20.00db");
+    };
+    // Program 0's live channel is B.
+    const std::string liveValue = "<Value property=\"meqLowPeak\" type=\"number\">0.75000</Value>";
+    const std::string beyond = "<Value property=\"meqLowPeak\" type=\"number\">7.50000</Value>"
+                               "<Value property=\"outputVol\" type=\"number\">-0.50000</Value>";
+
+    ASSERT_TRUE (plugin.setChunk (chunkAround (replaced (bankWith (0, {}), liveValue, beyond)), ChunkScope::bank));
+    {
+        SCOPED_TRACE ("bank chunk");
+        expectLimited();
+    }
+
+    const auto program = textOf (plugin.getChunk (ChunkScope::program));
+    const std::string limitedValue = "<Value property=\"meqLowPeak\" type=\"number\">1.00000</Value>";
+    plugin.setParameter (meqLowPeak, 0.5f);
+    plugin.setParameter (outputVol, 0.5f);
+    ASSERT_TRUE (plugin.setChunk (chunkAround (replaced (program, limitedValue, beyond)), ChunkScope::program));
+    {
+        SCOPED_TRACE ("program chunk");
+        expectLimited();
+    }
+}
 } // namespace

@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P (
         PresetCase { "OtherRootIsNoPatch", preset (threeValues, "1.0", patch::productId, "otherPatch"), PatchLoadResult::notAPatch, {} },
         PresetCase { "NoDocumentIsNoPatch", "not xml", PatchLoadResult::notAPatch, {} },
         PresetCase { "TextNumberWithoutNumber", preset (valueElement ("meqLowPeak", "loud")), PatchLoadResult::loaded, { { meqLowPeak, 0.0f } } },
-        PresetCase { "UnclampedValues", preset (valueElement ("meqLowPeak", "1.20000") + valueElement ("meqLowFreq", "6")), PatchLoadResult::loaded, { { meqLowPeak, 1.2f }, { meqLowFreq, 1.5f } } }),
+        PresetCase { "ValuesBeyondTheRangeAreLimited", preset (valueElement ("meqLowPeak", "1.20000") + valueElement ("meqLowFreq", "6") + valueElement ("outputVol", "-0.25")), PatchLoadResult::loaded, { { meqLowPeak, 1.0f }, { meqLowFreq, 1.0f }, { outputVol, 0.0f } } }),
     [] (const testing::TestParamInfo<PresetCase>& param)
     { return param.param.name; });
 

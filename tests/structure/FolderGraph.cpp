@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <regex>
-#include <set>
 
 namespace fs = std::filesystem;
 
@@ -17,7 +16,8 @@ bool isSourceFile (const fs::path& file)
     return extension == ".h" || extension == ".cpp";
 }
 
-void addIncludes (Graph& graph, const fs::path& root, const std::string& folder, const fs::path& file)
+void addIncludes (Graph& graph, const std::map<std::string, std::string>& folders, const fs::path& root,
+                  const std::string& folder, const fs::path& file)
 {
     static const std::regex includeLine { R"(^\s*#\s*include\s*"([^"/]+)/[^"]+")" };
 
@@ -28,11 +28,12 @@ void addIncludes (Graph& graph, const fs::path& root, const std::string& folder,
     {
         if (! std::regex_search (line, match, includeLine))
             continue;
-        const auto target = match[1].str();
-        if (target == folder || ! fs::is_directory (root / target))
+        const auto found = folders.find (match[1].str());
+        if (found == folders.end() || found->second == folder)
             continue;
 
-        graph[folder].emplace (target, Include { fs::relative (file, root.parent_path()).generic_string(), match[0].str() });
+        graph[folder].emplace (found->second,
+                               Include { fs::relative (file, root.parent_path()).generic_string(), match[0].str() });
     }
 }
 
@@ -67,19 +68,27 @@ struct CycleSearch
 };
 } // namespace
 
-Graph readGraph (const fs::path& root)
+Graph readGraph (const std::vector<fs::path>& roots, const std::map<std::string, std::string>& aliases)
 {
+    // Every name an include may start with, and the folder it stands for.
+    std::map<std::string, std::string> folders = aliases;
+    for (const auto& root : roots)
+        for (const auto& folder : fs::directory_iterator (root))
+            if (folder.is_directory())
+                folders[folder.path().filename().string()] = folder.path().filename().string();
+
     Graph graph;
-    for (const auto& folder : fs::directory_iterator (root))
-    {
-        if (! folder.is_directory())
-            continue;
-        const auto name = folder.path().filename().string();
-        graph[name];
-        for (const auto& entry : fs::recursive_directory_iterator (folder.path()))
-            if (entry.is_regular_file() && isSourceFile (entry.path()))
-                addIncludes (graph, root, name, entry.path());
-    }
+    for (const auto& root : roots)
+        for (const auto& folder : fs::directory_iterator (root))
+        {
+            if (! folder.is_directory())
+                continue;
+            const auto name = folder.path().filename().string();
+            graph[name];
+            for (const auto& entry : fs::recursive_directory_iterator (folder.path()))
+                if (entry.is_regular_file() && isSourceFile (entry.path()))
+                    addIncludes (graph, folders, root, name, entry.path());
+        }
     return graph;
 }
 
@@ -101,5 +110,48 @@ std::string describeCycle (const Graph& graph, const std::vector<std::string>& c
         text += cycle[i] + " -> " + cycle[i + 1] + "   (" + include.file + ": " + include.target + ")\n";
     }
     return text;
+}
+Rules readRules (const fs::path& readme)
+{
+    static const std::regex ruleRow { R"(^\|\s*`(?:src|tools)/([^`]+)`\s*\|([^|]*)\|\s*$)" };
+    static const std::regex quotedName { "`([^`]+)`" };
+
+    std::ifstream in (readme);
+    std::string line;
+    bool inArchitecture = false;
+    Rules rules;
+    while (std::getline (in, line))
+    {
+        if (line.rfind ("## ", 0) == 0)
+            inArchitecture = line == "## Architecture";
+
+        std::smatch row;
+        if (! inArchitecture || ! std::regex_match (line, row, ruleRow))
+            continue;
+
+        auto& allowed = rules[row[1].str()];
+        const auto cell = row[2].str();
+        for (auto name = std::sregex_iterator (cell.begin(), cell.end(), quotedName); name != std::sregex_iterator(); ++name)
+            allowed.insert ((*name)[1].str());
+    }
+    return rules;
+}
+
+std::vector<std::string> breaches (const Graph& graph, const Rules& rules)
+{
+    std::vector<std::string> found;
+    for (const auto& [folder, edges] : graph)
+    {
+        const auto rule = rules.find (folder);
+        if (rule == rules.end())
+        {
+            found.push_back (folder + " has no rule in the README's table of allowed includes");
+            continue;
+        }
+        for (const auto& [target, include] : edges)
+            if (rule->second.count (target) == 0)
+                found.push_back (folder + " -> " + target + " is not allowed   (" + include.file + ": " + include.target + ")");
+    }
+    return found;
 }
 } // namespace foldergraph

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "NearMiss.h"
+#include "OutputFormats.h"
 #include "PluginLocation.h"
 #include "ResponsePlot.h"
 #include "parameters/ParameterTable.h"
@@ -8,7 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
+#include <algorithm>
 
 namespace uma::render
 {
@@ -83,7 +85,12 @@ bool parseSetting (const std::string& text, ParameterSetting& setting, std::stri
 
     if (index < 0)
     {
-        error = "unknown parameter identifier '" + setting.identifier + "'";
+        std::vector<std::string> identifiers;
+
+        for (int i = 0; i < numParameters; ++i)
+            identifiers.emplace_back (parameterIdentifier (i));
+
+        error = "unknown parameter identifier '" + setting.identifier + "'" + suggestion (setting.identifier, identifiers);
         return false;
     }
 
@@ -130,11 +137,20 @@ std::string wrappedIdentifierList()
     return text + line;
 }
 
+const std::vector<std::string> valueOptions { "--plugin", "--block", "--set", "--format",
+                                              "--preset", "--response", "--response-rate", "--out-dir" };
+const std::vector<std::string> switchOptions { "--info", "--list-presets", "--batch", "--overwrite", "--help" };
+
 bool takesValue (const std::string& option)
 {
-    static const std::set<std::string> options { "--plugin", "--block", "--set", "--format",
-                                                 "--preset", "--response", "--response-rate", "--out-dir" };
-    return options.count (option) != 0;
+    return std::find (valueOptions.begin(), valueOptions.end(), option) != valueOptions.end();
+}
+
+std::string optionSuggestion (const std::string& option)
+{
+    auto options = valueOptions;
+    options.insert (options.end(), switchOptions.begin(), switchOptions.end());
+    return suggestion (option, options);
 }
 
 bool parseResponseRate (const std::string& text, double& rate, std::string& error)
@@ -238,22 +254,69 @@ std::string outputFor (const std::string& input, const std::string& outputFolder
     return (path.parent_path() / (path.stem().string() + batchSuffix + path.extension().string())).string();
 }
 
-// One job per input: the INPUT OUTPUT pair, or the outputs --out-dir or --batch name.
+// Whether a file is named as --batch names its outputs, so a second run over the same glob
+// leaves the first run's outputs alone.
+bool isBatchOutput (const std::string& input)
+{
+    const std::string stem = fs::path (input).stem().string();
+    const std::string suffix = batchSuffix;
+    return stem.size() > suffix.size() && stem.compare (stem.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool checkOutput (const RenderJob& job, const RenderOptions& options, std::string& error)
+{
+    std::error_code reason;
+    error = outputNameProblem (job.outputPath, options.sampleFormat.has_value());
+
+    if (error.empty() && ! options.overwrite && fs::exists (job.outputPath, reason))
+        error = "the output '" + job.outputPath + "' exists (--overwrite replaces it)";
+
+    return error.empty();
+}
+
 // Refuses any output that is one of the inputs or the output of another input.
+bool checkJobsApart (const std::vector<RenderJob>& jobs, std::string& error)
+{
+    for (auto job = jobs.begin(); job != jobs.end(); ++job)
+    {
+        for (const auto& other : jobs)
+            if (sameFile (job->outputPath, other.inputPath))
+            {
+                error = "the output '" + job->outputPath + "' would overwrite the input '" + other.inputPath + "'";
+                return false;
+            }
+
+        for (auto other = jobs.begin(); other != job; ++other)
+            if (sameFile (job->outputPath, other->outputPath))
+            {
+                error = "the inputs '" + other->inputPath + "' and '" + job->inputPath + "' would both be rendered to '"
+                        + job->outputPath + "'";
+                return false;
+            }
+    }
+
+    return true;
+}
+
+// One job per input: the INPUT OUTPUT pair, or the outputs --out-dir or --batch name. A batch
+// skips inputs that are outputs of an earlier batch.
 bool planJobs (const std::vector<std::string>& files, bool batch, RenderOptions& options, std::string& error)
 {
     const bool manyInputs = batch || ! options.outputFolder.empty();
 
     if (manyInputs)
     {
-        if (files.empty())
+        for (const auto& input : files)
+            if (batch && isBatchOutput (input))
+                options.skippedInputs.push_back (input);
+            else
+                options.jobs.push_back ({ input, outputFor (input, options.outputFolder) });
+
+        if (options.jobs.empty())
         {
-            error = "no input files given";
+            error = files.empty() ? "no input files given" : "every input is the output of an earlier --batch";
             return false;
         }
-
-        for (const auto& input : files)
-            options.jobs.push_back ({ input, outputFor (input, options.outputFolder) });
     }
     else if (! files.empty() || options.responsePath.empty())
     {
@@ -266,23 +329,12 @@ bool planJobs (const std::vector<std::string>& files, bool batch, RenderOptions&
         options.jobs.push_back ({ files[0], files[1] });
     }
 
-    for (auto job = options.jobs.begin(); job != options.jobs.end(); ++job)
-    {
-        for (const auto& other : options.jobs)
-            if (sameFile (job->outputPath, other.inputPath))
-            {
-                error = "the output '" + job->outputPath + "' would overwrite the input '" + other.inputPath + "'";
-                return false;
-            }
+    if (! checkJobsApart (options.jobs, error))
+        return false;
 
-        for (auto other = options.jobs.begin(); other != job; ++other)
-            if (sameFile (job->outputPath, other->outputPath))
-            {
-                error = "the inputs '" + other->inputPath + "' and '" + job->inputPath + "' would both be rendered to '"
-                        + job->outputPath + "'";
-                return false;
-            }
-    }
+    for (const auto& job : options.jobs)
+        if (! checkOutput (job, options, error))
+            return false;
 
     return true;
 }
@@ -290,7 +342,7 @@ bool planJobs (const std::vector<std::string>& files, bool batch, RenderOptions&
 // The options that change what is rendered or written, which only rendering takes.
 bool hasRenderOnlyOptions (const RenderOptions& options, bool batch)
 {
-    return batch || ! options.outputFolder.empty() || ! options.responsePath.empty();
+    return batch || options.overwrite || ! options.outputFolder.empty() || ! options.responsePath.empty();
 }
 
 // An option without a value: a mode or --batch. False for any other argument.
@@ -302,6 +354,8 @@ bool applySwitch (const std::string& argument, RenderOptions& options, bool& bat
         options.mode = RenderOptions::Mode::listPresets;
     else if (argument == "--batch")
         batch = true;
+    else if (argument == "--overwrite")
+        options.overwrite = true;
     else
         return false;
 
@@ -319,7 +373,7 @@ bool applyValueOption (const std::vector<std::string>& arguments, std::size_t& p
 
     if (! takesValue (option))
     {
-        error = "unknown option '" + argument + "'";
+        error = "unknown option '" + argument + "'" + optionSuggestion (option);
         return false;
     }
 
@@ -347,7 +401,7 @@ bool checkListingOptions (const std::vector<std::string>& files, bool batch, con
     if (! files.empty())
         error = std::string (mode) + " takes no files";
     else if (hasRenderOnlyOptions (options, batch))
-        error = std::string (mode) + " takes no --response, --out-dir or --batch";
+        error = std::string (mode) + " takes no --response, --out-dir, --batch or --overwrite";
     else if (options.mode == RenderOptions::Mode::listPresets
              && (! options.settings.empty() || ! options.presetPath.empty()))
         error = "--list-presets takes no --set or --preset";
@@ -389,7 +443,15 @@ bool parseCommandLine (const std::vector<std::string>& arguments, RenderOptions&
         return false;
     }
 
-    return planJobs (files, batch, options, error);
+    if (! planJobs (files, batch, options, error))
+        return false;
+
+    std::error_code reason;
+
+    if (! options.responsePath.empty() && ! options.overwrite && fs::exists (options.responsePath, reason))
+        error = "the response plot '" + options.responsePath + "' exists (--overwrite replaces it)";
+
+    return error.empty();
 }
 
 std::string usageText()
@@ -398,42 +460,48 @@ std::string usageText()
            "       uma-tq3-render [options] --out-dir DIR INPUT...\n"
            "       uma-tq3-render [options] --batch INPUT...\n"
            "       uma-tq3-render [options] --response PLOT.svg|PLOT.png [INPUT OUTPUT]\n"
-           "       uma-tq3-render --info [--plugin PATH] [--preset FILE] [--set IDENTIFIER=VALUE ...]\n"
+           "       uma-tq3-render --info [--plugin PATH] [--preset PRESET] [--set IDENTIFIER=VALUE ...]\n"
            "       uma-tq3-render --list-presets\n"
            "\n"
-           "Renders audio files (WAV, AIFF or FLAC) through the UMA-TQ3 plug-in, loaded\n"
-           "as a VST 2.4 library. The output keeps the input's sample rate, channel count\n"
-           "and length; its container follows the output's extension (.wav, .aif/.aiff,\n"
-           ".flac; otherwise the input's).\n"
-           "\n"
-           "Options:\n"
-           "  --preset FILE.ut3p      apply a preset file first, read exactly as the plug-in's\n"
-           "                          preset menu reads it; a missing, unreadable or foreign\n"
-           "                          file stops the tool before anything is written\n"
-           "  --set IDENTIFIER=VALUE  set a parameter before rendering; repeatable, applied in\n"
-           "                          order after any --preset. Settings apply from the\n"
-           "                          first sample. VALUE is either\n"
-           "                          - a bare number from 0 to 1: the normalised value the\n"
-           "                            host sends, e.g. outputVol=0.6 (+4 dB), or\n"
-           "                          - the value as the plug-in displays it (--info lists\n"
-           "                            the positions and ranges): a text such as On or Off,\n"
-           "                            a number with its unit (Hz, kHz or dB), or a knob\n"
-           "                            position above 1, e.g. meqLowFreq=\"300 Hz\",\n"
-           "                            eqpHighBoostFreq=12kHz, outputVol=+4dB,\n"
-           "                            eqpLowBoost=5. Case and spaces do not matter and\n"
-           "                            300 Hz equals 0.3 kHz. The tool asks the plug-in for\n"
-           "                            the normalised value it displays so (a selector's\n"
-           "                            own step); a value it never displays is refused.\n"
-           "                            Knob positions up to 1 read as normalised values:\n"
-           "                            give them as position / 10, e.g. 0.05 for 0.5.\n"
-           "  --block N               block size in samples ("
-           + std::to_string (minBlockSize) + " to "
-           + std::to_string (maxBlockSize) + ", default 512)\n"
-                                             "  --format F              float (default), pcm24 or pcm16; FLAC holds no float,\n"
-                                             "                          so a .flac output defaults to pcm24\n"
-                                             "  --plugin PATH           the plug-in library; by default the first present of\n"
-                                             "                          ~/.vst/Orvane UMA-TQ3.so (the user's own copy),\n"
-                                             "                          "
+           "Renders audio files through the UMA-TQ3 plug-in, loaded as a VST 2.4 library.\n"
+           "Inputs are any file libsndfile reads (WAV, AIFF, FLAC, Ogg, MP3, ...). The output\n"
+           "keeps the input's sample rate, channel count and length; its format follows its\n"
+           "extension: "
+           + writableExtensions() + ".\n"
+                                    "WAV and AIFF outputs are 32-bit float unless --format says otherwise.\n"
+                                    "\n"
+                                    "Options:\n"
+                                    "  --preset PRESET         apply a preset first, read exactly as the plug-in's\n"
+                                    "                          preset menu reads it. PRESET is a .ut3p file, a path\n"
+                                    "                          inside the preset folder as --list-presets prints it,\n"
+                                    "                          or a preset's name (any case) when only one preset has\n"
+                                    "                          it, e.g. --preset \"Warm Vocal\"\n"
+                                    "  --set IDENTIFIER=VALUE  set a parameter before rendering; repeatable, applied in\n"
+                                    "                          order after any --preset. Settings apply from the\n"
+                                    "                          first sample. VALUE is either\n"
+                                    "                          - a bare number from 0 to 1: the normalised value the\n"
+                                    "                            host sends, e.g. outputVol=0.6 (+4 dB), or\n"
+                                    "                          - the value as the plug-in displays it (--info lists\n"
+                                    "                            the positions and ranges): a text such as On or Off,\n"
+                                    "                            a number with its unit (Hz, kHz or dB), or a knob\n"
+                                    "                            position above 1, e.g. meqLowFreq=\"300 Hz\",\n"
+                                    "                            eqpHighBoostFreq=12kHz, outputVol=+4dB,\n"
+                                    "                            eqpLowBoost=5. Case and spaces do not matter and\n"
+                                    "                            300 Hz equals 0.3 kHz. The tool asks the plug-in for\n"
+                                    "                            the normalised value it displays so (a selector's\n"
+                                    "                            own step); a value it never displays is refused.\n"
+                                    "                            Knob positions up to 1 read as normalised values:\n"
+                                    "                            give them as position / 10, e.g. 0.05 for 0.5.\n"
+                                    "  --block N               block size in samples ("
+           + std::to_string (minBlockSize) + " to " + std::to_string (maxBlockSize) + ", default 512)\n"
+                                                                                      "  --format F              float (default), pcm24 or pcm16, for WAV, AIFF and FLAC;\n"
+                                                                                      "                          FLAC holds no float, so a .flac output defaults to pcm24.\n"
+                                                                                      "                          Integer samples beyond full scale are clipped and counted.\n"
+                                                                                      "  --overwrite             replace outputs that exist; without it the tool stops\n"
+                                                                                      "                          before rendering anything and names the file\n"
+                                                                                      "  --plugin PATH           the plug-in library; by default the first present of\n"
+                                                                                      "                          ~/.vst/Orvane UMA-TQ3.so (the user's own copy),\n"
+                                                                                      "                          "
            + systemPluginPath + " (the system-wide copy)\n"
                                 "                          and the plug-in built together with this tool\n"
                                 "\n"
@@ -442,40 +510,49 @@ std::string usageText()
                                 "                          DIR is created if missing\n"
                                 "  --batch                 render every INPUT next to itself as\n"
                                 "                          <name>"
-           + batchSuffix + ".<extension>\n"
+           + batchSuffix + ".<extension>; inputs named so are skipped\n"
+                           "                          (the outputs of an earlier run)\n"
                            "  Every file starts from the same settings with nothing left of the file before.\n"
                            "  An output that would overwrite an input, or two inputs with the same output,\n"
-                           "  is refused before anything is written. A file that fails is reported on its\n"
-                           "  own line and the others are still rendered.\n"
+                           "  is refused before anything is written. A file that fails is reported with its\n"
+                           "  name on its own line and the others are still rendered.\n"
                            "\n"
                            "Response plot:\n"
                            "  --response PLOT         write the magnitude response of the settings (after\n"
                            "                          --preset and --set), 20 Hz to 20 kHz, as an SVG or PNG\n"
                            "                          chart: one curve for each stage that is on (measured\n"
-                           "                          with only that stage on) and the total. Measured\n"
-                           "                          through the plug-in from a -80 dBFS impulse, so the\n"
-                           "                          saturation stays in its linear region. Needs no INPUT;\n"
-                           "                          with files, they are rendered as well.\n"
+                           "                          with only that stage on, without the output level) and\n"
+                           "                          the total. Measured through the plug-in from a -80 dBFS\n"
+                           "                          impulse, so the saturation stays in its linear region.\n"
+                           "                          Needs no INPUT; with files, they are rendered as well.\n"
                            "  --response-rate HZ      sample rate of the measurement ("
-           + formatHertz (minResponseRate) + " to "
-           + formatHertz (maxResponseRate) + ", default 96000)\n"
-                                             "\n"
-                                             "Information:\n"
-                                             "  --info                  print what the plug-in declares: identity, parameters\n"
-                                             "                          with their current texts (after any --preset and\n"
-                                             "                          --set) and below each the positions of a switch or\n"
-                                             "                          selector or the range of a knob, programs\n"
-                                             "  --list-presets          print the full path of every preset in the plug-in's\n"
-                                             "                          preset folder, one per line, in the order of its preset\n"
-                                             "                          menu; each line can be given to --preset. An empty or\n"
-                                             "                          missing folder is reported on stderr (exit status 0).\n"
-                                             "  -h, --help              print this text\n"
-                                             "\n"
-                                             "Parameters (bypass=0 passes the input unchanged; levels: dB = value x 40 - 20):\n"
+           + formatHertz (minResponseRate) + " to " + formatHertz (maxResponseRate) + ", default 96000)\n"
+                                                                                      "\n"
+                                                                                      "Information:\n"
+                                                                                      "  --info                  print what the plug-in declares: identity, parameters\n"
+                                                                                      "                          with their current texts (after any --preset and\n"
+                                                                                      "                          --set) and below each the positions of a switch or\n"
+                                                                                      "                          selector or the range of a knob, programs\n"
+                                                                                      "  --list-presets          print every preset in the plug-in's preset folder,\n"
+                                                                                      "                          relative to it, one per line, in the order of its\n"
+                                                                                      "                          preset menu; each line can be given to --preset. The\n"
+                                                                                      "                          factory presets are installed there first, as the\n"
+                                                                                      "                          plug-in's window does. The folder is\n"
+                                                                                      "                          <documents>/Orvane/Presets/UMA-TQ3, where <documents> is\n"
+                                                                                      "                          XDG_DOCUMENTS_DIR from ~/.config/user-dirs.dirs, else\n"
+                                                                                      "                          ~/Documents.\n"
+                                                                                      "  -h, --help              print this text\n"
+                                                                                      "\n"
+                                                                                      "Parameters (bypass=0 passes the input unchanged; levels: dB = value x 40 - 20):\n"
            + wrappedIdentifierList() + "\n"
                                        "\n"
-                                       "Exit status: 0 on success, 1 when loading, rendering or writing fails (for any\n"
-                                       "file), 2 for bad arguments.\n";
+                                       "Exit status:\n"
+                                       "  0  every file was rendered (warnings such as clipping go to stderr)\n"
+                                       "  1  the plug-in, a preset, an input or an output could not be loaded, read,\n"
+                                       "     rendered or written (for any file of a batch)\n"
+                                       "  2  the command line cannot be carried out as written: an unknown option,\n"
+                                       "     identifier or value, a preset that is not found, an output that exists\n"
+                                       "     or has no writable extension; nothing is written\n";
 }
 
 } // namespace uma::render

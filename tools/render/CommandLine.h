@@ -54,8 +54,10 @@ struct RenderOptions
     std::vector<ParameterSetting> settings;   // in command-line order
     std::string responsePath;                 // empty: no response plot
     double responseRate = 96000.0;
-    std::string outputFolder;    // --out-dir; empty otherwise
-    std::vector<RenderJob> jobs; // in command-line order; empty for a response alone
+    std::string outputFolder;               // --out-dir; empty otherwise
+    bool overwrite = false;                 // --overwrite: existing outputs are replaced
+    std::vector<RenderJob> jobs;            // in command-line order; empty for a response alone
+    std::vector<std::string> skippedInputs; // --batch inputs that are outputs of an earlier batch
 };
 
 constexpr int minBlockSize = 1;
@@ -66,8 +68,10 @@ constexpr double maxResponseRate = 384000.0;
 // What --batch appends to the stem of each input's file name.
 constexpr const char* batchSuffix = "-uma-tq3";
 
-// Parses the arguments after the program name. On failure returns false and
-// leaves a one-line reason in error.
+// Parses the arguments after the program name and checks what they name without reading
+// anything: outputs that exist (unless --overwrite) or would replace an input, extensions no
+// format is written for. On failure returns false and leaves a one-line reason in error; the
+// tool then exits with status 2.
 bool parseCommandLine (const std::vector<std::string>& arguments, RenderOptions& options, std::string& error);
 
 std::string usageText();

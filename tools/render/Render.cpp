@@ -37,7 +37,8 @@ struct ChannelBuffers
 };
 } // namespace
 
-bool applySettings (vst2host::Vst2Plugin& plugin, const std::vector<ParameterSetting>& settings, std::string& error)
+SettingsResult applySettings (vst2host::Vst2Plugin& plugin, const std::vector<ParameterSetting>& settings,
+                              std::string& error)
 {
     for (const auto& setting : settings)
     {
@@ -47,7 +48,7 @@ bool applySettings (vst2host::Vst2Plugin& plugin, const std::vector<ParameterSet
         {
             error = "the plug-in's parameter " + std::to_string (setting.index) + " is '" + declared + "', not "
                     + setting.identifier + " (is it the UMA-TQ3 plug-in?)";
-            return false;
+            return SettingsResult::notThePlugin;
         }
 
         float value = setting.value;
@@ -61,7 +62,7 @@ bool applySettings (vst2host::Vst2Plugin& plugin, const std::vector<ParameterSet
                 error = "value '" + setting.displayedText + "' for " + setting.identifier + " is "
                         + (setting.numberOutsideRange ? "outside 0 to 1" : "not a number from 0 to 1")
                         + " and not a value it displays (" + describe (displayedRange (plugin, setting.index)) + ")";
-                return false;
+                return SettingsResult::valueNotDisplayed;
             }
 
             value = *displayed;
@@ -70,7 +71,7 @@ bool applySettings (vst2host::Vst2Plugin& plugin, const std::vector<ParameterSet
         plugin.setParameter (setting.index, value);
     }
 
-    return true;
+    return SettingsResult::applied;
 }
 
 bool renderFile (vst2host::Vst2Plugin& plugin, InputFile& input, OutputFile& output, int blockSize,
@@ -81,7 +82,7 @@ bool renderFile (vst2host::Vst2Plugin& plugin, InputFile& input, OutputFile& out
 
     if (channels > plugin.numInputs() || channels > plugin.numOutputs())
     {
-        error = "cannot render " + std::to_string (channels) + " channels: the plug-in has "
+        error = "cannot render '" + input.path() + "', " + std::to_string (channels) + " channels: the plug-in has "
                 + std::to_string (plugin.numInputs()) + " inputs and " + std::to_string (plugin.numOutputs())
                 + " outputs";
         return false;
@@ -119,7 +120,7 @@ bool renderFile (vst2host::Vst2Plugin& plugin, InputFile& input, OutputFile& out
 
         if (! plugin.process (inputs.pointers.data(), outputs.pointers.data(), static_cast<int> (frames)))
         {
-            error = "the plug-in cannot process audio in place (processReplacing)";
+            error = "cannot render '" + input.path() + "': the plug-in cannot process audio in place (processReplacing)";
             return false;
         }
 

@@ -12,10 +12,19 @@
 namespace uma::render
 {
 
+enum class SettingsResult
+{
+    applied,
+    valueNotDisplayed, // a displayed value the plug-in never shows: a usage error
+    notThePlugin       // the plug-in declares another parameter at the identifier's index
+};
+
 // Sets each parameter (a displayed value at the normalised value the plug-in
 // displays so), after checking that the plug-in declares it at the
-// identifier's index under the name a host receives for it.
-bool applySettings (vst2host::Vst2Plugin& plugin, const std::vector<ParameterSetting>& settings, std::string& error);
+// identifier's index under the name a host receives for it. Stops at the first
+// setting that fails, with a one-line reason in error.
+SettingsResult applySettings (vst2host::Vst2Plugin& plugin, const std::vector<ParameterSetting>& settings,
+                              std::string& error);
 
 // Processes the whole input into the output with the given block size. The
 // plug-in is prepared for the input's rate and the block size first (so the

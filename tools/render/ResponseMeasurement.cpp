@@ -140,15 +140,17 @@ double magnitudeDecibels (const std::vector<float>& impulseResponse, double hz, 
 Response measureResponse (vst2host::Vst2Plugin& plugin, double sampleRate)
 {
     const auto asSet = currentValues (plugin);
-    Response result { responseFrequencies(), {} };
+    Response result { responseFrequencies(), {}, asSet[static_cast<std::size_t> (indexOf ("bypass"))] <= 0.0f };
     plugin.setOfflineProcessing (true);
 
     for (const auto& stage : stages)
     {
-        if (asSet[static_cast<std::size_t> (indexOf (stage.switchIdentifier))] <= 0.0f)
+        if (result.switchedOff || asSet[static_cast<std::size_t> (indexOf (stage.switchIdentifier))] <= 0.0f)
             continue;
 
+        // A stage's own curve, without the output level that only the total carries.
         auto alone = asSet;
+        alone[static_cast<std::size_t> (indexOf ("outputVol"))] = parameterDefault (indexOf ("outputVol"));
 
         for (const auto& other : stages)
             if (&other != &stage)

@@ -36,6 +36,7 @@ struct Response
 {
     std::vector<double> frequencies;   // lowestResponseHz to highestResponseHz, log-spaced
     std::vector<ResponseCurve> curves; // each stage that is on (alone), then the total
+    bool switchedOff = false;          // the power switch is off: the total alone, the input unchanged
 };
 
 // The frequencies of the response: responsePointsPerOctave per octave from the lowest to
@@ -47,7 +48,8 @@ double magnitudeDecibels (const std::vector<float>& impulseResponse, double hz, 
 
 // Measures the plug-in's settings as they stand: for each of the mid-range equaliser, the
 // program equaliser and the saturation stage that is switched on, a curve with only that
-// stage on (levels, polarity and power as set), then the total with everything as set.
+// stage on (input level and polarity as set, the output level at 0 dB), then the total with
+// everything as set. With the power switch off, the total alone.
 // Leaves every parameter as it found it; the plug-in is prepared for sampleRate.
 Response measureResponse (vst2host::Vst2Plugin& plugin, double sampleRate);
 

@@ -83,7 +83,8 @@ void drawFrame (const Response& response, const std::string& title)
 {
     const auto [bottom, top] = decibelRange (response);
     pladv (0);
-    plvpor (0.09, 0.97, 0.12, 0.92);
+    // The legend stands to the right of the chart, where it covers no curve.
+    plvpor (0.07, 0.78, 0.12, 0.92);
     plwind (std::log10 (response.frequencies.front()), std::log10 (response.frequencies.back()), bottom, top);
     plcol0 (ink);
     plwidth (0.5);
@@ -128,7 +129,7 @@ void drawLegend (const Response& response)
     PLFLT width = 0.0, height = 0.0;
     plwidth (0.5);
     pllegend (&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-              PL_POSITION_TOP | PL_POSITION_RIGHT | PL_POSITION_INSIDE, 0.02, 0.02, 0.08, background, ink, 1, 0,
+              PL_POSITION_RIGHT | PL_POSITION_OUTSIDE, 0.015, 0.0, 0.05, background, ink, 1, 0,
               0, count, options.data(), 1.0, 0.8, 2.0, 0.0, colours.data(), names.data(), nullptr, nullptr, nullptr,
               nullptr, colours.data(), styles.data(), widths.data(), nullptr, nullptr, nullptr, nullptr);
 }
@@ -154,6 +155,22 @@ void plot (const Response& response, const std::string& title, const std::string
     plend();
 }
 } // namespace
+
+std::string responseTitle (const Response& response, double sampleRate, const std::string& presetName)
+{
+    std::string stages;
+
+    for (std::size_t index = 0; index + 1 < response.curves.size(); ++index)
+        stages += (stages.empty() ? "" : ", ") + response.curves[index].name;
+
+    if (response.switchedOff)
+        stages = "switched off (bypass=Off), the input passes unchanged";
+    else if (stages.empty())
+        stages = "no stage on";
+
+    return "UMA-TQ3 magnitude response" + (presetName.empty() ? std::string() : " of '" + presetName + "'") + " at "
+           + std::to_string (static_cast<long> (sampleRate)) + " Hz: " + stages;
+}
 
 std::string plotDeviceFor (const std::string& path)
 {

@@ -9,6 +9,10 @@
 namespace uma::render
 {
 
+// The chart's title: the rate, the preset when one is named (presetName not empty) and the
+// stages shown, or that the plug-in is switched off.
+std::string responseTitle (const Response& response, double sampleRate, const std::string& presetName);
+
 // The PLplot device that writes a chart file of this name: "svg" for .svg, "pngcairo" for
 // .png (either case); empty for any other name.
 std::string plotDeviceFor (const std::string& path);

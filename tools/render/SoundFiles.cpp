@@ -1,42 +1,15 @@
 #include "SoundFiles.h"
 
+#include "OutputFormats.h"
+
 #include <algorithm>
-#include <cctype>
+#include <cmath>
 
 namespace uma::render
 {
 namespace
 {
-std::string lowerCaseExtension (const std::string& path)
-{
-    const auto slash = path.find_last_of ('/');
-    const auto dot = path.find_last_of ('.');
-
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-
-    std::string extension = path.substr (dot + 1);
-    std::transform (extension.begin(), extension.end(), extension.begin(),
-                    [] (unsigned char c)
-                    { return static_cast<char> (std::tolower (c)); });
-    return extension;
-}
-
-int containerFor (const std::string& outputPath, int inputFormat)
-{
-    const std::string extension = lowerCaseExtension (outputPath);
-
-    if (extension == "wav")
-        return SF_FORMAT_WAV;
-
-    if (extension == "aif" || extension == "aiff" || extension == "aifc")
-        return SF_FORMAT_AIFF;
-
-    if (extension == "flac")
-        return SF_FORMAT_FLAC;
-
-    return inputFormat & SF_FORMAT_TYPEMASK;
-}
+constexpr int opusRates[] { 8000, 12000, 16000, 24000, 48000 };
 
 int subtypeFor (SampleFormat format)
 {
@@ -58,11 +31,11 @@ InputFile::~InputFile()
         sf_close (file);
 }
 
-bool InputFile::open (const std::string& filePath, std::string& error)
+bool InputFile::open (const std::string& path, std::string& error)
 {
-    path = filePath;
+    filePath = path;
     fileInfo = {};
-    file = sf_open (path.c_str(), SFM_READ, &fileInfo);
+    file = sf_open (filePath.c_str(), SFM_READ, &fileInfo);
 
     if (file == nullptr)
     {
@@ -83,29 +56,43 @@ std::string InputFile::readError() const
     if (sf_error (file) == SF_ERR_NO_ERROR)
         return {};
 
-    return "cannot read input '" + path + "': " + sf_strerror (file);
+    return "cannot read input '" + filePath + "': " + sf_strerror (file);
 }
 
 int outputFormatFor (const std::string& outputPath, const SF_INFO& input, std::optional<SampleFormat> sampleFormat,
                      std::string& error)
 {
-    const int container = containerFor (outputPath, input.format);
+    error = outputNameProblem (outputPath, sampleFormat.has_value());
 
-    if (container == SF_FORMAT_FLAC && sampleFormat == SampleFormat::float32)
+    if (! error.empty())
+        return 0;
+
+    const auto named = outputFormatNamed (outputPath);
+
+    if (named->container == SF_FORMAT_FLAC && sampleFormat == SampleFormat::float32)
     {
         error = "FLAC holds no float samples: use --format pcm24 or pcm16 for '" + outputPath + "'";
         return 0;
     }
 
-    const int subtype = sampleFormat ? subtypeFor (*sampleFormat)
-                                     : (container == SF_FORMAT_FLAC ? SF_FORMAT_PCM_24 : SF_FORMAT_FLOAT);
+    if (named->codec == SF_FORMAT_OPUS
+        && std::find (std::begin (opusRates), std::end (opusRates), input.samplerate) == std::end (opusRates))
+    {
+        error = "Opus holds only 8, 12, 16, 24 or 48 kHz, not " + std::to_string (input.samplerate) + " Hz: name '"
+                + outputPath + "' .ogg or .flac";
+        return 0;
+    }
+
+    const int subtype = named->codec != 0 ? named->codec
+                        : sampleFormat    ? subtypeFor (*sampleFormat)
+                                          : (named->container == SF_FORMAT_FLAC ? SF_FORMAT_PCM_24 : SF_FORMAT_FLOAT);
     SF_INFO check = input;
-    check.format = container | subtype;
+    check.format = named->container | subtype;
 
     if (sf_format_check (&check) == SF_FALSE)
     {
-        error = "cannot write " + describeSampleFormat (check.format) + " at " + std::to_string (input.samplerate)
-                + " Hz to '" + outputPath + "': use a .wav, .aiff or .flac name";
+        error = "cannot write " + describeSampleFormat (check.format) + " with " + std::to_string (input.channels)
+                + " channels at " + std::to_string (input.samplerate) + " Hz to '" + outputPath + "'";
         return 0;
     }
 
@@ -119,6 +106,9 @@ std::string describeSampleFormat (int format)
         case SF_FORMAT_FLOAT: return "32-bit float";
         case SF_FORMAT_PCM_24: return "24-bit PCM";
         case SF_FORMAT_PCM_16: return "16-bit PCM";
+        case SF_FORMAT_VORBIS: return "Ogg Vorbis";
+        case SF_FORMAT_OPUS: return "Opus";
+        case SF_FORMAT_MPEG_LAYER_III: return "MP3";
         default: return "the input's sample format";
     }
 }
@@ -139,6 +129,7 @@ bool OutputFile::create (const std::string& path, const SF_INFO& format, std::st
 
     // libsndfile closes the descriptor with the file.
     SF_INFO info = format;
+    channels = format.channels;
     file = sf_open_fd (fd, SFM_WRITE, &info, SF_TRUE);
 
     if (file == nullptr)
@@ -148,13 +139,24 @@ bool OutputFile::create (const std::string& path, const SF_INFO& format, std::st
         return false;
     }
 
-    // Overs in a PCM file clip instead of wrapping round.
+    // Overs in a PCM file clip instead of wrapping round; they are counted for the report.
     sf_command (file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    const int subtype = format.format & SF_FORMAT_SUBMASK;
+    clipsToFullScale = subtype == SF_FORMAT_PCM_16 || subtype == SF_FORMAT_PCM_24;
+    clipping = {};
     return true;
 }
 
 bool OutputFile::write (const float* interleaved, sf_count_t frames, std::string& error)
 {
+    if (clipsToFullScale)
+        for (sf_count_t index = 0; index < frames * channels; ++index)
+            if (const float magnitude = std::fabs (interleaved[index]); magnitude > 1.0f)
+            {
+                ++clipping.samples;
+                clipping.peak = std::max (clipping.peak, magnitude);
+            }
+
     if (sf_writef_float (file, interleaved, frames) == frames)
         return true;
 

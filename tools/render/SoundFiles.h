@@ -8,6 +8,7 @@
 
 #include <sndfile.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,7 @@ public:
     bool open (const std::string& path, std::string& error);
 
     const SF_INFO& info() const { return fileInfo; }
+    const std::string& path() const { return filePath; }
 
     // Reads up to maxFrames interleaved frames; returns the number read (0 at the end).
     sf_count_t read (float* interleaved, sf_count_t maxFrames);
@@ -34,17 +36,24 @@ public:
 private:
     SNDFILE* file = nullptr;
     SF_INFO fileInfo {};
-    std::string path;
+    std::string filePath;
 };
 
-// libsndfile's format code for an output: the container from the output's
-// extension (else the input's), the sample format as asked (else float, or
-// 24-bit PCM for FLAC, which holds no float). Returns 0 and sets error when the
-// combination cannot be written.
+// libsndfile's format code for an output: the container (and the codec of a compressed
+// format) from the output's extension, the sample format as asked (else float, or 24-bit PCM
+// for FLAC, which holds no float). Returns 0 and sets error when the combination cannot be
+// written.
 int outputFormatFor (const std::string& outputPath, const SF_INFO& input, std::optional<SampleFormat> sampleFormat,
                      std::string& error);
 
 std::string describeSampleFormat (int format);
+
+// Samples that integer PCM could not hold: beyond full scale, written clipped.
+struct Clipping
+{
+    std::int64_t samples = 0;
+    float peak = 0.0f; // the largest magnitude among them
+};
 
 class OutputFile
 {
@@ -61,6 +70,8 @@ public:
     bool write (const float* interleaved, sf_count_t frames, std::string& error);
     // Closes the file and renames it to the destination.
     bool commit (std::string& error);
+    // What was clipped so far; always nothing for float and compressed formats.
+    const Clipping& clipped() const { return clipping; }
 
 private:
     void discard();
@@ -68,6 +79,9 @@ private:
     SNDFILE* file = nullptr;
     std::string destination;
     PendingFile pending;
+    int channels = 0;
+    bool clipsToFullScale = false;
+    Clipping clipping;
 };
 
 } // namespace uma::render

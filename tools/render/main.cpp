@@ -13,6 +13,7 @@
 #include "vst2host/Vst2Plugin.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,8 @@ namespace
 {
 using namespace uma::render;
 
+// Exit statuses: 0 success; 1 a file or the plug-in could not be read, rendered or written;
+// 2 the command line asks for something that cannot be done as written.
 constexpr int exitFailure = 1;
 constexpr int exitBadArguments = 2;
 
@@ -58,25 +61,38 @@ bool loadPlugin (uma::vst2host::Vst2Plugin& plugin, const std::string& path, std
     return false;
 }
 
-// Loads the plug-in and applies the preset, then the settings on top of it.
-bool preparePlugin (uma::vst2host::Vst2Plugin& plugin, const RenderOptions& options, const std::string& pluginPath,
-                    std::string& error)
+// Loads the plug-in and applies the preset, then the settings on top of it. On failure
+// returns the exit status with a one-line reason in error.
+int preparePlugin (uma::vst2host::Vst2Plugin& plugin, const RenderOptions& options, const std::string& pluginPath,
+                   std::string& error)
 {
-    if (! loadPlugin (plugin, pluginPath, error))
-        return false;
+    std::string presetPath;
 
-    if (! options.presetPath.empty())
+    if (! options.presetPath.empty() && ! findPresetFile (options.presetPath, presetPath, error))
+        return exitBadArguments;
+
+    if (! loadPlugin (plugin, pluginPath, error))
+        return exitFailure;
+
+    if (! presetPath.empty())
     {
         std::string warning;
 
-        if (! applyPresetFile (plugin, options.presetPath, error, warning))
-            return false;
+        if (! applyPresetFile (plugin, presetPath, error, warning))
+            return exitFailure;
 
         if (! warning.empty())
             fail (EXIT_SUCCESS, warning);
     }
 
-    return applySettings (plugin, options.settings, error);
+    switch (applySettings (plugin, options.settings, error))
+    {
+        case SettingsResult::applied: return EXIT_SUCCESS;
+        case SettingsResult::valueNotDisplayed: return exitBadArguments;
+        case SettingsResult::notThePlugin: break;
+    }
+
+    return exitFailure;
 }
 
 int printInfo (const RenderOptions& options, const std::string& pluginPath)
@@ -84,8 +100,8 @@ int printInfo (const RenderOptions& options, const std::string& pluginPath)
     uma::vst2host::Vst2Plugin plugin;
     std::string error;
 
-    if (! preparePlugin (plugin, options, pluginPath, error))
-        return fail (exitFailure, error);
+    if (const int status = preparePlugin (plugin, options, pluginPath, error); status != EXIT_SUCCESS)
+        return fail (status, error);
 
     printPluginInfo (std::cout, plugin, pluginPath);
     return EXIT_SUCCESS;
@@ -93,7 +109,11 @@ int printInfo (const RenderOptions& options, const std::string& pluginPath)
 
 int listPresetFolder()
 {
-    const auto presets = listPresets();
+    std::string warning;
+    const auto presets = listPresets (warning);
+
+    if (! warning.empty())
+        fail (EXIT_SUCCESS, warning);
 
     if (presets.empty())
         return fail (EXIT_SUCCESS, "no presets in '" + presetFolderPath() + "'");
@@ -104,27 +124,41 @@ int listPresetFolder()
     return EXIT_SUCCESS;
 }
 
-// The names of the stages a response shows, for its title.
-std::string responseTitle (const Response& response, double sampleRate)
+// The preset's name for the plot's title: the name given, without folders and extension.
+std::string presetTitle (const RenderOptions& options)
 {
-    std::string stages;
+    const std::string extension = ".ut3p";
+    std::string name = std::filesystem::path (options.presetPath).filename().string();
 
-    for (std::size_t index = 0; index + 1 < response.curves.size(); ++index)
-        stages += (stages.empty() ? "" : ", ") + response.curves[index].name;
+    if (name.size() > extension.size() && name.compare (name.size() - extension.size(), extension.size(), extension) == 0)
+        name.resize (name.size() - extension.size());
 
-    return "UMA-TQ3 magnitude response at " + std::to_string (static_cast<long> (sampleRate)) + " Hz: "
-           + (stages.empty() ? "no stage on" : stages);
+    return name;
 }
 
 bool writeResponse (uma::vst2host::Vst2Plugin& plugin, const RenderOptions& options, std::string& error)
 {
     const auto response = measureResponse (plugin, options.responseRate);
 
-    if (! writeResponsePlot (response, responseTitle (response, options.responseRate), options.responsePath, error))
+    if (! writeResponsePlot (response, responseTitle (response, options.responseRate, presetTitle (options)),
+                             options.responsePath, error))
         return false;
 
     std::cout << "Wrote the response to '" << options.responsePath << "'\n";
     return true;
+}
+
+// Integer PCM cannot hold samples beyond full scale: say how many were clipped and how far.
+void reportClipping (const std::string& outputPath, const Clipping& clipped)
+{
+    if (clipped.samples == 0)
+        return;
+
+    char peak[32];
+    std::snprintf (peak, sizeof (peak), "%+.2f", 20.0 * std::log10 (static_cast<double> (clipped.peak)));
+    fail (EXIT_SUCCESS, "'" + outputPath + "': " + std::to_string (clipped.samples)
+                            + " samples beyond full scale were clipped (peak " + peak
+                            + " dBFS); --format float keeps them, or lower outputVol");
 }
 
 // Renders one file; on failure returns the exit code with a one-line reason in error.
@@ -148,6 +182,8 @@ int renderJob (uma::vst2host::Vst2Plugin& plugin, const RenderJob& job, const Re
     if (! output.create (job.outputPath, outputInfo, error)
         || ! renderFile (plugin, input, output, options.blockSize, error) || ! output.commit (error))
         return exitFailure;
+
+    reportClipping (job.outputPath, output.clipped());
 
     char seconds[32];
     std::snprintf (seconds, sizeof (seconds), "%.2f",
@@ -175,8 +211,13 @@ int render (const RenderOptions& options, const std::string& pluginPath)
     std::string error;
     uma::vst2host::Vst2Plugin plugin;
 
-    if (! preparePlugin (plugin, options, pluginPath, error)
-        || (! options.responsePath.empty() && ! writeResponse (plugin, options, error))
+    for (const auto& input : options.skippedInputs)
+        fail (EXIT_SUCCESS, "skipping '" + input + "': it is named as the output of an earlier --batch");
+
+    if (const int status = preparePlugin (plugin, options, pluginPath, error); status != EXIT_SUCCESS)
+        return fail (status, error);
+
+    if ((! options.responsePath.empty() && ! writeResponse (plugin, options, error))
         || ! createOutputFolder (options.outputFolder, error))
         return fail (exitFailure, error);
 
