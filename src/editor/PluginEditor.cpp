@@ -257,7 +257,7 @@ void UMA_TQ3AudioProcessorEditor::addPresetMenu()
         juce::MessageManager::callAsync ([editor, path = file.getFullPathName()]
                                          {
                                              if (editor != nullptr)
-                                                 editor->showMessage (editorMessages::presetNotSaved (path), panelArtwork::sadFaceIcon); });
+                                                 editor->showMessage (editorMessages::presetNotSaved (path), panelArtwork::Icon::sadFace); });
     };
 }
 
