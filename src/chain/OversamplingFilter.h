@@ -291,7 +291,7 @@ public:
 };
 
 // 15th order: interpolates and decimates by four around the saturation below 68100 Hz.
-// At its own rate: within 0.000977 dB of 1 up to 0.2289 of Nyquist, 96.2 dB down from
+// At its own rate: -0.001007 to +0.000223 dB up to 0.2289 of Nyquist, 96.2 dB down from
 // 0.2494 on, poles within radius 0.9925.
 class OversamplingFilter4x : public RecursiveLowPass<15>
 {
