@@ -196,7 +196,7 @@ TEST_P (RecursiveLowPassTable, MatchesItsDesign)
 
 // The 14th-order table gives its design to within its printed digits: ripple from 0 to
 // +0.000977 dB. The 15th-order table carries 15 significant digits of coefficients up to
-// 1118 whose sum cancels to 1e-7; that rounding leaves it 6e-10 from the design, its DC
+// 1118 whose sum cancels to 1.6e-4; that rounding leaves it 6e-10 from the design, its DC
 // gain 1.15e-8 above 1 and its ripple between -0.001007 and +0.000223 dB (the design's:
 // -0.000977 to 0 dB).
 const LowPassTable lowPassTables[] = {
