@@ -50,7 +50,7 @@ void EmphasisFilter::resetCoefficients()
 void EmphasisFilter::updateCoefficients()
 {
     const double A = std::pow (10.0, gainDb / 40.0);
-    const double w0 = frequency * 6.2831855 / sampleRate;
+    const double w0 = frequency * 6.283185307179586 / sampleRate;
     const double sn = std::sin (w0);
     const double cs = std::cos (w0);
     const double beta = std::sqrt (A) / q * sn;

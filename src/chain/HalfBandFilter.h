@@ -35,6 +35,20 @@ public:
 
     static constexpr int sectionsPerBranch = 6;
 
+    // Section coefficients of branches A and B, section by section. The elliptic half-band
+    // design of tools/design/design_filters.py (transition band 0.49 to 0.51 of Nyquist):
+    // flat within 2e-10 dB up to 0.49, -3.01 dB at 0.5, 103.9 dB down from 0.51 on; poles
+    // within radius 0.9939. Two entries of branch A differ from the design (third section
+    // by 2.7e-7, fourth by 9.6e-13), which costs 0.5 of the design's 104.5 dB of rejection.
+    static constexpr Double2 coefficients[sectionsPerBranch] = {
+        { 0.036681502163648017, 0.13654762463195771 },
+        { 0.2746317593794541, 0.42313861743656667 },
+        { 0.5610989697879195, 0.6775400499741616 },
+        { 0.769741833862266, 0.839889624849638 },
+        { 0.8922608180038789, 0.9315419599631839 },
+        { 0.962094548378084, 0.9878163707328971 }
+    };
+
 private:
     struct Phase
     {
@@ -55,15 +69,6 @@ private:
     // Clears the silent mark of the phase that takes the samples if one of x[0 .. n-1] is
     // not zero.
     void markSamples (const float* x, int n);
-
-    static constexpr Double2 coefficients[sectionsPerBranch] = {
-        { 0.036681502163648017, 0.13654762463195771 },
-        { 0.2746317593794541, 0.42313861743656667 },
-        { 0.5610989697879195, 0.6775400499741616 },
-        { 0.769741833862266, 0.839889624849638 },
-        { 0.8922608180038789, 0.9315419599631839 },
-        { 0.962094548378084, 0.9878163707328971 }
-    };
 
     struct StereoRun;
 

@@ -278,16 +278,27 @@ inline void RecursiveLowPass<Order>::decimateRun (const Value* x, int n, Value* 
 }
 
 // 14th order: interpolates and decimates by two around the saturation at rates of
-// 68100 Hz and above.
+// 68100 Hz and above. At its own rate: within 0.000977 dB of 1 up to 0.4575 of Nyquist,
+// 96.5 dB down from 0.4981 on, poles within radius 0.985.
 class OversamplingFilter2x : public RecursiveLowPass<14>
 {
 public:
     OversamplingFilter2x();
+
+    // b(0) .. b(7) of the symmetric numerator, and a(0) .. a(14).
+    static const double numeratorHalf[8];
+    static const double denominator[15];
 };
 
 // 15th order: interpolates and decimates by four around the saturation below 68100 Hz.
+// At its own rate: -0.001007 to +0.000223 dB up to 0.2289 of Nyquist, 96.2 dB down from
+// 0.2494 on, poles within radius 0.9925.
 class OversamplingFilter4x : public RecursiveLowPass<15>
 {
 public:
     OversamplingFilter4x();
+
+    // b(0) .. b(7) of the symmetric numerator, and a(0) .. a(15).
+    static const double numeratorHalf[8];
+    static const double denominator[16];
 };

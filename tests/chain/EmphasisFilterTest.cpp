@@ -59,6 +59,18 @@ TEST (EmphasisAndHighPass, MatchTheMagnitudeTable)
     }
 }
 
+// The shelves are placed exactly: at its corner frequency each is at half its gain in
+// decibels. A corner off by the rounding of 2 pi to single precision (3e-8) misses this
+// by 3e-8 dB.
+TEST (EmphasisFilter, IsAtHalfItsGainAtItsCornerFrequency)
+{
+    EmphasisFilter lowEmphasis, highEmphasis;
+    configure (lowEmphasis, false, 100.0f, 3.0f, static_cast<float> (saturationRate));
+    configure (highEmphasis, true, 10000.0f, 6.0f, static_cast<float> (saturationRate));
+    EXPECT_NEAR (magnitudeDb (moduleImpulse (lowEmphasis), 100.0, saturationRate), 1.5, 3e-9);
+    EXPECT_NEAR (magnitudeDb (moduleImpulse (highEmphasis), 10000.0, saturationRate), 3.0, 3e-9);
+}
+
 TEST (EmphasisFilter, FollowedByItsInverseReturnsTheInput)
 {
     struct Setting

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <type_traits>
 #include <vector>
 
@@ -246,6 +247,90 @@ TEST (OversamplingFilter4x, DecimationKeepsEveryFourthOutput)
 TEST (OversamplingFilter2x, DecimationKeepsEverySecondOutput)
 {
     expectDecimationKeepsEveryFactorthOutput<OversamplingFilter2x, 2>();
+}
+
+// The tables' recursion in long double, one channel: 11 more bits than the filters carry.
+template <typename Filter, int Order>
+class LongDoubleDirectForm
+{
+public:
+    long double step (long double x)
+    {
+        for (int k = Order; k > 0; --k)
+        {
+            in[k] = in[k - 1];
+            out[k] = out[k - 1];
+        }
+        in[0] = x;
+        long double sum = 0.0L;
+        for (int k = 0; k <= Order; ++k)
+            sum += Filter::numeratorHalf[std::min (k, Order - k)] * in[k];
+        for (int k = 1; k <= Order; ++k)
+            sum -= Filter::denominator[k] * out[k];
+        out[0] = sum;
+        return sum;
+    }
+
+private:
+    long double in[Order + 1] = {}, out[Order + 1] = {};
+};
+
+// Largest error against the reference, relative to the output's RMS level, of the chain's
+// interpolation (zero-stuffed noise with gain Factor) and decimation (noise at the
+// filter's rate), each in runs of 64 frames, over one second at 44.1 kHz.
+template <typename Filter, int Order, int Factor>
+void expectRoundingWithin (double relativeError)
+{
+    constexpr std::size_t frames = 44100, runFrames = 64;
+    std::mt19937 random (17);
+    std::uniform_real_distribution<double> noise (-1.0, 1.0);
+    std::vector<double> x (frames * Factor), interpolated (x.size()), kept (frames);
+    for (std::size_t n = 0; n < x.size(); ++n)
+        x[n] = noise (random);
+    Filter interpolator, decimator;
+    LongDoubleDirectForm<Filter, Order> interpolatorReference, decimatorReference;
+    std::vector<double> scaled (frames);
+    for (std::size_t n = 0; n < frames; ++n)
+        scaled[n] = Factor * x[n * Factor];
+    for (std::size_t n = 0; n < frames; n += runFrames)
+    {
+        const int length = static_cast<int> (std::min (runFrames, frames - n));
+        interpolator.template interpolateRun<Factor> (scaled.data() + n, length, interpolated.data() + n * Factor);
+        decimator.template decimateRun<Factor> (x.data() + n * Factor, length, kept.data() + n);
+    }
+
+    double interpolationError = 0.0, decimationError = 0.0, interpolationPower = 0.0, decimationPower = 0.0;
+    for (std::size_t n = 0; n < x.size(); ++n)
+    {
+        const double stuffed = n % Factor == 0 ? scaled[n / Factor] : 0.0;
+        const auto exact = static_cast<double> (interpolatorReference.step (stuffed));
+        interpolationError = std::max (interpolationError, std::abs (interpolated[n] - exact));
+        interpolationPower += exact * exact;
+        const auto exactKept = static_cast<double> (decimatorReference.step (x[n]));
+        if (n % Factor == 0)
+        {
+            decimationError = std::max (decimationError, std::abs (kept[n / Factor] - exactKept));
+            decimationPower += exactKept * exactKept;
+        }
+    }
+    EXPECT_LT (interpolationError / std::sqrt (interpolationPower / static_cast<double> (x.size())), relativeError);
+    EXPECT_LT (decimationError / std::sqrt (decimationPower / static_cast<double> (frames)), relativeError);
+}
+
+// The 15th-order recursion's sum cancels terms a million times larger than its result:
+// its rounding reaches 6e-7 (interpolation) and 1.3e-6 (decimation) of the signal level,
+// -124 and -118 dB, up to twenty times the float output's rounding. A cascade of sections
+// would keep it near 3e-13 (-250 dB) but takes about twice the time
+// (bench/chain/OversamplingFilterBenchmark.cpp).
+// The 14th-order recursion reaches 1.3e-11 and 2.1e-11 (-218 and -214 dB).
+TEST (OversamplingFilter4x, StaysWithinItsRoundingOfALongDoubleReference)
+{
+    expectRoundingWithin<OversamplingFilter4x, 15, 4> (2e-6);
+}
+
+TEST (OversamplingFilter2x, StaysWithinItsRoundingOfALongDoubleReference)
+{
+    expectRoundingWithin<OversamplingFilter2x, 14, 2> (1e-10);
 }
 
 } // namespace
