@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "Snapshots.h"
+#include "state/FactoryPresetInstaller.h"
 #include "state/PresetFolder.h"
 
 using namespace windowtest;
@@ -35,16 +36,14 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        writePreset ("Vocals\\Bright.ut3p", { { uma::meqHighPeak, 0.6f }, { uma::meqHighFreq, 0.75f }, { uma::eqpLowBoost, 0.45f }, { uma::eqpLowAtten, 0.2f }, { uma::eqpHighBoost, 0.35f }, { uma::eqpHighBoostFreq, 3.0f / 6.0f }, { uma::saturationOn, 1.0f } });
-        writePreset ("Vocals\\Warm.ut3p", { { uma::meqLowPeak, 0.4f } });
-        writePreset ("Drums\\Punch.ut3p", { { uma::eqpLowBoost, 0.7f } });
-        writePreset ("Mastering\\Air.ut3p", { { uma::eqpHighBoost, 0.3f } });
+        // The pictures show what a user meets: the factory presets, one of them loaded.
+        ASSERT_EQ (uma::installFactoryPresets (uma::presetFolder(), "1.0"), uma::FactoryPresetInstall::installed);
         writePreset ("Init.ut3p", {});
-        writePreset ("Bass Lift.ut3p", { { uma::eqpLowBoost, 0.5f } });
+        const juce::String shown = "Factory\\Vocals\\Bright Vocal.ut3p";
 
-        processor->setCurrentPresetName ("Vocals\\Bright.ut3p");
+        processor->setCurrentPresetName (shown);
         openEditor();
-        control<OrvaneUmaTQ3PresetMenu> ("presetMenu_").loadPreset (processor.get(), "Vocals\\Bright.ut3p");
+        ASSERT_EQ (control<OrvaneUmaTQ3PresetMenu> ("presetMenu_").loadPreset (processor.get(), shown), PatchLoadResult::loaded);
         tick();
         tick();
         tick();
@@ -121,7 +120,7 @@ TEST_F (ScreenshotTest, SaveBrowser)
     for (auto* c : browser.getChildren())
         if (auto* files = dynamic_cast<juce::FileBrowserComponent*> (c))
         {
-            files->setRoot (uma::presetFolder().getChildFile ("Vocals"));
+            files->setRoot (uma::presetFolder().getChildFile ("Factory").getChildFile ("Vocals"));
             files->setFileName ("Lead");
         }
     // The file list is read on a background thread; the buttons follow every 200 ms.
