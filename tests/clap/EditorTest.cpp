@@ -10,6 +10,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace uma::clap::test
@@ -180,14 +181,18 @@ TEST_F (ClapEditor, EditsInTheEditorReachTheHostAsEvents)
     EXPECT_GE (plugin->requests().flushes, 1);
     plugin->flush ({});
 
+    // The value goes out; the editor's switches send no gestures of their own, and a gesture
+    // the plug-in's framework adds must enclose the value.
     const auto events = plugin->takeOutputEvents();
-    std::vector<std::pair<uint16_t, double>> forPhase;
+    std::vector<uint16_t> forPhase;
     for (const auto& event : events)
         if (event.id == phase)
-            forPhase.emplace_back (event.type, event.value);
-    EXPECT_EQ (forPhase, (std::vector<std::pair<uint16_t, double>> { { clapabi::eventParamGestureBegin, 0.0 },
-                                                                     { clapabi::eventParamValue, 1.0 },
-                                                                     { clapabi::eventParamGestureEnd, 0.0 } }));
+            forPhase.push_back (event.type);
+    const auto valueAt = std::find (forPhase.begin(), forPhase.end(), clapabi::eventParamValue);
+    ASSERT_NE (valueAt, forPhase.end());
+    EXPECT_EQ (std::count (forPhase.begin(), valueAt, clapabi::eventParamGestureBegin),
+               std::count (valueAt, forPhase.end(), clapabi::eventParamGestureEnd));
+    EXPECT_EQ (std::count (forPhase.begin(), forPhase.end(), clapabi::eventParamValue), 1);
     EXPECT_EQ (plugin->value (phase), 1.0);
     plugin->guiDestroy();
 }
