@@ -292,6 +292,8 @@ const ErrorCase errorCases[] {
     { "UnknownOption", { "--loud", "{dir}/in.wav", "{dir}/out.wav" }, "--loud", 2 },
     { "MistypedOptionSuggestsTheNearest", { "--overwrit", "{dir}/in.wav", "{dir}/out.wav" }, "(did you mean '--overwrite'?)", 2 },
     { "OptionWithoutValue", { "{dir}/in.wav", "{dir}/out.wav", "--block" }, "--block needs a value", 2 },
+    { "EmptyOutputName", { "{dir}/in.wav", "" }, "an empty argument names no file", 2 },
+    { "EmptyInputNameAfterTheOptions", { "--", "", "{dir}/out.wav" }, "an empty argument names no file", 2 },
     { "OutputMissing", { "{dir}/in.wav" }, "input and an output", 2 },
 };
 

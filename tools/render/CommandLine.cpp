@@ -422,7 +422,16 @@ bool parseCommandLine (const std::vector<std::string>& arguments, RenderOptions&
         const std::string& argument = arguments[i];
 
         if (optionsEnded || argument.size() < 2 || argument[0] != '-')
+        {
+            // An empty argument (an unset shell variable, say) names no file: as an output it
+            // would become a file named after nothing beside the current folder.
+            if (argument.empty())
+            {
+                error = "an empty argument names no file";
+                return false;
+            }
             files.push_back (argument);
+        }
         else if (argument == "--")
             optionsEnded = true;
         else if (argument == "-h" || argument == "--help")
