@@ -73,21 +73,6 @@ void checkPresetNamesStayInFolder (const UMA_TQ3AudioProcessor& processor)
     }
 }
 
-juce::String stateOf (const UMA_TQ3AudioProcessor& processor)
-{
-    juce::XmlElement document ("orvanePatch");
-    processor.createPatch (document, false);
-    auto text = document.toString (juce::XmlElement::TextFormat().singleLine());
-    for (int i = 0; i < numParameters; ++i)
-    {
-        const float value = processor.getCurrentValue (i);
-        uint32_t bits;
-        std::memcpy (&bits, &value, sizeof (bits));
-        text << ' ' << juce::String::toHexString (static_cast<juce::int64> (bits));
-    }
-    return text;
-}
-
 void fillDistinctly (UMA_TQ3AudioProcessor& processor)
 {
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")

@@ -3,6 +3,7 @@
 // invariant checks, which abort so that libFuzzer keeps the input that broke one.
 #pragma once
 
+#include "ProcessorStateText.h"
 #include "processor/PluginProcessor.h"
 
 #include <cstddef>
@@ -38,8 +39,8 @@ void checkProcessing (UMA_TQ3AudioProcessor& processor, int blockSize);
 // folder: a name from outside never reaches another file.
 void checkPresetNamesStayInFolder (const UMA_TQ3AudioProcessor& processor);
 
-// Everything the processor stores, as text (the bank document and the current values' bits).
-juce::String stateOf (const UMA_TQ3AudioProcessor& processor);
+// Everything the processor stores, as text, shared with the ordinary tests.
+using uma::test::stateOf;
 
 // Gives every program and channel distinct values and preset names, program 4 with B live,
 // so that a change anywhere shows.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProcessorStateText.h"
 #include "processor/PluginProcessor.h"
 #include "state/PresetFolder.h"
 
@@ -32,23 +33,6 @@ struct RecordingListener final : juce::AudioProcessorListener
     std::vector<Change> changes;
     int displayUpdates = 0;
 };
-
-// Everything the processor stores, as text: the bank document (values at five decimals)
-// and the exact bits of the current values.
-inline juce::String stateOf (const UMA_TQ3AudioProcessor& processor)
-{
-    juce::XmlElement document ("orvanePatch");
-    processor.createPatch (document, false);
-    auto text = document.toString (juce::XmlElement::TextFormat().singleLine());
-    for (int i = 0; i < numParameters; ++i)
-    {
-        const float value = processor.getCurrentValue (i);
-        uint32_t bits;
-        std::memcpy (&bits, &value, sizeof (bits));
-        text << ' ' << juce::String::toHexString (static_cast<juce::int64> (bits));
-    }
-    return text;
-}
 
 // Gives program, channel and preset path distinct contents: value i of (program, channel)
 // is a five-decimal number unique to the three, selectors sit on positions, switches alternate.
