@@ -7,19 +7,16 @@
 
 namespace
 {
-// A name as one folder name: without path separators, never empty, "." or "..".
-juce::String folderNameFor (const juce::String& name)
-{
-    const auto cleaned = name.removeCharacters ("/\\").trim();
-    return cleaned.isEmpty() || cleaned == "." || cleaned == ".." ? juce::String ("_") : cleaned;
-}
+juce::String folderPath() { return uma::vst3preset::presetFolderPath (JucePlugin_Manufacturer, JucePlugin_Name); }
+
+// Where the Debian package puts the same files for every user (built by tools/vst3presets).
+juce::File systemPresetFolder() { return uma::fileInFolder (juce::File ("/usr/share/vst3/presets"), folderPath()); }
 } // namespace
 
 juce::File vst3PresetFolder()
 {
     const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-    return uma::fileInFolder (home, ".vst3/presets/" + folderNameFor (JucePlugin_Manufacturer) + "/"
-                                        + folderNameFor (JucePlugin_Name));
+    return uma::fileInFolder (home, ".vst3/presets/" + folderPath());
 }
 
 juce::String vst3ComponentClassId()
@@ -30,6 +27,11 @@ juce::String vst3ComponentClassId()
 
 uma::FactoryPresetInstall installVst3FactoryPresetsOnce()
 {
+    // Hosts list the per-user and the system-wide folder together: with the package's copy
+    // there, a per-user copy would list every preset twice.
+    if (systemPresetFolder().isDirectory())
+        return uma::FactoryPresetInstall::upToDate;
+
     const auto folder = vst3PresetFolder();
     if (folder == juce::File())
         return uma::FactoryPresetInstall::failed;

@@ -12,5 +12,6 @@ juce::File vst3PresetFolder();
 // The class id of the audio component, from the codes JUCE's VST3 client derives it from.
 juce::String vst3ComponentClassId();
 
-// installFactoryPresetsOnce into vst3PresetFolder(), as .vstpreset files. Not on the audio thread.
+// installFactoryPresetsOnce into vst3PresetFolder(), as .vstpreset files; upToDate without
+// writing when the system-wide copy of the Debian package is installed. Not on the audio thread.
 uma::FactoryPresetInstall installVst3FactoryPresetsOnce();

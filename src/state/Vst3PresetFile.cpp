@@ -11,6 +11,12 @@ namespace
 constexpr int classIdLength = 32;
 // "VST3", the version, the class id and the chunk list's offset.
 constexpr int headerSize = 4 + 4 + classIdLength + 8;
+
+juce::String folderNameFor (const juce::String& name)
+{
+    const auto cleaned = name.removeCharacters ("/\\").trim();
+    return cleaned.isEmpty() || cleaned == "." || cleaned == ".." ? juce::String ("_") : cleaned;
+}
 } // namespace
 
 juce::String componentClassId (juce::uint32 manufacturerCode, juce::uint32 pluginCode)
@@ -18,6 +24,11 @@ juce::String componentClassId (juce::uint32 manufacturerCode, juce::uint32 plugi
     const auto word = [] (juce::uint32 value)
     { return juce::String::toHexString (static_cast<juce::int64> (value)).paddedLeft ('0', 8).toUpperCase(); };
     return word (0xABCDEF01) + word (0x9182FAEB) + word (manufacturerCode) + word (pluginCode);
+}
+
+juce::String presetFolderPath (const juce::String& vendor, const juce::String& pluginName)
+{
+    return folderNameFor (vendor) + "/" + folderNameFor (pluginName);
 }
 
 juce::MemoryBlock fileBytes (const juce::String& classId, const juce::MemoryBlock& componentState)

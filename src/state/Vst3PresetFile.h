@@ -19,6 +19,11 @@ inline constexpr const char* extension = "vstpreset";
 // VST 2.4 replacement): two words of JUCE's, then the manufacturer and plug-in codes.
 juce::String componentClassId (juce::uint32 manufacturerCode, juce::uint32 pluginCode);
 
+// The folder of a plug-in's presets inside a VST3 preset root (~/.vst3/presets for one user,
+// /usr/share/vst3/presets for all): "<vendor>/<plug-in name>", each name as one folder name
+// (path separators removed, never empty, "." or "..").
+juce::String presetFolderPath (const juce::String& vendor, const juce::String& pluginName);
+
 // The bytes of a .vstpreset file holding `componentState` as its "Comp" chunk.
 juce::MemoryBlock fileBytes (const juce::String& classId, const juce::MemoryBlock& componentState);
 

@@ -19,9 +19,17 @@ namespace uma::formats
 {
 namespace
 {
+const char* const presetFolderPath = "Orvane, Inc/Orvane UMA-TQ3";
+
 juce::File vst3PresetFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".vst3/presets/Orvane, Inc/Orvane UMA-TQ3");
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".vst3/presets").getChildFile (presetFolderPath);
+}
+
+// "Drums/Kick Punch.ut3p" as "Drums/Kick Punch.vstpreset" in a preset folder.
+juce::File presetFileIn (const juce::File& folder, const FactoryPreset& preset)
+{
+    return folder.getChildFile (juce::String (preset.relativePath).upToLastOccurrenceOf (".", false, false) + ".vstpreset");
 }
 
 // The class id of the module's audio component, as its factory lists it.
@@ -81,7 +89,7 @@ TEST (Vst3PresetFiles, EachFactoryPresetIsAFileForTheModulesComponentThatSetsThe
     for (std::size_t index = 0; index < numFactoryPresets; ++index)
     {
         const auto& preset = factoryPresets[index];
-        const auto file = vst3PresetFolder().getChildFile (juce::String (preset.relativePath).upToLastOccurrenceOf (".", false, false) + ".vstpreset");
+        const auto file = presetFileIn (vst3PresetFolder(), preset);
         juce::MemoryBlock bytes;
         ASSERT_TRUE (file.loadFileAsData (bytes)) << file.getFullPathName();
         EXPECT_EQ (test::vst3PresetClassId (bytes), classId) << preset.relativePath;
@@ -92,6 +100,23 @@ TEST (Vst3PresetFiles, EachFactoryPresetIsAFileForTheModulesComponentThatSetsThe
         loadComponentState (*plugin.instance, test::vst3PresetComponentChunk (bytes));
         deliverSettings (*plugin.instance);
         EXPECT_EQ (parameterValues (*plugin.instance), valuesOfPresetFile (preset)) << preset.relativePath;
+    }
+}
+// The build writes the package's copy for the codes and names juce_add_plugin declares; the
+// plug-in writes its own from what JUCE compiled into it. Both must be the same files.
+TEST (Vst3PresetFiles, ThePackagesSystemWideFilesAreTheFilesThePluginWritesForOneUser)
+{
+    auto plugin = loadFormatPlugin (Format::vst3);
+    ASSERT_NE (plugin.instance, nullptr);
+
+    const auto systemFolder = juce::File (UMA_VST3_SYSTEM_PRESETS).getChildFile (presetFolderPath);
+    ASSERT_EQ (systemFolder.findChildFiles (juce::File::findFiles, true, "*.vstpreset").size(), static_cast<int> (numFactoryPresets));
+    for (std::size_t index = 0; index < numFactoryPresets; ++index)
+    {
+        juce::MemoryBlock system, user;
+        ASSERT_TRUE (presetFileIn (systemFolder, factoryPresets[index]).loadFileAsData (system)) << factoryPresets[index].relativePath;
+        ASSERT_TRUE (presetFileIn (vst3PresetFolder(), factoryPresets[index]).loadFileAsData (user)) << factoryPresets[index].relativePath;
+        EXPECT_EQ (system, user) << factoryPresets[index].relativePath;
     }
 }
 } // namespace
