@@ -58,7 +58,8 @@ bool reportUserPreset (const clapabi::PresetMetadataReceiver& receiver, const ch
 {
     const auto file = userPresetFile (location);
     const auto document = file != juce::File() ? readPresetFile (file) : nullptr;
-    if (document == nullptr || ! patch::isPresetFileDocument (*document))
+    const auto result = document != nullptr ? patch::readPresetDocument (*document).result : PatchLoadResult::notAPatch;
+    if (result != PatchLoadResult::loaded && result != PatchLoadResult::newerVersion)
     {
         receiver.onError (&receiver, 0, "not a UMA-TQ3 preset file in the preset folder");
         return false;

@@ -20,6 +20,8 @@ namespace
 {
 const std::string pluginId = std::string ("clap:") + UMA_CLAP_ID;
 
+const char* const anotherProductsPreset = "<orvanePatch><Properties deviceProductID=\"com.other\"><Value property=\"inputVol\">1</Value></Properties></orvanePatch>";
+
 std::string folderOf (const std::string& relativePath) { return relativePath.substr (0, relativePath.find ('/')); }
 
 // "Drums/Kick Punch.ut3p" is "Kick Punch".
@@ -137,12 +139,14 @@ TEST_F (ClapPresetDiscovery, LocationsThatNameNoPresetFileOfTheFolderAreRefused)
     writeUserPreset ("Mine.ut3p", factoryPresets[0]);
     const auto notAPreset = presetFolder().getChildFile ("Notes.ut3p");
     ASSERT_TRUE (notAPreset.replaceWithText ("just text"));
+    const auto otherProduct = presetFolder().getChildFile ("Other.ut3p");
+    ASSERT_TRUE (otherProduct.replaceWithText (anotherProductsPreset));
     const auto outside = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("outside", ".ut3p");
     ASSERT_TRUE (outside.replaceWithData (factoryPresets[0].text, factoryPresets[0].size));
     const auto folder = presetFolder().getFullPathName();
 
     for (const auto& location : { outside.getFullPathName(), folder + "/../Elsewhere.ut3p", folder + "/Missing.ut3p", juce::String ("Mine.ut3p"),
-                                  folder, notAPreset.getFullPathName(), folder + "/./Mine.ut3p", juce::String() })
+                                  folder, notAPreset.getFullPathName(), otherProduct.getFullPathName(), folder + "/./Mine.ut3p", juce::String() })
     {
         const auto crawl = indexer->metadata (clapabi::presetLocationFile, location.isEmpty() ? nullptr : location.toRawUTF8());
         EXPECT_FALSE (crawl.accepted) << location;
@@ -225,8 +229,8 @@ TEST_F (ClapPresetLoad, AUserPresetFileLoadsAsTheFactoryPresetOfTheSameText)
 TEST_F (ClapPresetLoad, LocationsThatNameNoPresetChangeNothing)
 {
     writeUserPreset ("Mine.ut3p", factoryPresets[0]);
-    const auto notAPreset = presetFolder().getChildFile ("Notes.ut3p");
-    ASSERT_TRUE (notAPreset.replaceWithText ("<orvanePatch><Properties deviceProductID=\"com.other\"><Value property=\"inputVol\">1</Value></Properties></orvanePatch>"));
+    const auto otherProduct = presetFolder().getChildFile ("Other.ut3p");
+    ASSERT_TRUE (otherProduct.replaceWithText (anotherProductsPreset));
     const auto outside = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("outside", ".ut3p");
     ASSERT_TRUE (outside.replaceWithData (factoryPresets[0].text, factoryPresets[0].size));
     const auto folder = presetFolder().getFullPathName();
@@ -243,7 +247,7 @@ TEST_F (ClapPresetLoad, LocationsThatNameNoPresetChangeNothing)
                                  Location { clapabi::presetLocationFile, folder + "/../" + outside.getFileName(), nullptr },
                                  Location { clapabi::presetLocationFile, folder + "/Missing.ut3p", nullptr },
                                  Location { clapabi::presetLocationFile, "Mine.ut3p", nullptr },
-                                 Location { clapabi::presetLocationFile, notAPreset.getFullPathName(), nullptr },
+                                 Location { clapabi::presetLocationFile, otherProduct.getFullPathName(), nullptr },
                                  Location { clapabi::presetLocationFile, {}, nullptr },
                                  Location { clapabi::presetLocationPlugin, {}, "Drums/Missing.ut3p" },
                                  Location { clapabi::presetLocationPlugin, {}, "../Drums/Kick Punch.ut3p" },
