@@ -26,6 +26,23 @@ TEST (Vst3PresetFile, ClassIdIsJucesComponentIdOfTheManufacturerAndPluginCodes)
     EXPECT_EQ (vst3preset::componentClassId (1, 0xffffffff), "ABCDEF019182FAEB00000001FFFFFFFF");
 }
 
+// Each name stays one folder inside the preset root, whatever it holds.
+TEST (Vst3PresetFile, FolderPathIsTheVendorAndPluginNameAsOneFolderEach)
+{
+    struct Case
+    {
+        const char* vendor;
+        const char* pluginName;
+        const char* path;
+    };
+    for (const auto& c : { Case { "Orvane, Inc", "Orvane UMA-TQ3", "Orvane, Inc/Orvane UMA-TQ3" },
+                           Case { "A/B", "C\\D", "AB/CD" },
+                           Case { "..", " . ", "_/_" },
+                           Case { "", "/", "_/_" },
+                           Case { "../..", "x", "..../x" } })
+        EXPECT_EQ (vst3preset::presetFolderPath (c.vendor, c.pluginName), c.path) << c.vendor << " " << c.pluginName;
+}
+
 TEST (Vst3PresetFile, HeaderComponentStateAndChunkListAreWhereHostsReadThem)
 {
     const juce::MemoryBlock state ("component state", 15);
