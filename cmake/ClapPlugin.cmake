@@ -17,7 +17,9 @@ add_library(UMA_TQ3_CLAP MODULE
   ${CMAKE_SOURCE_DIR}/src/clap/EditorHost.cpp
   ${CMAKE_SOURCE_DIR}/src/clap/EntryPoint.cpp
   ${CMAKE_SOURCE_DIR}/src/clap/Instance.cpp
-  ${CMAKE_SOURCE_DIR}/src/clap/ParameterEvents.cpp)
+  ${CMAKE_SOURCE_DIR}/src/clap/ParameterEvents.cpp
+  ${CMAKE_SOURCE_DIR}/src/clap/PresetDiscovery.cpp
+  ${CMAKE_SOURCE_DIR}/src/clap/PresetLocations.cpp)
 target_link_libraries(UMA_TQ3_CLAP PRIVATE UMA_TQ3 uma_clap_parameters)
 target_compile_definitions(UMA_TQ3_CLAP PRIVATE "UMA_CLAP_ID=\"${UMA_CLAP_ID}\"")
 target_compile_options(UMA_TQ3_CLAP PRIVATE ${UMA_WARNINGS})

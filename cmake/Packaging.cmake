@@ -42,6 +42,26 @@ if(NOT UMA_MANUAL_PDF OR NOT TARGET "${UMA_MANUAL_TARGET}")
 endif()
 install(FILES ${UMA_MANUAL_PDF} DESTINATION ${UMA_DOC_DIR})
 
+# The factory presets as .vstpreset files in the system-wide VST3 preset folder, named after
+# the vendor and plug-in and for the component of the codes that juce_add_plugin declares
+# (the VST3 plug-in then writes no per-user copy). The installer's release record stays out.
+set(UMA_VST3_PRESET_ROOT ${CMAKE_BINARY_DIR}/package/vst3-presets)
+foreach(property COMPANY_NAME PRODUCT_NAME PLUGIN_MANUFACTURER_CODE PLUGIN_CODE)
+  get_target_property(uma_${property} UMA_TQ3 JUCE_${property})
+endforeach()
+add_custom_command(OUTPUT ${UMA_VST3_PRESET_ROOT}/written
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${UMA_VST3_PRESET_ROOT}
+  COMMAND uma_vst3_presets ${UMA_VST3_PRESET_ROOT} ${uma_COMPANY_NAME} ${uma_PRODUCT_NAME}
+          ${uma_PLUGIN_MANUFACTURER_CODE} ${uma_PLUGIN_CODE}
+  COMMAND ${CMAKE_COMMAND} -E touch ${UMA_VST3_PRESET_ROOT}/written
+  DEPENDS uma_vst3_presets
+  COMMENT "Writing the factory presets as .vstpreset files"
+  VERBATIM)
+add_custom_target(uma_vst3_system_presets DEPENDS ${UMA_VST3_PRESET_ROOT}/written)
+install(DIRECTORY ${UMA_VST3_PRESET_ROOT}/ DESTINATION share/vst3/presets
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+        PATTERN .factory-presets-release EXCLUDE PATTERN written EXCLUDE)
+
 # Generated files: manual pages (the render tool's from its --help), the compressed
 # changelog, and the icon painted by the artwork generator.
 find_program(UMA_HELP2MAN help2man)
@@ -85,6 +105,7 @@ add_custom_command(OUTPUT ${UMA_PACKAGE_FILES}/uma-tq3.png
 add_custom_target(uma_package_files ALL
   DEPENDS ${UMA_PACKAGE_FILES}/uma-tq3.1.gz ${UMA_PACKAGE_FILES}/man/uma-tq3-render.1.gz
           ${UMA_PACKAGE_FILES}/changelog.gz ${UMA_PACKAGE_FILES}/uma-tq3.png)
+add_dependencies(uma_package_files uma_vst3_system_presets)
 add_dependencies(uma_package_files ${UMA_MANUAL_TARGET})
 
 install(FILES ${UMA_PACKAGE_FILES}/uma-tq3.1.gz ${UMA_PACKAGE_FILES}/man/uma-tq3-render.1.gz

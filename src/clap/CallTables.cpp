@@ -2,6 +2,7 @@
 
 #include "clap/Instance.h"
 #include "clap/ParameterFacts.h"
+#include "clap/RefusingOnThrow.h"
 
 #include <cstring>
 
@@ -10,20 +11,6 @@ namespace uma::clap
 namespace
 {
 Instance& on (const clapabi::Plugin* plugin) noexcept { return Instance::of (plugin); }
-
-// A host's call must not throw back into C: a refusal is the plug-in's only answer.
-template <typename Result, typename Call>
-Result refusingOnThrow (Result refusal, Call&& call) noexcept
-{
-    try
-    {
-        return call();
-    }
-    catch (...)
-    {
-        return refusal;
-    }
-}
 
 //==============================================================================================
 const clapabi::PluginParams params {
@@ -189,6 +176,10 @@ const clapabi::PluginGui gui {
     { return editorOf (plugin).hide(); }
 };
 
+const clapabi::PluginPresetLoad presetLoad { [] (const clapabi::Plugin* plugin, uint32_t kind, const char* location, const char* loadKey)
+                                             { return refusingOnThrow (false, [&]
+                                                                       { return on (plugin).loadPreset (kind, location, loadKey); }); } };
+
 const clapabi::PluginTimerSupport timerSupport { [] (const clapabi::Plugin* plugin, clapabi::Id id)
                                                  { editorOf (plugin).onTimer (id); } };
 const clapabi::PluginPosixFdSupport fdSupport { [] (const clapabi::Plugin* plugin, int fd, uint32_t)
@@ -210,6 +201,8 @@ const Extension extensions[] {
     { clapabi::guiId, &gui },
     { clapabi::timerSupportId, &timerSupport },
     { clapabi::posixFdSupportId, &fdSupport },
+    { clapabi::presetLoadId, &presetLoad },
+    { clapabi::presetLoadDraftId, &presetLoad },
 };
 } // namespace
 

@@ -4,6 +4,7 @@
 // entry forwards to the Instance behind the plug-in pointer.
 
 #include "clapabi/Extensions.h"
+#include "clapabi/PresetDiscovery.h"
 
 namespace uma::clap
 {

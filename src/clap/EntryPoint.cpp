@@ -1,7 +1,9 @@
-// The library's one exported symbol, clap_entry, and the plug-in factory behind it: one
-// plug-in, named, versioned and described from the same facts as the other formats.
+// The library's one exported symbol, clap_entry, and the factories behind it: the plug-in
+// factory (one plug-in, named, versioned and described from the same facts as the other
+// formats) and the preset discovery factory.
 
 #include "clap/Instance.h"
+#include "clap/PresetDiscovery.h"
 
 #include <cstring>
 
@@ -56,6 +58,12 @@ extern "C" __attribute__ ((visibility ("default"))) const clapabi::PluginEntry c
     [] {},
     [] (const char* id) -> const void*
     {
-        return id != nullptr && std::strcmp (id, clapabi::pluginFactoryId) == 0 ? &uma::clap::factory : nullptr;
+        if (id == nullptr)
+            return nullptr;
+        if (std::strcmp (id, clapabi::pluginFactoryId) == 0)
+            return &uma::clap::factory;
+        if (std::strcmp (id, clapabi::presetDiscoveryFactoryId) == 0 || std::strcmp (id, clapabi::presetDiscoveryFactoryDraftId) == 0)
+            return &uma::clap::presetDiscoveryFactory();
+        return nullptr;
     }
 };

@@ -2,6 +2,7 @@
 
 #include "clap/CallTables.h"
 #include "clap/ParameterFacts.h"
+#include "clap/PresetLocations.h"
 #include "state/ChunkFormat.h"
 
 #include <algorithm>
@@ -59,6 +60,9 @@ bool Instance::init()
     // Extensions are queried in init, not in the constructor, as hosts expect.
     hostParams = hostExtension<clapabi::HostParams> (clapabi::paramsId);
     threadCheck = hostExtension<clapabi::HostThreadCheck> (clapabi::threadCheckId);
+    hostPresetLoad = hostExtension<clapabi::HostPresetLoad> (clapabi::presetLoadId);
+    if (hostPresetLoad == nullptr)
+        hostPresetLoad = hostExtension<clapabi::HostPresetLoad> (clapabi::presetLoadDraftId);
     expectMainThread();
     return selectChannelCount (channels);
 }
@@ -236,6 +240,30 @@ bool Instance::load (const clapabi::InputStream& stream)
 
     if (hostParams != nullptr && hostParams->rescan != nullptr)
         hostParams->rescan (&host, clapabi::rescanValues | clapabi::rescanText);
+    return true;
+}
+
+bool Instance::loadPreset (uint32_t locationKind, const char* location, const char* loadKey)
+{
+    expectMainThread();
+    auto preset = locatePreset (locationKind, location, loadKey);
+
+    // As after a state restore: the host rereads the values instead of taking them for edits.
+    events->setHostRestoring (true);
+    const auto result = audioProcessor->choosePreset (std::move (preset.document), preset.presetName);
+    events->setHostRestoring (false);
+
+    if (result != PatchLoadResult::loaded && result != PatchLoadResult::newerVersion)
+    {
+        if (hostPresetLoad != nullptr && hostPresetLoad->onError != nullptr)
+            hostPresetLoad->onError (&host, locationKind, location, loadKey, 0, "no UMA-TQ3 preset at this location");
+        return false;
+    }
+
+    if (hostParams != nullptr && hostParams->rescan != nullptr)
+        hostParams->rescan (&host, clapabi::rescanValues | clapabi::rescanText);
+    if (hostPresetLoad != nullptr && hostPresetLoad->loaded != nullptr)
+        hostPresetLoad->loaded (&host, locationKind, location, loadKey);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "clap/EditorHost.h"
 #include "clap/ParameterEvents.h"
 #include "clapabi/Extensions.h"
+#include "clapabi/PresetDiscovery.h"
 #include "processor/PluginProcessor.h"
 
 #include <memory>
@@ -42,6 +43,10 @@ public:
     bool save (const clapabi::OutputStream& stream);
     bool load (const clapabi::InputStream& stream);
 
+    // A preset at a location the preset discovery factory declares, applied as the preset menu
+    // applies it; false, with nothing changed, when the location names no preset.
+    bool loadPreset (uint32_t locationKind, const char* location, const char* loadKey);
+
     uint32_t latency() const noexcept;
     uint32_t tail() const noexcept;
 
@@ -68,6 +73,7 @@ private:
     clapabi::Plugin object;
     const clapabi::HostParams* hostParams = nullptr;
     const clapabi::HostThreadCheck* threadCheck = nullptr;
+    const clapabi::HostPresetLoad* hostPresetLoad = nullptr;
     std::unique_ptr<ParameterEvents> events;
     EditorHost editorHost;
     juce::MidiBuffer noMidi;

@@ -1,6 +1,7 @@
 #include "processor/PluginProcessor.h"
 
 #include "processor/HostParameter.h"
+#include "processor/Vst3FactoryPresets.h"
 #include "state/ChunkFormat.h"
 #include "state/PatchDocument.h"
 
@@ -26,6 +27,11 @@ UMA_TQ3AudioProcessor::UMA_TQ3AudioProcessor()
         currentValues[static_cast<size_t> (i)].store (parameterDefault (i));
         addParameter (new HostParameter (*this, i));
     }
+
+    // VST3 hosts list presets from files of their own format; hosts create instances on a
+    // main or scanning thread, never the audio thread.
+    if (wrapperType == wrapperType_VST3)
+        installVst3FactoryPresetsOnce();
 }
 
 UMA_TQ3AudioProcessor::~UMA_TQ3AudioProcessor() = default;
@@ -232,9 +238,19 @@ void UMA_TQ3AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void UMA_TQ3AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     const juce::ScopedValueSetter<bool> restoring (restoringForHost, true);
-    if (auto document = chunk::read (data, sizeInBytes))
-        if (loadPatch (std::move (document), false) == PatchLoadResult::hostStateLoaded)
-            stateRestored();
+    auto document = chunk::read (data, sizeInBytes);
+    if (document == nullptr)
+        return;
+
+    // A single preset (a .vstpreset's component state) is chosen as the preset menu chooses it.
+    if (patch::isPresetFileDocument (*document))
+    {
+        const auto presetName = patch::presetPathOf (*document);
+        choosePreset (std::move (document), presetName);
+        stateRestored();
+    }
+    else if (loadPatch (std::move (document), false) == PatchLoadResult::hostStateLoaded)
+        stateRestored();
 }
 
 void UMA_TQ3AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
@@ -283,8 +299,7 @@ PatchLoadResult UMA_TQ3AudioProcessor::loadPatch (std::unique_ptr<juce::XmlEleme
     if (fromPresetFile)
     {
         const auto preset = patch::readPresetDocument (*document);
-        for (const auto& value : preset.values)
-            setParameterAndNotify (value.index, value.value);
+        applyPresetValues (preset.values);
         return preset.result;
     }
 
@@ -296,6 +311,31 @@ PatchLoadResult UMA_TQ3AudioProcessor::loadPatch (std::unique_ptr<juce::XmlEleme
     if (selectedProgram)
         setCurrentProgram (*selectedProgram);
     return PatchLoadResult::hostStateLoaded;
+}
+
+PatchLoadResult UMA_TQ3AudioProcessor::choosePreset (std::unique_ptr<juce::XmlElement> document, const juce::String& presetName)
+{
+    if (document == nullptr)
+        return PatchLoadResult::notAPatch;
+
+    const auto preset = patch::readPresetDocument (*document);
+    if (preset.result != PatchLoadResult::loaded && preset.result != PatchLoadResult::newerVersion)
+        return preset.result;
+
+    if (presetName.isNotEmpty())
+        setCurrentPresetName (presetName);
+    applyPresetValues (preset.values);
+
+    presetChanged.store (true);
+    parametersChanged.store (true);
+    updateHostDisplay();
+    return preset.result;
+}
+
+void UMA_TQ3AudioProcessor::applyPresetValues (const std::vector<patch::NamedValue>& values)
+{
+    for (const auto& value : values)
+        setParameterAndNotify (value.index, value.value);
 }
 
 bool UMA_TQ3AudioProcessor::loadCurrentProgramPatch (std::unique_ptr<juce::XmlElement> document)

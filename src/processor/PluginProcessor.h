@@ -3,6 +3,7 @@
 #include "chain/OrvanePtc.h"
 #include "parameters/ParameterTable.h"
 #include "processor/LinearRamp.h"
+#include "state/PatchFormat.h"
 #include "state/PresetFile.h"
 #include "state/ProgramBank.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 // The object the host talks to: the program bank behind the host's program and state calls,
 // the per-block level path and the hand-off of equaliser settings to the processing chain.
@@ -92,6 +94,11 @@ public:
     // each value; a host state replaces the bank and selects its stored program.
     PatchLoadResult loadPatch (std::unique_ptr<juce::XmlElement> document, bool fromPresetFile) override;
     bool loadCurrentProgramPatch (std::unique_ptr<juce::XmlElement> document);
+    // A preset chosen outside the editor (a host's preset browser, a .vstpreset): named and
+    // applied as the preset menu names and applies a preset file, and shown by an open editor.
+    // A document that is no preset of this product changes nothing, the name included; an
+    // empty name leaves the current one.
+    PatchLoadResult choosePreset (std::unique_ptr<juce::XmlElement> document, const juce::String& presetName);
     bool patchDiffers (std::unique_ptr<juce::XmlElement> document) const override;
 
     juce::String getCurrentPresetName() const;
@@ -118,6 +125,8 @@ private:
     // and the editor of each value, outside the state lock: a host that answers on another
     // thread which then asks for a program name must not find the lock taken.
     void applyLiveChannel();
+    // A preset file's values into the live channel, telling the host of each.
+    void applyPresetValues (const std::vector<uma::patch::NamedValue>& values);
     // After a restored state: settles the sound at once when nothing has been heard since
     // prepareToPlay.
     void stateRestored();

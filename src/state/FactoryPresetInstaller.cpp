@@ -1,6 +1,5 @@
 #include "state/FactoryPresetInstaller.h"
 
-#include "FactoryPresetTable.h"
 #include "state/PresetFolder.h"
 
 #include <cerrno>
@@ -34,8 +33,10 @@ bool isOlderRelease (const juce::String& release, const juce::String& than)
 // Creates the file and writes the text, but only if no file of that name exists: the
 // exclusive open also closes the gap between looking and writing. True when the file was
 // written or was already there.
-bool writeIfMissing (const juce::File& file, const FactoryPreset& preset)
+bool writeIfMissing (const juce::File& file, const juce::MemoryBlock& bytes)
 {
+    if (file == juce::File() || bytes.isEmpty())
+        return false;
     if (file.exists())
         return true;
 
@@ -46,7 +47,7 @@ bool writeIfMissing (const juce::File& file, const FactoryPreset& preset)
     if (out == nullptr)
         return errno == EEXIST;
 
-    const bool written = std::fwrite (preset.text, 1, preset.size, out) == preset.size;
+    const bool written = std::fwrite (bytes.getData(), 1, bytes.getSize(), out) == bytes.getSize();
     if (std::fclose (out) == 0 && written)
         return true;
 
@@ -54,20 +55,39 @@ bool writeIfMissing (const juce::File& file, const FactoryPreset& preset)
     file.deleteFile();
     return false;
 }
+
+// Where the form puts a preset: its relative path with the form's extension, checked to stay
+// inside the target folder (a default File otherwise, which is never written).
+juce::File targetFile (const juce::File& folder, const FactoryPresetForm& form, const FactoryPreset& preset)
+{
+    const auto target = form.subFolder.isEmpty() ? folder : fileInFolder (folder, form.subFolder);
+    const juce::String relativePath (preset.relativePath);
+    return fileInFolder (target, relativePath.upToLastOccurrenceOf (".", false, false) + "." + form.extension);
+}
 } // namespace
 
-FactoryPresetInstall installFactoryPresets (const juce::File& folder, const juce::String& release)
+juce::String factoryPresetName (const FactoryPreset& preset)
+{
+    return juce::String (factoryFolderName) + "\\" + juce::String (preset.relativePath).replaceCharacter ('/', '\\');
+}
+
+const FactoryPresetForm& presetFileForm()
+{
+    static const FactoryPresetForm form { factoryFolderName, presetFileExtension(), [] (const FactoryPreset& preset)
+                                          { return juce::MemoryBlock (preset.text, preset.size); } };
+    return form;
+}
+
+FactoryPresetInstall installFactoryPresets (const juce::File& folder, const juce::String& release, const FactoryPresetForm& form)
 {
     const auto record = folder.getChildFile (releaseRecordName);
     if (record.existsAsFile() && ! isOlderRelease (record.loadFileAsString().trim(), release))
         return FactoryPresetInstall::upToDate;
 
-    const auto factoryFolder = folder.getChildFile (factoryFolderName);
     bool allWritten = true;
 
     for (std::size_t index = 0; index < numFactoryPresets; ++index)
-        allWritten = writeIfMissing (factoryFolder.getChildFile (factoryPresets[index].relativePath),
-                                     factoryPresets[index])
+        allWritten = writeIfMissing (targetFile (folder, form, factoryPresets[index]), form.bytes (factoryPresets[index]))
                      && allWritten;
 
     // Recorded only after a complete installation, so a failed one is tried again next time.
@@ -77,18 +97,19 @@ FactoryPresetInstall installFactoryPresets (const juce::File& folder, const juce
     return FactoryPresetInstall::installed;
 }
 
-FactoryPresetInstall installFactoryPresetsOnce()
+FactoryPresetInstall installFactoryPresetsOnce (const juce::File& folder, const FactoryPresetForm& form)
 {
     static std::mutex mutex;
     static juce::StringArray handledFolders;
 
     const std::lock_guard<std::mutex> lock (mutex);
-    const auto folder = presetFolder();
 
     if (handledFolders.contains (folder.getFullPathName()))
         return FactoryPresetInstall::alreadyDone;
 
     handledFolders.add (folder.getFullPathName());
-    return installFactoryPresets (folder, UMA_TQ3_RELEASE);
+    return installFactoryPresets (folder, UMA_TQ3_RELEASE, form);
 }
+
+FactoryPresetInstall installFactoryPresetsOnce() { return installFactoryPresetsOnce (presetFolder(), presetFileForm()); }
 } // namespace uma

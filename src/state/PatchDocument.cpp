@@ -78,4 +78,30 @@ PresetDocument readPresetDocument (const juce::XmlElement& document)
                                                                                               : PatchLoadResult::loaded;
     return preset;
 }
+
+bool isPresetFileDocument (const juce::XmlElement& document)
+{
+    if (! isPatchRoot (document))
+        return false;
+    const auto properties = propertiesOf (document);
+    const auto* first = properties.empty() ? nullptr : firstElement (*properties.front());
+    return first != nullptr && hasTag (*first, valueTag);
+}
+
+juce::String presetPathOf (const juce::XmlElement& document)
+{
+    for (auto* child = firstElement (document); child != nullptr; child = nextElement (*child))
+        if (hasTag (*child, presetPathTag))
+            return child->getAllSubText();
+    return {};
+}
+
+void setPresetPath (juce::XmlElement& document, const juce::String& presetName)
+{
+    auto* element = document.getChildByName (presetPathTag);
+    if (element == nullptr)
+        element = document.createNewChildElement (presetPathTag);
+    element->deleteAllChildElements();
+    element->addTextElement (presetName);
+}
 } // namespace uma::patch

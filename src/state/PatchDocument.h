@@ -38,4 +38,13 @@ struct PresetDocument
 };
 
 PresetDocument readPresetDocument (const juce::XmlElement& document);
+
+// True for a preset file's document: values directly in its first "Properties", where a
+// host's bank holds programs and a program document its channels.
+bool isPresetFileDocument (const juce::XmlElement& document);
+
+// The preset name a preset document carries for the live channel ("Factory\\Drums\\Kick
+// Punch.ut3p"), or empty; setPresetPath adds or replaces it.
+juce::String presetPathOf (const juce::XmlElement& document);
+void setPresetPath (juce::XmlElement& document, const juce::String& presetName);
 } // namespace uma::patch

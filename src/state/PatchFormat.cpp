@@ -23,7 +23,7 @@ juce::XmlElement& beginDocument (juce::XmlElement& root)
 
 void addValue (juce::XmlElement& parent, int index, float value)
 {
-    auto& element = *parent.createNewChildElement ("Value");
+    auto& element = *parent.createNewChildElement (valueTag);
     element.setAttribute ("property", parameterIdentifier (index));
     element.setAttribute ("type", isSwitchParameter (index) ? "boolean" : "number");
     element.addTextElement (valueText (index, value));

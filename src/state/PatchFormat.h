@@ -11,7 +11,11 @@ namespace uma::patch
 {
 inline constexpr const char* rootTag = "orvanePatch";
 inline constexpr const char* propertiesTag = "Properties";
+inline constexpr const char* valueTag = "Value";
 inline constexpr const char* productId = "com.orvane.UMA-TQ3";
+// Beside "Properties" in a preset document that a host hands over (a .vstpreset's component
+// state): the preset name the live channel takes, as the preset menu names it.
+inline constexpr const char* presetPathTag = "PresetPath";
 
 // Readers address attributes by position, whatever they are called, so that documents from
 // writers that named them differently still load.

@@ -10,6 +10,8 @@ juce::File presetFolder()
         .getChildFile ("UMA-TQ3");
 }
 
+juce::String presetFileExtension() { return juce::String (presetFilePattern).fromLastOccurrenceOf (".", false, false); }
+
 void ensurePresetFolder()
 {
     const auto folder = presetFolder();

@@ -7,6 +7,9 @@ namespace uma
 // The files a preset folder lists.
 inline constexpr const char* presetFilePattern = "*.ut3p";
 
+// The preset files' extension, without the dot: "ut3p".
+juce::String presetFileExtension();
+
 // The folder tree of ".ut3p" presets: Orvane/Presets/UMA-TQ3 under the user's documents folder.
 juce::File presetFolder();
 

@@ -39,6 +39,7 @@ expected=(
   "./usr/lib/lv2/Orvane UMA-TQ3.lv2/libOrvane UMA-TQ3.so"
   "./usr/lib/lv2/Orvane UMA-TQ3.lv2/manifest.ttl"
   "./usr/lib/clap/Orvane UMA-TQ3.clap"
+  "./usr/share/vst3/presets/Orvane, Inc/Orvane UMA-TQ3/Drums/Kick Punch.vstpreset"
   "./usr/bin/uma-tq3"
   "./usr/bin/uma-tq3-render"
   "./usr/share/man/man1/uma-tq3.1.gz"

@@ -107,6 +107,21 @@ const clapabi::HostState hostState { [] (const clapabi::Host* host)
                                                                  { ++r.dirty; });
                                      } };
 
+const clapabi::HostPresetLoad hostPresetLoad {
+    [] (const clapabi::Host* host, uint32_t, const char*, const char*, int32_t, const char*)
+    {
+        Side::of (host).mainThreadCall();
+        Side::of (host).record ([] (Requests& r)
+                                { ++r.presetLoadErrors; });
+    },
+    [] (const clapabi::Host* host, uint32_t, const char*, const char*)
+    {
+        Side::of (host).mainThreadCall();
+        Side::of (host).record ([] (Requests& r)
+                                { ++r.presetsLoaded; });
+    }
+};
+
 const clapabi::HostThreadCheck threadCheck {
     [] (const clapabi::Host* host)
     { return std::this_thread::get_id() == Side::of (host).mainThread && ! onAudioThread; },
@@ -234,6 +249,7 @@ const void* ClapPlugin::HostSide::hostExtension (const clapabi::Host*, const cha
         { clapabi::guiId, &hostGui },
         { clapabi::timerSupportId, &hostTimers },
         { clapabi::posixFdSupportId, &hostFds },
+        { clapabi::presetLoadId, &hostPresetLoad },
     };
     for (const auto& [name, table] : offered)
         if (id != nullptr && std::strcmp (id, name) == 0)
@@ -361,6 +377,21 @@ const Extension* ClapPlugin::extension (const char* id) const
 }
 
 bool ClapPlugin::hasExtension (const char* id) const { return extension<void> (id) != nullptr; }
+
+const void* ClapPlugin::factory (const char* id) const
+{
+    return host->entry != nullptr && id != nullptr ? host->entry->getFactory (id) : nullptr;
+}
+
+bool ClapPlugin::loadPreset (uint32_t locationKind, const char* location, const char* loadKey)
+{
+    const auto* presetLoad = extension<clapabi::PluginPresetLoad> (clapabi::presetLoadId);
+    if (presetLoad == nullptr)
+        presetLoad = extension<clapabi::PluginPresetLoad> (clapabi::presetLoadDraftId);
+    if (presetLoad == nullptr)
+        return false;
+    return presetLoad->fromLocation (host->plugin, locationKind, location, loadKey);
+}
 
 bool ClapPlugin::activate (double sampleRate, uint32_t minFrames, uint32_t maxFrames)
 {

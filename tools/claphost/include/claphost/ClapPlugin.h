@@ -18,6 +18,7 @@
 #pragma once
 
 #include "clapabi/Extensions.h"
+#include "clapabi/PresetDiscovery.h"
 
 #include <cstdint>
 #include <memory>
@@ -75,6 +76,8 @@ struct Requests
     int callbacks = 0, restarts = 0, processes = 0;
     std::vector<std::pair<uint32_t, uint32_t>> resizes;
     int wrongThreadCalls = 0;
+    // Preset-load reports: presets loaded, and loads refused.
+    int presetsLoaded = 0, presetLoadErrors = 0;
 };
 
 using Channels = std::vector<std::vector<float>>;
@@ -96,6 +99,8 @@ public:
     const std::string& error() const;
 
     bool hasExtension (const char* id) const;
+    // A factory of the loaded library other than the plug-in factory, or nullptr.
+    const void* factory (const char* id) const;
 
     // Lifecycle.
     bool activate (double sampleRate, uint32_t minFrames, uint32_t maxFrames);
@@ -128,6 +133,10 @@ public:
     // State; `chunkSize` bytes per stream call (the plug-in must take and give any split).
     std::optional<std::vector<uint8_t>> saveState (size_t chunkSize = 4096) const;
     bool loadState (const std::vector<uint8_t>& bytes, size_t chunkSize = 4096);
+
+    // A preset through the plug-in's preset-load extension (under either id); false when it
+    // has none or refuses.
+    bool loadPreset (uint32_t locationKind, const char* location, const char* loadKey);
 
     // Editor.
     bool guiCreate();
