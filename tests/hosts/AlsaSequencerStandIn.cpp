@@ -63,7 +63,15 @@ STAND_IN int snd_seq_poll_descriptors (snd_seq_t*, struct pollfd* descriptors, u
 
 STAND_IN int snd_seq_get_any_client_info (snd_seq_t*, int, snd_seq_client_info_t*) { return -ENOENT; }
 STAND_IN int snd_seq_get_any_port_info (snd_seq_t*, int, int, snd_seq_port_info_t*) { return -ENOENT; }
-STAND_IN int snd_seq_get_port_info (snd_seq_t*, int, snd_seq_port_info_t*) { return -ENOENT; }
+
+// Qtractor reads back each port it creates, and closes its session when that fails.
+STAND_IN int snd_seq_get_port_info (snd_seq_t*, int port, snd_seq_port_info_t* info)
+{
+    snd_seq_port_info_set_client (info, ownClient);
+    snd_seq_port_info_set_port (info, port);
+    return 0;
+}
+
 STAND_IN int snd_seq_set_port_info (snd_seq_t*, int, snd_seq_port_info_t*) { return 0; }
 STAND_IN int snd_seq_query_next_client (snd_seq_t*, snd_seq_client_info_t*) { return -ENOENT; }
 STAND_IN int snd_seq_query_next_port (snd_seq_t*, snd_seq_port_info_t*) { return -ENOENT; }
