@@ -169,12 +169,13 @@ def main():
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
 
         def modified():
-            keys(["alt+t", "n", "f", "alt+t", "s", "m"])
+            # Escape first closes a menu left open by an earlier, slower attempt.
+            keys(["Escape", "Escape", "alt+t", "n", "f", "alt+t", "s", "m"])
             return wait_briefly(lambda: "[modified]" in window_title(session)[1])
 
         wait_for("the muted track to mark the session modified", SAVE_SECONDS, modified)
         before = os.stat(session).st_mtime_ns
-        keys(["ctrl+s"])
+        keys(["Escape", "Escape", "ctrl+s"])
         wait_for("Qtractor to save the session", SAVE_SECONDS, lambda: os.stat(session).st_mtime_ns != before)
         time.sleep(0.5)
         with open(session) as saved:
