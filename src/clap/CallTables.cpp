@@ -238,7 +238,8 @@ clapabi::Plugin pluginObject (const clapabi::PluginDescriptor& descriptor, Insta
         { return process != nullptr ? on (plugin).process (*process) : int32_t { clapabi::processError }; },
         [] (const clapabi::Plugin* plugin, const char* id)
         { return on (plugin).extension (id); },
-        [] (const clapabi::Plugin*) {}
+        [] (const clapabi::Plugin* plugin)
+        { on (plugin).onMainThread(); }
     };
 }
 } // namespace uma::clap

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace uma::clap
 {
@@ -238,9 +239,20 @@ bool Instance::load (const clapabi::InputStream& stream)
     audioProcessor->setStateInformation (bytes.getData(), static_cast<int> (bytes.getDataSize()));
     events->setHostRestoring (false);
 
-    if (hostParams != nullptr && hostParams->rescan != nullptr)
-        hostParams->rescan (&host, clapabi::rescanValues | clapabi::rescanText);
+    // The host rereads the values after the load, from its own main-thread callback: a host
+    // that takes a rescan during the load for a change of the user's (Qtractor marks the
+    // session modified) never sees one there.
+    rereadDue = true;
+    if (host.requestCallback != nullptr)
+        host.requestCallback (&host);
     return true;
+}
+
+void Instance::onMainThread()
+{
+    expectMainThread();
+    if (std::exchange (rereadDue, false) && hostParams != nullptr && hostParams->rescan != nullptr)
+        hostParams->rescan (&host, clapabi::rescanValues | clapabi::rescanText);
 }
 
 bool Instance::loadPreset (uint32_t locationKind, const char* location, const char* loadKey)

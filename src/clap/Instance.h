@@ -50,6 +50,10 @@ public:
     uint32_t latency() const noexcept;
     uint32_t tail() const noexcept;
 
+    // The host's answer to request_callback: asks the host to reread the values restored
+    // by the last state load.
+    void onMainThread();
+
     EditorHost& editor() noexcept { return editorHost; }
     UMA_TQ3AudioProcessor& processor() noexcept { return *audioProcessor; }
 
@@ -78,6 +82,7 @@ private:
     EditorHost editorHost;
     juce::MidiBuffer noMidi;
     int channels = 2;
+    bool rereadDue = false;
     double sampleRate = 0.0;
     bool active = false;
 };

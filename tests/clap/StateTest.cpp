@@ -85,7 +85,9 @@ TEST_F (ClapState, IsTheVst2BankChunkBothWays)
     EXPECT_EQ (other->program(), 3);
 }
 
-TEST_F (ClapState, ARestoreTheHostAskedForReportsNoEditsButAsksTheHostToReread)
+// The reread comes from the host's main-thread callback, after the load: a rescan during the
+// load is taken by Qtractor as the user's change, and the reopened session shows modified.
+TEST_F (ClapState, ARestoreTheHostAskedForReportsNoEditsAndAsksTheHostToRereadAfterIt)
 {
     applySettings();
     const auto saved = plugin->saveState();
@@ -96,11 +98,18 @@ TEST_F (ClapState, ARestoreTheHostAskedForReportsNoEditsButAsksTheHostToReread)
     restored->clearRequests();
     ASSERT_TRUE (restored->loadState (*saved));
 
-    const auto requests = restored->requests();
+    auto requests = restored->requests();
     EXPECT_EQ (requests.flushes, 0);
     EXPECT_EQ (requests.dirty, 0);
-    EXPECT_GE (requests.rescans, 1);
+    EXPECT_EQ (requests.rescans, 0);
+    EXPECT_GE (requests.callbacks, 1);
+
+    restored->runMainThreadCallback();
+    restored->runMainThreadCallback();
+    requests = restored->requests();
+    EXPECT_EQ (requests.rescans, 1);
     EXPECT_NE (requests.rescanFlags & clapabi::rescanValues, 0u);
+    EXPECT_EQ (requests.dirty, 0);
     EXPECT_EQ (requests.wrongThreadCalls, 0);
 
     ASSERT_TRUE (restored->activate (48000.0, 1, 512));

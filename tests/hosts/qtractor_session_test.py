@@ -11,7 +11,7 @@ equaliser's low boost at 2.4). Needs a display (DISPLAY), qtractor, jackd (run w
 driver), xwininfo and xdotool; exits with 77 (skipped) when one is missing.
 
 Checks: the session opens with the plug-in's state restored, so that saving it again stores the
-very same state; and for VST 2.4, the reopened session is not marked modified in the title bar.
+very same state; and the reopened session is not marked modified in the title bar.
 """
 import base64
 import os
@@ -159,7 +159,7 @@ def main():
         time.sleep(SETTLE_SECONDS)
         window, title = window_title(session)
         print(f"Title after opening: {title}")
-        if plugin_format == "vst2" and "[modified]" in title:
+        if "[modified]" in title:
             fail("the reopened session is marked modified")
 
         # Qtractor saves only a modified session: mute the track (Track > Navigate > First,

@@ -740,4 +740,10 @@ void ClapPlugin::clearRequests()
     const std::lock_guard<std::mutex> guard (host->lock);
     host->requests = {};
 }
+
+void ClapPlugin::runMainThreadCallback()
+{
+    if (host->plugin != nullptr && host->plugin->onMainThread != nullptr)
+        host->plugin->onMainThread (host->plugin);
+}
 } // namespace uma::claphost

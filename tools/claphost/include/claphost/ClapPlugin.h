@@ -157,6 +157,8 @@ public:
 
     Requests requests() const;
     void clearRequests();
+    // Answers the plug-in's request_callback, as a host's main loop would: calls on_main_thread.
+    void runMainThreadCallback();
 
     // For checks the wrappers do not cover.
     const clapabi::Plugin* raw() const;
