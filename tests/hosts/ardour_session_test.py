@@ -12,13 +12,11 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
-SKIPPED = 77
+from ardour_headless import SECONDS, fail, jack_server, new_work_folder, require, run_lua, skip
+
 SCANNER = "/usr/lib/ardour7/ardour-vst-scanner"
 ARDOUR_LIBRARIES = "/usr/lib/ardour7"
-SECONDS = 120
 
 # Parameter index, identifier and the value set before saving: a switch and a knob.
 SETTINGS = ((2, "saturationOn", 1.0), (13, "eqpLowBoost", 0.24))
@@ -52,52 +50,16 @@ close_session()
 """
 
 
-def skip(reason):
-    print(f"SKIPPED: {reason}")
-    sys.exit(SKIPPED)
-
-
-def fail(reason):
-    print(f"FAILED: {reason}")
-    sys.exit(1)
-
-
-def run_lua(script, work, env, name):
-    path = os.path.join(work, name)
-    with open(path, "w") as target:
-        target.write(script)
-    result = subprocess.run(["ardour7-lua", path], env=env, cwd=work, capture_output=True, text=True,
-                            timeout=SECONDS)
-    if result.returncode != 0:
-        fail(f"{name} failed:\n{result.stdout}{result.stderr}")
-    return result.stdout
-
-
-def stop(process):
-    process.terminate()
-    try:
-        process.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-
-
 def main():
     if len(sys.argv) != 2:
         fail(__doc__)
     plugin = os.path.abspath(sys.argv[1])
-    for program in ("ardour7-lua", "jackd", "jack_lsp"):
-        if shutil.which(program) is None:
-            skip(f"{program} is not installed")
+    require()
     if not os.access(SCANNER, os.X_OK):
         skip(f"{SCANNER} is missing")
 
-    work = tempfile.mkdtemp(prefix="uma-ardour-")
-    print(f"Sessions and settings in {work} (removed when the test passes)")
-    server = f"uma-ardour-{os.getpid()}"
-    env = dict(os.environ, HOME=os.path.join(work, "home"), XDG_RUNTIME_DIR=work, JACK_DEFAULT_SERVER=server,
-               LXVST_PATH=os.path.dirname(plugin))
-    os.makedirs(env["HOME"])
+    work, env = new_work_folder()
+    env["LXVST_PATH"] = os.path.dirname(plugin)
 
     # Ardour finds VST 2.4 plug-ins through the index its scanner writes into the home folder.
     scan = subprocess.run([SCANNER, "--force", plugin], env=dict(env, LD_LIBRARY_PATH=ARDOUR_LIBRARIES),
@@ -105,23 +67,13 @@ def main():
     if scan.returncode != 0:
         fail(f"Ardour's scanner refused the plug-in:\n{scan.stdout}{scan.stderr}")
 
-    jack = subprocess.Popen(["jackd", "--no-realtime", "-n", server, "-d", "dummy", "-r", "48000", "-p", "1024"],
-                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        deadline = time.monotonic() + SECONDS
-        while subprocess.run(["jack_lsp", "-s", server], env=env, capture_output=True).returncode != 0:
-            if jack.poll() is not None or time.monotonic() > deadline:
-                fail("jackd did not start")
-            time.sleep(0.25)
-
+    with jack_server(env):
         folder = os.path.join(work, "session")
         settings = "\n".join(f"ARDOUR.LuaAPI.set_processor_param(plugin, {index}, {value})"
                              for index, _, value in SETTINGS)
         run_lua(CREATE.format(folder=folder, settings=settings), work, env, "create.lua")
         output = run_lua(REOPEN.format(folder=folder, indices=", ".join(str(index) for index, _, _ in SETTINGS)),
                          work, env, "reopen.lua")
-    finally:
-        stop(jack)
 
     read = {int(fields[1]): (fields[2], float(fields[3]))
             for fields in (line.split() for line in output.splitlines()) if fields[:1] == ["VALUE"]}
