@@ -143,6 +143,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # exist keeps it from writing them: the package has no maintainer scripts at all.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${UMA_PACKAGE_FILES}/no-scripts/postinst ${UMA_PACKAGE_FILES}/no-scripts/postrm)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/RecompressPackage.cmake)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/deb)
 file(GENERATE OUTPUT ${UMA_PACKAGE_FILES}/PackagedBinaries.cmake
      CONTENT "set(UMA_STANDALONE_BINARY \"$<TARGET_FILE:UMA_TQ3_Standalone>\")\n")

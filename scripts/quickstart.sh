@@ -13,13 +13,14 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build_dir" -j "$(nproc)" --target UMA_TQ3_VST uma-tq3-render uma_tq3_demo_clip
 
 # Every format into its conventional per-user folder; the standalone application and the
-# command-line host into ~/.local/bin.
+# command-line host into ~/.local/bin. Installed binaries are stripped of their symbol tables
+# (as the Debian package's are): a sixth of each plug-in's size, which no host reads.
 artefacts="$build_dir/UMA_TQ3_artefacts/Release"
 plugin_name="Orvane UMA-TQ3.so"
 install_dir="$HOME/.vst"
 mkdir -p "$install_dir" "$HOME/.vst3" "$HOME/.lv2" "$HOME/.clap" "$HOME/.local/bin"
-install -m 0755 "$artefacts/VST/$plugin_name" "$install_dir/$plugin_name"
-install -m 0755 "$build_dir/tools/render/uma-tq3-render" "$HOME/.local/bin/uma-tq3-render"
+install -s -m 0755 "$artefacts/VST/$plugin_name" "$install_dir/$plugin_name"
+install -s -m 0755 "$build_dir/tools/render/uma-tq3-render" "$HOME/.local/bin/uma-tq3-render"
 
 # The user manual where the File menu looks: the documents folder the desktop names in
 # ~/.config/user-dirs.dirs (as the plug-in reads it), else ~/Documents. A manual already
@@ -56,12 +57,13 @@ cmake --build "$build_dir" -j "$(nproc)" --target UMA_TQ3_VST3 UMA_TQ3_LV2 UMA_T
 install_bundle() {
   local target="$2/$(basename "$1")"
   rm -rf "$target.new" && cp -r "$1" "$target.new"
+  find "$target.new" -name '*.so' -exec strip --strip-unneeded {} +
   rm -rf "$target" && mv "$target.new" "$target"
 }
 install_bundle "$artefacts/VST3/Orvane UMA-TQ3.vst3" "$HOME/.vst3"
 install_bundle "$artefacts/LV2/Orvane UMA-TQ3.lv2" "$HOME/.lv2"
-install -m 0755 "$artefacts/CLAP/Orvane UMA-TQ3.clap" "$HOME/.clap/Orvane UMA-TQ3.clap"
-install -m 0755 "$artefacts/Standalone/Orvane UMA-TQ3" "$HOME/.local/bin/uma-tq3"
+install -s -m 0755 "$artefacts/CLAP/Orvane UMA-TQ3.clap" "$HOME/.clap/Orvane UMA-TQ3.clap"
+install -s -m 0755 "$artefacts/Standalone/Orvane UMA-TQ3" "$HOME/.local/bin/uma-tq3"
 
 echo
 echo "VST 2.4 plug-in:   $install_dir/$plugin_name"

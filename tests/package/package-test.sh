@@ -18,6 +18,9 @@ deb=$(bash scripts/package-deb.sh "$@" | tee >(cat >&2) | tail -n 1)
 version=$(sed -n 's/^project(UMA_TQ3 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ "$(basename "$deb")" = "uma-tq3_${version}_amd64.deb" ] || fail "unexpected file name $(basename "$deb")"
 step "built $deb ($(du -k "$deb" | cut -f1) KiB)"
+# The five binaries' shared bytes are stored once (packaging/RecompressPackage.cmake); a
+# package near the size of five separate copies means that step stopped working.
+[ "$(stat -c %s "$deb")" -le $((25 * 1000 * 1000)) ] || fail "the package is larger than 25 MB"
 
 # Control fields, and no maintainer scripts: nothing the package does can reach the
 # users' presets and settings.
