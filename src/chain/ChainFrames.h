@@ -2,6 +2,7 @@
 
 #include "chain/HalfBandFilter.h"
 #include "chain/StageFade.h"
+#include "dsp/StereoLanes.h"
 
 #include <cmath>
 
@@ -12,6 +13,14 @@
 inline float toHostSample (double x)
 {
     return std::fabs (x) < 1e-25 ? 0.0f : static_cast<float> (x);
+}
+
+// The same on a left/right pair at once: the same comparison and conversion on each lane.
+typedef float Float2 __attribute__ ((vector_size (8)));
+inline Float2 toHostSamples (Double2 x)
+{
+    const Double2 magnitude = x < 0.0 ? -x : x;
+    return __builtin_convertvector(magnitude < 1e-25 ? Double2 {} : x, Float2);
 }
 
 // One sample frame of the chain, in double precision: both channels of a stereo block
@@ -47,8 +56,9 @@ struct StereoFrame
         {
             for (int i = 0; i < n; ++i)
             {
-                left[start + i] = toHostSample (frames[i * lanes]);
-                right[start + i] = toHostSample (frames[i * lanes + 1]);
+                const Float2 pair = toHostSamples (StereoLanes::load (frames + i * lanes));
+                left[start + i] = pair[0];
+                right[start + i] = pair[1];
             }
         }
         bool allFinite (int n) const;
