@@ -1,9 +1,16 @@
+// The stages pass four-lane values (Double4) between inlined functions only, in a caller
+// built for either instruction set; no such value crosses a call, so the compiler's note
+// that one would be passed differently on each does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "chain/ChainFrames.h"
+#include "chain/ConverterPair.h"
 #include "chain/OrvanePtc.h"
 #include "chain/Saturation.h"
 #include "dsp/FlushToZero.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace
 {
@@ -183,8 +190,7 @@ inline void OrvanePtc::chunkStagesRun (double* const (&runs)[static_cast<std::si
 }
 
 // Zero-stuffing to Factor times the rate, the curve between emphasis and de-emphasis,
-// the high-pass, and decimation back by keeping the first sub-sample; each of them over
-// all sub-samples of the chunk in turn.
+// the high-pass, and decimation back by keeping the first sub-sample.
 template <int Factor, typename Frame>
 inline void OrvanePtc::saturationStage (double* run, const Chunk& chunk)
 {
@@ -213,10 +219,11 @@ inline void OrvanePtc::saturationStage (double* run, const Chunk& chunk)
     Value subSamples[static_cast<std::size_t> (chunkFrames * Factor)];
     for (int i = 0; i < n; ++i)
         values[i] = LanesOf<Value>::load (run + i * lanes) * static_cast<double> (Factor);
-    upsampler.template interpolateRun<Factor> (values, n, subSamples);
     // The stages between the rate converters are short recursions, each waiting on its
-    // last output: taken a few sub-samples at a time, they run side by side.
-    constexpr int subSamplesPerRun = 8;
+    // last output: taken a few sub-samples at a time, they run side by side. The
+    // decimator follows one such part behind the interpolator, in the same steps.
+    constexpr int subSamplesPerPart = 8;
+    constexpr int framesPerPart = subSamplesPerPart / Factor;
     const auto innerStages = [this] (Value* part, int length)
     {
         lowEmphasis.emphasise (part, length);
@@ -226,13 +233,15 @@ inline void OrvanePtc::saturationStage (double* run, const Chunk& chunk)
         highEmphasis.deemphasise (part, length);
         highPass.filter (part, length);
     };
-    int j = 0;
-    // Full runs with their length fixed here, so that each stage's loop unrolls.
-    for (; j + subSamplesPerRun <= n * Factor; j += subSamplesPerRun)
-        innerStages (subSamples + j, subSamplesPerRun);
-    if (j < n * Factor)
-        innerStages (subSamples + j, n * Factor - j);
-    downsampler.template decimateRun<Factor> (subSamples, n, values);
+    constexpr int order = std::decay_t<decltype (upsampler)>::order;
+    ConverterPair<order, Factor, Value, chunkFrames, framesPerPart>::run (
+        upsampler, downsampler, values, subSamples, values, n, [&innerStages] (Value* part, int frames)
+        {
+            // A full part with its length fixed here, so that each stage's loop unrolls.
+            if (frames == framesPerPart)
+                innerStages (part, subSamplesPerPart);
+            else
+                innerStages (part, frames * Factor); });
     for (int i = 0; i < n; ++i)
     {
         Frame x = Frame::at (run + i * lanes);
