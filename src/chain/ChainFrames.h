@@ -5,6 +5,7 @@
 #include "dsp/StereoLanes.h"
 
 #include <cmath>
+#include <cstring>
 
 // A decaying recursion passes through values far below the float range before flush-to-
 // zero ends it; as floats they would be subnormal, or turn subnormal under a host gain far
@@ -15,11 +16,13 @@ inline float toHostSample (double x)
     return std::fabs (x) < 1e-25 ? 0.0f : static_cast<float> (x);
 }
 
-// The same on a left/right pair at once: the same comparison and conversion on each lane.
+// The same on a left/right pair at once: the same comparison and conversion on each lane,
+// the magnitude taken by clearing the sign bits.
 typedef float Float2 __attribute__ ((vector_size (8)));
 inline Float2 toHostSamples (Double2 x)
 {
-    const Double2 magnitude = x < 0.0 ? -x : x;
+    typedef long long Bits2 __attribute__ ((vector_size (16)));
+    const Double2 magnitude = reinterpret_cast<Double2> (reinterpret_cast<Bits2> (x) & 0x7fffffffffffffffLL);
     return __builtin_convertvector(magnitude < 1e-25 ? Double2 {} : x, Float2);
 }
 
@@ -54,11 +57,22 @@ struct StereoFrame
         }
         void writeRun (int start, int n, const double* frames) const
         {
-            for (int i = 0; i < n; ++i)
+            // Two frames at a time: two left and two right samples each go out at once.
+            int i = 0;
+            for (; i + 2 <= n; i += 2)
             {
-                const Float2 pair = toHostSamples (StereoLanes::load (frames + i * lanes));
-                left[start + i] = pair[0];
-                right[start + i] = pair[1];
+                const Float2 first = toHostSamples (StereoLanes::load (frames + i * lanes));
+                const Float2 second = toHostSamples (StereoLanes::load (frames + (i + 1) * lanes));
+                const Float2 lefts = __builtin_shufflevector (first, second, 0, 2);
+                const Float2 rights = __builtin_shufflevector (first, second, 1, 3);
+                std::memcpy (left + start + i, &lefts, sizeof lefts);
+                std::memcpy (right + start + i, &rights, sizeof rights);
+            }
+            if (i < n)
+            {
+                const Float2 last = toHostSamples (StereoLanes::load (frames + i * lanes));
+                left[start + i] = last[0];
+                right[start + i] = last[1];
             }
         }
         bool allFinite (int n) const;
