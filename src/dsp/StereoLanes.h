@@ -10,6 +10,8 @@ typedef double Double2 __attribute__ ((vector_size (16)));
 // Two such pairs, for stateless steps; code built for AVX runs them in one register,
 // plain x86-64 in two.
 typedef double Double4 __attribute__ ((vector_size (32)));
+// A left/right pair in single precision, as the host's buffers hold it.
+typedef float Float2 __attribute__ ((vector_size (8)));
 
 // Access to an interleaved [left, right] history slot, either both lanes at once
 // (stereo) or one lane alone (mono, which must leave the other channel's history
