@@ -30,6 +30,18 @@ inline void mixStage (StageFade& fade, bool& active, Frame& signal, const Frame&
     signal = Frame::mix (fade, signal, wet);
 }
 
+// n values times a gain, into `out` or in place (out == in): one pass over plain doubles,
+// which the compiler runs four at a time.
+inline void withGain (const double* in, int n, double gain, double* out)
+{
+    if (out == in)
+        for (int j = 0; j < n; ++j)
+            out[j] *= gain;
+    else
+        for (int j = 0; j < n; ++j)
+            out[j] = in[j] * gain;
+}
+
 // An advance without a mix, for the dropped second sample of a pair.
 inline void advanceOnly (StageFade& fade, bool& active, bool lastOfBlock)
 {
@@ -103,8 +115,7 @@ inline void OrvanePtc::midRangeStage (double* frames, const Chunk& chunk, double
     Value wet[static_cast<std::size_t> (chunkFrames * EqSamples)];
     const int first = scaled * EqSamples, count = (chunk.size - scaled) * EqSamples;
     Value* const values = meqFade.running ? wet : reinterpret_cast<Value*> (frames) + first;
-    for (int j = 0; j < count; ++j)
-        values[j] = LanesOf<Value>::load (frames + (first + j) * lanes) * meqMakeUpGain;
+    withGain (frames + first * lanes, count * lanes, meqMakeUpGain, reinterpret_cast<double*> (values));
     for (int j = 0; j < count; j += framesPerRun * EqSamples)
     {
         Value* run = values + j;
@@ -133,8 +144,7 @@ inline void OrvanePtc::programStage (double* frames, const Chunk& chunk)
     constexpr int lanes = Frame::lanes;
     Value wet[static_cast<std::size_t> (chunkFrames * EqSamples)];
     Value* const values = eqpFade.running ? wet : reinterpret_cast<Value*> (frames);
-    for (int j = 0; j < chunk.size * EqSamples; ++j)
-        values[j] = LanesOf<Value>::load (frames + j * lanes) * eqpMakeUpGain;
+    withGain (frames, chunk.size * EqSamples * lanes, eqpMakeUpGain, reinterpret_cast<double*> (values));
     for (int i = 0; i < chunk.size; i += framesPerRun)
     {
         const int length = std::min (framesPerRun, chunk.size - i);
