@@ -165,9 +165,9 @@ private:
     [[gnu::target ("avx"), gnu::flatten]] void chunkStagesAvx (double* frames, const Chunk& chunk, double shortcutGain,
                                                                int shortcutEnd);
     template <int EqSamples, typename Frame>
-    [[gnu::always_inline]] void midRangeStage (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd);
+    [[gnu::always_inline]] void midRangeStage (double* frames, const Chunk& chunk, int scaled, double shortcutGain);
     template <int EqSamples, typename Frame>
-    [[gnu::always_inline]] void programStage (double* frames, const Chunk& chunk);
+    [[gnu::always_inline]] void programStage (double* frames, const Chunk& chunk, int scaled, double scaledGain);
     template <int Factor, typename Frame>
     [[gnu::always_inline]] void saturationStage (double* frames, const Chunk& chunk);
 

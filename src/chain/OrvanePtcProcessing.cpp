@@ -32,11 +32,16 @@ inline void mixStage (StageFade& fade, bool& active, Frame& signal, const Frame&
 
 // n values times a gain, into `out` or in place (out == in): one pass over plain doubles,
 // which the compiler runs four at a time.
-inline void withGain (const double* in, int n, double gain, double* out)
+// In place, the first `leading` of them take leadingGain before gain.
+inline void withGain (const double* in, int n, double gain, double* out, int leading = 0, double leadingGain = 1.0)
 {
     if (out == in)
-        for (int j = 0; j < n; ++j)
+    {
+        for (int j = 0; j < leading; ++j)
+            out[j] = out[j] * leadingGain * gain;
+        for (int j = leading; j < n; ++j)
             out[j] *= gain;
+    }
     else
         for (int j = 0; j < n; ++j)
             out[j] = in[j] * gain;
@@ -102,13 +107,14 @@ double OrvanePtc::midRangeShortcutGain() const
 
 // A settled stage gives its output alone: it then runs in place on the frames, with no
 // copy of its input kept for a mix.
+// The frames before `scaled` run as one gain, shortcutGain (left out when 1).
 template <int EqSamples, typename Frame>
-inline void OrvanePtc::midRangeStage (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
+inline void OrvanePtc::midRangeStage (double* frames, const Chunk& chunk, int scaled, double shortcutGain)
 {
     constexpr int lanes = Frame::lanes;
-    const int scaled = std::clamp (shortcutEnd - chunk.start, 0, chunk.size);
-    for (int j = 0; j < scaled * EqSamples * lanes; ++j)
-        frames[j] *= shortcutGain;
+    if (shortcutGain != 1.0)
+        for (int j = 0; j < scaled * EqSamples * lanes; ++j)
+            frames[j] *= shortcutGain;
     if (! meqActive)
         return;
     using Value = typename Frame::Value;
@@ -137,14 +143,17 @@ inline void OrvanePtc::midRangeStage (double* frames, const Chunk& chunk, double
 
 // Only the first of a frame's equaliser samples is mixed and goes on; the others keep the
 // filter's history and advance the fade.
+// Settled, it takes the gain of the frames before `scaled` before its own (see
+// chunkStagesRun).
 template <int EqSamples, typename Frame>
-inline void OrvanePtc::programStage (double* frames, const Chunk& chunk)
+inline void OrvanePtc::programStage (double* frames, const Chunk& chunk, int scaled, double scaledGain)
 {
     using Value = typename Frame::Value;
     constexpr int lanes = Frame::lanes;
     Value wet[static_cast<std::size_t> (chunkFrames * EqSamples)];
     Value* const values = eqpFade.running ? wet : reinterpret_cast<Value*> (frames);
-    withGain (frames, chunk.size * EqSamples * lanes, eqpMakeUpGain, reinterpret_cast<double*> (values));
+    withGain (frames, chunk.size * EqSamples * lanes, eqpMakeUpGain, reinterpret_cast<double*> (values),
+              scaled * EqSamples * lanes, scaledGain);
     for (int i = 0; i < chunk.size; i += framesPerRun)
     {
         const int length = std::min (framesPerRun, chunk.size - i);
@@ -192,9 +201,13 @@ void OrvanePtc::chunkStagesAvx (double* frames, const Chunk& chunk, double short
 template <int EqSamples, typename Frame>
 inline void OrvanePtc::chunkStagesRun (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
 {
-    midRangeStage<EqSamples, Frame> (frames, chunk, shortcutGain, shortcutEnd);
+    // The frames that the mid-range stage runs as one gain; a program stage that runs in
+    // place takes that gain in the same pass as its own make-up gain.
+    const int scaled = std::clamp (shortcutEnd - chunk.start, 0, chunk.size);
+    const bool gainWithProgram = eqpActive && ! eqpFade.running && scaled > 0;
+    midRangeStage<EqSamples, Frame> (frames, chunk, scaled, gainWithProgram ? 1.0 : shortcutGain);
     if (eqpActive)
-        programStage<EqSamples, Frame> (frames, chunk);
+        programStage<EqSamples, Frame> (frames, chunk, gainWithProgram ? scaled : 0, shortcutGain);
     if (saturationActive)
         saturationStage<2 * EqSamples, Frame> (frames, chunk);
 }
