@@ -199,14 +199,15 @@ std::vector<Double2> stereoNoise (int frames)
 }
 
 // The chain's conversions of `frames` frames (at most runFrames): x interpolated into
-// `interpolated`, decimatorInput decimated into kept, the decimator a part behind the
-// interpolator in the same steps, as the saturation stage runs them.
+// `interpolated`, decimatorInput decimated into kept. This file is built for plain x86-64,
+// so they run apart, as the saturation stage runs them there (with AVX it runs them in
+// the same steps, with the same results).
 template <int Factor, typename Value>
 void chainConversion (ChainFilter<Factor>& up, ChainFilter<Factor>& down, const Value* x, Value* interpolated,
                       const Value* decimatorInput, Value* kept, int frames)
 {
     Value sub[runFrames * Factor];
-    ConverterPair<ChainFilter<Factor>::order, Factor, Value, runFrames, 8 / Factor>::run (
+    ConverterPair<ChainFilter<Factor>::order, Factor, Value, runFrames, 8 / Factor>::template run<false> (
         up, down, x, sub, kept, frames,
         [&] (Value* part, int partFrames)
         {
@@ -223,8 +224,8 @@ template <typename Filter, int Factor>
 {
     Double2 sub[runFrames * Factor];
     if constexpr (std::is_same_v<Filter, ChainFilter<Factor>>)
-        ConverterPair<Filter::order, Factor, Double2, runFrames, 8 / Factor>::run (up, down, x, sub, kept, runFrames,
-                                                                                   [] (Double2*, int) {});
+        ConverterPair<Filter::order, Factor, Double2, runFrames, 8 / Factor>::template run<false> (up, down, x, sub, kept, runFrames,
+                                                                                                   [] (Double2*, int) {});
     else
     {
         up.template interpolateRun<Factor> (x, runFrames, sub);

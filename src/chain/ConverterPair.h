@@ -34,12 +34,23 @@ public:
     // Interpolates n frames (at most MaxFrames) of x into subSamples, hands each part of
     // LagFrames frames' sub-samples (fewer at the end) to between (part, frames) once
     // interpolated, to change in place, and decimates what between leaves into kept.
-    // kept may be x: a frame is kept only after it has been interpolated.
-    template <typename Between>
+    // kept may be x: a frame is kept only after it has been interpolated. Together: the
+    // two filters in the same steps, for code built for four-lane registers; apart, with
+    // the same results, where a four-lane step would only cost the joining of the lanes.
+    template <bool Together, typename Between>
     [[gnu::always_inline]] static void run (Filter& interpolator, Filter& decimator, const Value* x, Value* subSamples,
                                             Value* kept, int n, Between&& between)
     {
         ConverterPair pair (interpolator, decimator, n);
+        if constexpr (! Together)
+        {
+            pair.interpolate (x, n, subSamples);
+            for (int i = 0; i < n; i += LagFrames)
+                between (subSamples + i * Factor, std::min (LagFrames, n - i));
+            pair.decimate (subSamples, n, kept);
+            pair.finish();
+            return;
+        }
         pair.interpolate (x, std::min (LagFrames, n), subSamples);
         for (int i = 0; i < n; i += LagFrames)
         {
@@ -73,7 +84,7 @@ private:
         decimator.template linearToRing<Value, width> (history[decimatorSlot] + lanes, decimator.outputs);
     }
 
-    // The interpolator alone, over its lead.
+    // The interpolator alone, over its lead (or all frames, apart).
     [[gnu::always_inline]] void interpolate (const Value* x, int frames, Value* out)
     {
         int top = interpolatorSlot;
@@ -82,7 +93,8 @@ private:
         interpolatorSlot = top;
     }
 
-    // The decimator alone, over the frames the interpolator has gone ahead by at the end.
+    // The decimator alone, over the frames the interpolator has gone ahead by at the end
+    // (or all frames, apart).
     [[gnu::always_inline]] void decimate (const Value* x, int frames, Value* kept)
     {
         int top = decimatorSlot;

@@ -157,7 +157,8 @@ private:
     // built for it too.
     template <int EqSamples, typename Frame>
     void chunkStages (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd);
-    template <int EqSamples, typename Frame>
+    // FourLanes: built for four-lane registers.
+    template <int EqSamples, typename Frame, bool FourLanes>
     [[gnu::always_inline]] void chunkStagesRun (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd);
     template <int EqSamples, typename Frame>
     [[gnu::flatten]] void chunkStagesSse2 (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd);
@@ -168,7 +169,7 @@ private:
     [[gnu::always_inline]] void midRangeStage (double* frames, const Chunk& chunk, int scaled, double shortcutGain);
     template <int EqSamples, typename Frame>
     [[gnu::always_inline]] void programStage (double* frames, const Chunk& chunk, int scaled, double scaledGain);
-    template <int Factor, typename Frame>
+    template <int Factor, typename Frame, bool FourLanes>
     [[gnu::always_inline]] void saturationStage (double* frames, const Chunk& chunk);
 
     // The mid-range stage's gain when it may run as one gain this block (on and settled,

@@ -189,16 +189,16 @@ void OrvanePtc::chunkStages (double* frames, const Chunk& chunk, double shortcut
 template <int EqSamples, typename Frame>
 void OrvanePtc::chunkStagesSse2 (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
 {
-    chunkStagesRun<EqSamples, Frame> (frames, chunk, shortcutGain, shortcutEnd);
+    chunkStagesRun<EqSamples, Frame, false> (frames, chunk, shortcutGain, shortcutEnd);
 }
 
 template <int EqSamples, typename Frame>
 void OrvanePtc::chunkStagesAvx (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
 {
-    chunkStagesRun<EqSamples, Frame> (frames, chunk, shortcutGain, shortcutEnd);
+    chunkStagesRun<EqSamples, Frame, true> (frames, chunk, shortcutGain, shortcutEnd);
 }
 
-template <int EqSamples, typename Frame>
+template <int EqSamples, typename Frame, bool FourLanes>
 inline void OrvanePtc::chunkStagesRun (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
 {
     // The frames that the mid-range stage runs as one gain; a program stage that runs in
@@ -209,12 +209,12 @@ inline void OrvanePtc::chunkStagesRun (double* frames, const Chunk& chunk, doubl
     if (eqpActive)
         programStage<EqSamples, Frame> (frames, chunk, gainWithProgram ? scaled : 0, shortcutGain);
     if (saturationActive)
-        saturationStage<2 * EqSamples, Frame> (frames, chunk);
+        saturationStage<2 * EqSamples, Frame, FourLanes> (frames, chunk);
 }
 
 // Zero-stuffing to Factor times the rate, the curve between emphasis and de-emphasis,
 // the high-pass, and decimation back by keeping the first sub-sample.
-template <int Factor, typename Frame>
+template <int Factor, typename Frame, bool FourLanes>
 inline void OrvanePtc::saturationStage (double* frames, const Chunk& chunk)
 {
     static_assert (Factor == 2 || Factor == 4, "the saturation runs at two or four times the rate");
@@ -258,7 +258,7 @@ inline void OrvanePtc::saturationStage (double* frames, const Chunk& chunk)
         highPass.filter (part, length);
     };
     constexpr int order = std::decay_t<decltype (upsampler)>::order;
-    ConverterPair<order, Factor, Value, chunkFrames, framesPerPart>::run (
+    ConverterPair<order, Factor, Value, chunkFrames, framesPerPart>::template run<FourLanes> (
         upsampler, downsampler, values, subSamples, values, n, [&innerStages] (Value* part, int partFrames)
         {
             // A full part with its length fixed here, so that each stage's loop unrolls.

@@ -138,16 +138,15 @@ TEST (OversamplingFilter, ClearZeroesTheHistories)
 }
 
 // Interpolation of `length` frames of x and decimation of as many frames of
-// decimatorInput, run as the saturation stage runs them (ConverterPair: the decimator a
-// part behind the interpolator, in the same steps); pieces of one part at most run the
-// two apart.
-template <typename Filter, int Factor, typename Value>
+// decimatorInput, run as the saturation stage runs them (ConverterPair: together, the
+// decimator a part behind the interpolator in the same steps, or apart).
+template <typename Filter, int Factor, bool Together = true, typename Value>
 void convert (Filter& interpolator, Filter& decimator, const Value* x, Value* interpolated, const Value* decimatorInput,
               Value* kept, int length)
 {
     constexpr int maxFrames = 130;
     std::vector<Value> subSamples (static_cast<std::size_t> (length * Factor));
-    ConverterPair<Filter::order, Factor, Value, maxFrames, 8 / Factor>::run (
+    ConverterPair<Filter::order, Factor, Value, maxFrames, 8 / Factor>::template run<Together> (
         interpolator, decimator, x, subSamples.data(), kept, length,
         [&] (Value* part, int frames)
         {
@@ -164,7 +163,6 @@ void convert (Filter& interpolator, Filter& decimator, const Value* x, Value* in
 template <typename Filter, int Factor>
 void expectZeroStuffedStepsMatchFullSteps()
 {
-    constexpr int partFrames = 8 / Factor;
     Filter full, stuffed, decimator, unusedInterpolator, decimatorApart;
     std::vector<double> noise (4000);
     for (std::size_t n = 0; n < noise.size(); ++n)
@@ -193,17 +191,12 @@ void expectZeroStuffedStepsMatchFullSteps()
             decimatorSingles[j] = noise[noise.size() - 1 - (n * Factor + j) % noise.size()];
             decimatorPairs[j] = Double2 { decimatorSingles[j], 0.5 * decimatorSingles[j] };
         }
-        for (int i = 0; i < length; i += partFrames)
-        {
-            const int piece = std::min (partFrames, length - i);
-            const auto at = static_cast<std::size_t> (i);
-            if (mono)
-                convert<Filter, Factor> (unusedInterpolator, decimatorApart, singles.data() + at, unusedSingles.data(),
-                                         decimatorSingles.data() + at * Factor, singlesKeptApart.data() + at, piece);
-            else
-                convert<Filter, Factor> (unusedInterpolator, decimatorApart, pairs.data() + at, unusedPairs.data(),
-                                         decimatorPairs.data() + at * Factor, pairsKeptApart.data() + at, piece);
-        }
+        if (mono)
+            convert<Filter, Factor, false> (unusedInterpolator, decimatorApart, singles.data(), unusedSingles.data(),
+                                            decimatorSingles.data(), singlesKeptApart.data(), length);
+        else
+            convert<Filter, Factor, false> (unusedInterpolator, decimatorApart, pairs.data(), unusedPairs.data(),
+                                            decimatorPairs.data(), pairsKeptApart.data(), length);
         if (mono)
         {
             convert<Filter, Factor> (stuffed, decimator, singles.data(), singlesOut.data(), decimatorSingles.data(),
