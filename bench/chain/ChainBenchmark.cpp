@@ -20,7 +20,8 @@ constexpr int smallBlockSize = 32;
 
 // Which stages run, and whether with non-zero amounts and the saturation driven. Besides
 // the defaults and everything driven, each stage alone (and none: the rate conversion
-// and the frame input and output) gives the cost of one stage under callgrind.
+// and the frame input and output) gives the cost of one stage under callgrind, at both
+// rates (the equalisers at twice 44.1 kHz, at 96 kHz as they come).
 struct Settings
 {
     bool midRange, program, saturation, driven;
@@ -127,6 +128,13 @@ BENCHMARK_CAPTURE (chainBlock, stage_program_flat_44k, 44100.0f, Settings { fals
 BENCHMARK_CAPTURE (chainBlock, stage_mid_range_driven_44k, 44100.0f, Settings { true, false, false, true }, Input::noise);
 BENCHMARK_CAPTURE (chainBlock, stage_program_driven_44k, 44100.0f, Settings { false, true, false, true }, Input::noise);
 BENCHMARK_CAPTURE (chainBlock, stage_saturation_driven_44k, 44100.0f, Settings { false, false, true, true },
+                   Input::noise);
+BENCHMARK_CAPTURE (chainBlock, stage_none_96k, 96000.0f, Settings { false, false, false, false }, Input::noise);
+BENCHMARK_CAPTURE (chainBlock, stage_mid_range_flat_96k, 96000.0f, Settings { true, false, false, false }, Input::noise);
+BENCHMARK_CAPTURE (chainBlock, stage_program_flat_96k, 96000.0f, Settings { false, true, false, false }, Input::noise);
+BENCHMARK_CAPTURE (chainBlock, stage_mid_range_driven_96k, 96000.0f, Settings { true, false, false, true }, Input::noise);
+BENCHMARK_CAPTURE (chainBlock, stage_program_driven_96k, 96000.0f, Settings { false, true, false, true }, Input::noise);
+BENCHMARK_CAPTURE (chainBlock, stage_saturation_driven_96k, 96000.0f, Settings { false, false, true, true },
                    Input::noise);
 
 } // namespace

@@ -5,17 +5,23 @@
 // their figures as counters: the largest and the RMS output error, in dB relative to the
 // output's RMS level, on zero-stuffed noise and sines (interpolation) and on noise at the
 // filter's rate (decimation).
+// ConverterPair passes four-lane values between inlined functions only (see QuadLanes).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+#include "chain/ConverterPair.h"
 #include "chain/OversamplingFilter.h"
 #include "dsp/StereoLanes.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -192,14 +198,39 @@ std::vector<Double2> stereoNoise (int frames)
     return x;
 }
 
+// The chain's conversions of `frames` frames (at most runFrames): x interpolated into
+// `interpolated`, decimatorInput decimated into kept. This file is built for plain x86-64,
+// so they run apart, as the saturation stage runs them there (with AVX it runs them in
+// the same steps, with the same results).
+template <int Factor, typename Value>
+void chainConversion (ChainFilter<Factor>& up, ChainFilter<Factor>& down, const Value* x, Value* interpolated,
+                      const Value* decimatorInput, Value* kept, int frames)
+{
+    Value sub[runFrames * Factor];
+    ConverterPair<ChainFilter<Factor>::order, Factor, Value, runFrames, 8 / Factor>::template run<false> (
+        up, down, x, sub, kept, frames,
+        [&] (Value* part, int partFrames)
+        {
+            const auto first = part - sub;
+            std::copy_n (part, partFrames * Factor, interpolated + first);
+            std::copy_n (decimatorInput + first, partFrames * Factor, part);
+        });
+}
+
 // One 64-frame stereo run interpolated and decimated, per iteration; out of line so that
 // callgrind counts its instructions per call.
 template <typename Filter, int Factor>
 [[gnu::noinline]] void interpolateAndDecimate (Filter& up, Filter& down, const Double2* x, Double2* kept)
 {
     Double2 sub[runFrames * Factor];
-    up.template interpolateRun<Factor> (x, runFrames, sub);
-    down.template decimateRun<Factor> (sub, runFrames, kept);
+    if constexpr (std::is_same_v<Filter, ChainFilter<Factor>>)
+        ConverterPair<Filter::order, Factor, Double2, runFrames, 8 / Factor>::template run<false> (up, down, x, sub, kept, runFrames,
+                                                                                                   [] (Double2*, int) {});
+    else
+    {
+        up.template interpolateRun<Factor> (x, runFrames, sub);
+        down.template decimateRun<Factor> (sub, runFrames, kept);
+    }
 }
 
 template <int Factor, typename Filter>
@@ -327,10 +358,12 @@ void interpolationAccuracy (benchmark::State& state)
         std::vector<double> scaled (x.size()), chainOutput (x.size() * Factor);
         for (std::size_t n = 0; n < x.size(); ++n)
             scaled[n] = Factor * x[n];
+        ChainFilter<Factor> unusedDecimator;
+        std::vector<double> unused (x.size());
         for (std::size_t n = 0; n < x.size(); n += runFrames)
-            chainFilter.template interpolateRun<Factor> (scaled.data() + n,
-                                                         static_cast<int> (std::min<std::size_t> (runFrames, x.size() - n)),
-                                                         chainOutput.data() + n * Factor);
+            chainConversion<Factor> (chainFilter, unusedDecimator, scaled.data() + n, chainOutput.data() + n * Factor,
+                                     chainOutput.data() + n * Factor, unused.data() + n,
+                                     static_cast<int> (std::min<std::size_t> (runFrames, x.size() - n)));
         for (std::size_t n = 0; n < chainOutput.size(); ++n)
         {
             const double input = n % Factor == 0 ? scaled[n / Factor] : 0.0;
@@ -362,10 +395,12 @@ void decimationAccuracy (benchmark::State& state)
         Cascade<double> doubleCascade (sectionCoefficients<double> (tableName<Factor>()));
         Cascade<long double> reference (sectionCoefficients<long double> (tableName<Factor>()));
         std::vector<double> kept (base.size());
+        ChainFilter<Factor> unusedInterpolator;
+        std::vector<double> unused (x.size());
         for (std::size_t n = 0; n < kept.size(); n += runFrames)
-            chainFilter.template decimateRun<Factor> (x.data() + n * Factor,
-                                                      static_cast<int> (std::min<std::size_t> (runFrames, kept.size() - n)),
-                                                      kept.data() + n);
+            chainConversion<Factor> (unusedInterpolator, chainFilter, base.data() + n, unused.data() + n * Factor,
+                                     x.data() + n * Factor, kept.data() + n,
+                                     static_cast<int> (std::min<std::size_t> (runFrames, kept.size() - n)));
         for (std::size_t n = 0; n < x.size(); ++n)
         {
             const long double exact = reference.step (x[n]);

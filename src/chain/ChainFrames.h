@@ -2,8 +2,10 @@
 
 #include "chain/HalfBandFilter.h"
 #include "chain/StageFade.h"
+#include "dsp/StereoLanes.h"
 
 #include <cmath>
+#include <cstring>
 
 // A decaying recursion passes through values far below the float range before flush-to-
 // zero ends it; as floats they would be subnormal, or turn subnormal under a host gain far
@@ -12,6 +14,15 @@
 inline float toHostSample (double x)
 {
     return std::fabs (x) < 1e-25 ? 0.0f : static_cast<float> (x);
+}
+
+// The same on a left/right pair at once: the same comparison and conversion on each lane,
+// the magnitude taken by clearing the sign bits.
+inline Float2 toHostSamples (Double2 x)
+{
+    typedef long long Bits2 __attribute__ ((vector_size (16)));
+    const Double2 magnitude = reinterpret_cast<Double2> (reinterpret_cast<Bits2> (x) & 0x7fffffffffffffffLL);
+    return __builtin_convertvector(magnitude < 1e-25 ? Double2 {} : x, Float2);
 }
 
 // One sample frame of the chain, in double precision: both channels of a stereo block
@@ -43,23 +54,37 @@ struct StereoFrame
             for (int i = 0; i < n; ++i)
                 StereoFrame { left[start + i], right[start + i] }.storeAt (frames + i * lanes);
         }
-        void writeRun (int start, int n, const double* frames) const
+        // Frames start ... start + n - 1 from `frames`, frame i's first sample at
+        // frames + i * stride (the others, at twice the rate, are left out).
+        void writeRun (int start, int n, const double* frames, int stride) const
         {
-            for (int i = 0; i < n; ++i)
+            // Two frames at a time: two left and two right samples each go out at once.
+            int i = 0;
+            for (; i + 2 <= n; i += 2)
             {
-                left[start + i] = toHostSample (frames[i * lanes]);
-                right[start + i] = toHostSample (frames[i * lanes + 1]);
+                const Float2 first = toHostSamples (StereoLanes::load (frames + i * stride));
+                const Float2 second = toHostSamples (StereoLanes::load (frames + (i + 1) * stride));
+                const Float2 lefts = __builtin_shufflevector (first, second, 0, 2);
+                const Float2 rights = __builtin_shufflevector (first, second, 1, 3);
+                std::memcpy (left + start + i, &lefts, sizeof lefts);
+                std::memcpy (right + start + i, &rights, sizeof rights);
+            }
+            if (i < n)
+            {
+                const Float2 last = toHostSamples (StereoLanes::load (frames + i * stride));
+                left[start + i] = last[0];
+                right[start + i] = last[1];
             }
         }
         bool allFinite (int n) const;
         void silence (int n) const;
         // Interpolates frames start ... start + n - 1 to twice the rate, one filter per
-        // channel.
+        // channel: frame i's pair of frames to frames + 4 i.
         void interpolateRun (InstructionSet instructions, int start, int n, HalfBandFilter& leftFilter,
-                             HalfBandFilter& rightFilter, double* u0, double* u1) const
+                             HalfBandFilter& rightFilter, double* frames) const
         {
             HalfBandFilter::interpolateStereoRun (instructions, leftFilter, rightFilter, left + start, right + start, n,
-                                                  u0, u1);
+                                                  frames);
         }
     };
 
@@ -90,18 +115,18 @@ struct MonoFrame
             for (int i = 0; i < n; ++i)
                 frames[i] = samples[start + i];
         }
-        void writeRun (int start, int n, const double* frames) const
+        void writeRun (int start, int n, const double* frames, int stride) const
         {
             for (int i = 0; i < n; ++i)
-                samples[start + i] = toHostSample (frames[i]);
+                samples[start + i] = toHostSample (frames[i * stride]);
         }
         bool allFinite (int n) const;
         void silence (int n) const;
         // A mono block uses the first channel's filter only.
-        void interpolateRun (InstructionSet, int start, int n, HalfBandFilter& filter, HalfBandFilter&, double* u0,
-                             double* u1) const
+        void interpolateRun (InstructionSet, int start, int n, HalfBandFilter& filter, HalfBandFilter&,
+                             double* frames) const
         {
-            filter.interpolateRun (samples + start, n, u0, u1, lanes);
+            filter.interpolateRun (samples + start, n, frames, frames + 1, 2);
         }
     };
 

@@ -1,5 +1,7 @@
 #include "chain/HalfBandFilter.h"
 
+#include <cstring>
+
 void HalfBandFilter::clear()
 {
     for (Phase& phase : phases)
@@ -20,22 +22,16 @@ void HalfBandFilter::markSamples (const float* x, int n)
         phase.silent = x[i] == 0.0f;
 }
 
-namespace
-{
-
-// Both branches of both channels side by side: left A, left B, right A, right B.
-typedef double Double4 __attribute__ ((vector_size (32)));
-
-} // namespace
-
-// The stereo run written once on four lanes. Compiled for AVX each operation is one
-// instruction; compiled for plain x86-64 the compiler splits it into two SSE2 halves,
-// which are the very operations of the one-channel run. No target here has FMA, so no
-// product and sum are contracted and both give the one-channel results bit for bit.
+// The stereo run written once on four lanes, both channels' branches A and then both
+// channels' branches B, so that a sample's four outputs are its frame of four as they
+// stand. Compiled for AVX each operation is one instruction; compiled for plain x86-64
+// the compiler splits it into two SSE2 halves. Each lane takes the very steps of the
+// one-channel run, and no target here has FMA, so no product and sum are contracted:
+// both give the one-channel results bit for bit.
 struct HalfBandFilter::StereoRun
 {
     [[gnu::always_inline]] static inline void run (HalfBandFilter& left, HalfBandFilter& right, const float* xLeft,
-                                                   const float* xRight, int n, double* u0, double* u1)
+                                                   const float* xRight, int n, double* frames)
     {
         left.markSamples (xLeft, n);
         right.markSamples (xRight, n);
@@ -45,16 +41,17 @@ struct HalfBandFilter::StereoRun
         for (int k = 0; k < sectionsPerBranch; ++k)
         {
             const Double2 a = coefficients[k], l = leftPhase.outputs[k], r = rightPhase.outputs[k];
-            c[k] = Double4 { a[0], a[1], a[0], a[1] };
-            outputs[k] = Double4 { l[0], l[1], r[0], r[1] };
+            c[k] = Double4 { a[0], a[0], a[1], a[1] };
+            outputs[k] = Double4 { l[0], r[0], l[1], r[1] };
         }
-        Double4 input = { leftPhase.input, leftPhase.input, rightPhase.input, rightPhase.input };
+        Double4 input = { leftPhase.input, rightPhase.input, leftPhase.input, rightPhase.input };
         // Added to the outputs of A; B's delayed output is exactly 0 (its phase is silent).
-        Double4 previous = { left.previousBranchB, 0.0, right.previousBranchB, 0.0 };
+        Double4 previous = { left.previousBranchB, right.previousBranchB, 0.0, 0.0 };
         for (int i = 0; i < n; ++i)
         {
-            const double doubledLeft = 2.0f * xLeft[i], doubledRight = 2.0f * xRight[i];
-            Double4 value = { doubledLeft, doubledLeft, doubledRight, doubledRight };
+            const Float2 doubled = Float2 { xLeft[i], xRight[i] } * 2.0f;
+            const Double2 pair = __builtin_convertvector(doubled, Double2);
+            Double4 value = __builtin_shufflevector (pair, pair, 0, 1, 0, 1);
             Double4 sectionInput = input;
             input = value;
             for (int k = 0; k < sectionsPerBranch; ++k)
@@ -66,48 +63,45 @@ struct HalfBandFilter::StereoRun
             }
             const Double4 sum = (value + previous) * 0.5;
             previous = Double4 {};
-            u0[2 * i] = sum[0];
-            u0[2 * i + 1] = sum[2];
-            u1[2 * i] = sum[1];
-            u1[2 * i + 1] = sum[3];
+            std::memcpy (frames + 4 * i, &sum, sizeof sum);
         }
         for (int k = 0; k < sectionsPerBranch; ++k)
         {
-            leftPhase.outputs[k] = Double2 { outputs[k][0], outputs[k][1] };
-            rightPhase.outputs[k] = Double2 { outputs[k][2], outputs[k][3] };
+            leftPhase.outputs[k] = Double2 { outputs[k][0], outputs[k][2] };
+            rightPhase.outputs[k] = Double2 { outputs[k][1], outputs[k][3] };
         }
         leftPhase.input = input[0];
-        rightPhase.input = input[2];
+        rightPhase.input = input[1];
         left.previousBranchB = 0.0;
         right.previousBranchB = 0.0;
     }
 
     static void runSse2 (HalfBandFilter& left, HalfBandFilter& right, const float* xLeft, const float* xRight, int n,
-                         double* u0, double* u1)
+                         double* frames)
     {
-        run (left, right, xLeft, xRight, n, u0, u1);
+        run (left, right, xLeft, xRight, n, frames);
     }
 
     [[gnu::target ("avx")]] static void runAvx (HalfBandFilter& left, HalfBandFilter& right, const float* xLeft,
-                                                const float* xRight, int n, double* u0, double* u1)
+                                                const float* xRight, int n, double* frames)
     {
-        run (left, right, xLeft, xRight, n, u0, u1);
+        run (left, right, xLeft, xRight, n, frames);
     }
 };
 
 void HalfBandFilter::interpolateStereoRun (InstructionSet instructions, HalfBandFilter& left, HalfBandFilter& right,
-                                           const float* xLeft, const float* xRight, int n, double* u0, double* u1)
+                                           const float* xLeft, const float* xRight, int n, double* frames)
 {
     if (n <= 0)
         return;
     // A zero phase that has seen signal (only after process() calls) runs channel by channel.
     if (! left.zeroPhaseSilent() || ! right.zeroPhaseSilent())
     {
-        left.interpolateRun (xLeft, n, u0, u1, 2);
-        right.interpolateRun (xRight, n, u0 + 1, u1 + 1, 2);
+        left.interpolateRun (xLeft, n, frames, frames + 2, 4);
+        right.interpolateRun (xRight, n, frames + 1, frames + 3, 4);
     }
     else if (instructions == InstructionSet::avx)
-        StereoRun::runAvx (left, right, xLeft, xRight, n, u0, u1);
+        StereoRun::runAvx (left, right, xLeft, xRight, n, frames);
     else
-        StereoRun::runSse2 (left, right, xLeft, xRight, n, u0, u1);
+        StereoRun::runSse2 (left, right, xLeft, xRight, n, frames);
 }

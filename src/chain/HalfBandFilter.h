@@ -24,12 +24,14 @@ public:
     // and u1[i * stride] receive sample i's pair, so a stereo run can fill interleaved frames.
     void interpolateRun (const float* x, int n, double* u0, double* u1, int stride);
 
-    // Both channels of a stereo block at once: like left.interpolateRun (xLeft, ...) into
-    // u0[2i], u1[2i] and right.interpolateRun (xRight, ...) into u0[2i + 1], u1[2i + 1],
-    // with the same results. Both channels' branches lie in one four-lane register: one
-    // instruction each on AVX (only where avxAvailable()), two on SSE2.
+    // Both channels of a stereo block at once, sample i's pairs as one frame of four,
+    // frames[4i ... 4i + 3] = u0 left, u0 right, u1 left, u1 right: like
+    // left.interpolateRun (xLeft, n, frames, frames + 2, 4) and
+    // right.interpolateRun (xRight, n, frames + 1, frames + 3, 4), with the same results.
+    // Both channels' branches lie in one four-lane register: one instruction each on AVX
+    // (only where avxAvailable()), two on SSE2.
     static void interpolateStereoRun (InstructionSet instructions, HalfBandFilter& left, HalfBandFilter& right,
-                                      const float* xLeft, const float* xRight, int n, double* u0, double* u1);
+                                      const float* xLeft, const float* xRight, int n, double* frames);
 
     void clear();
 

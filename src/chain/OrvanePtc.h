@@ -149,28 +149,28 @@ private:
     // run side by side.
     static constexpr int framesPerRun = 4;
     struct Chunk;
-    // The stages over one chunk of frames, in place on runs of interleaved frames (see
-    // ChainFrames.h), EqSamples runs when the equalisers run at that many times the rate;
-    // the saturation runs at twice the equalisers' rate. All of them are built for each
-    // instruction set around one body, flattened so that the filters' loops are built for
-    // it too.
+    // The stages over one chunk of frames, in place on its run of frames (see
+    // ChainFrames.h): each frame holds EqSamples samples, the equalisers running at that
+    // many times the rate, and only a frame's first sample goes on to the saturation and
+    // the output; the saturation runs at twice the equalisers' rate. All of them are built
+    // for each instruction set around one body, flattened so that the filters' loops are
+    // built for it too.
     template <int EqSamples, typename Frame>
-    void chunkStages (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain, int shortcutEnd);
+    void chunkStages (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd);
+    // FourLanes: built for four-lane registers.
+    template <int EqSamples, typename Frame, bool FourLanes>
+    [[gnu::always_inline]] void chunkStagesRun (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd);
     template <int EqSamples, typename Frame>
-    [[gnu::always_inline]] void chunkStagesRun (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
-                                                int shortcutEnd);
+    [[gnu::flatten]] void chunkStagesSse2 (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd);
     template <int EqSamples, typename Frame>
-    [[gnu::flatten]] void chunkStagesSse2 (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain, int shortcutEnd);
-    template <int EqSamples, typename Frame>
-    [[gnu::target ("avx"), gnu::flatten]] void chunkStagesAvx (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
+    [[gnu::target ("avx"), gnu::flatten]] void chunkStagesAvx (double* frames, const Chunk& chunk, double shortcutGain,
                                                                int shortcutEnd);
     template <int EqSamples, typename Frame>
-    [[gnu::always_inline]] void midRangeStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
-                                               int shortcutEnd);
+    [[gnu::always_inline]] void midRangeStage (double* frames, const Chunk& chunk, int scaled, double shortcutGain);
     template <int EqSamples, typename Frame>
-    [[gnu::always_inline]] void programStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk);
-    template <int Factor, typename Frame>
-    [[gnu::always_inline]] void saturationStage (double* run, const Chunk& chunk);
+    [[gnu::always_inline]] void programStage (double* frames, const Chunk& chunk, int scaled, double scaledGain);
+    template <int Factor, typename Frame, bool FourLanes>
+    [[gnu::always_inline]] void saturationStage (double* frames, const Chunk& chunk);
 
     // The mid-range stage's gain when it may run as one gain this block (on and settled,
     // all three sections flat); 0 when its sections must run.

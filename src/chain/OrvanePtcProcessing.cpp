@@ -1,9 +1,16 @@
+// The stages pass four-lane values (Double4) between inlined functions only, in a caller
+// built for either instruction set; no such value crosses a call, so the compiler's note
+// that one would be passed differently on each does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "chain/ChainFrames.h"
+#include "chain/ConverterPair.h"
 #include "chain/OrvanePtc.h"
 #include "chain/Saturation.h"
 #include "dsp/FlushToZero.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace
 {
@@ -21,6 +28,23 @@ inline void mixStage (StageFade& fade, bool& active, Frame& signal, const Frame&
     if (fade.advance (lastOfBlock))
         active = false;
     signal = Frame::mix (fade, signal, wet);
+}
+
+// n values times a gain, into `out` or in place (out == in): one pass over plain doubles,
+// which the compiler runs four at a time.
+// In place, the first `leading` of them take leadingGain before gain.
+inline void withGain (const double* in, int n, double gain, double* out, int leading = 0, double leadingGain = 1.0)
+{
+    if (out == in)
+    {
+        for (int j = 0; j < leading; ++j)
+            out[j] = out[j] * leadingGain * gain;
+        for (int j = leading; j < n; ++j)
+            out[j] *= gain;
+    }
+    else
+        for (int j = 0; j < n; ++j)
+            out[j] = in[j] * gain;
 }
 
 // An advance without a mix, for the dropped second sample of a pair.
@@ -81,112 +105,117 @@ double OrvanePtc::midRangeShortcutGain() const
     return meqMakeUpGain * meqLow.pureGain() * meqMid.pureGain() * meqHigh.pureGain();
 }
 
+// A settled stage gives its output alone: it then runs in place on the frames, with no
+// copy of its input kept for a mix.
+// The frames before `scaled` run as one gain, shortcutGain (left out when 1).
 template <int EqSamples, typename Frame>
-inline void OrvanePtc::midRangeStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
-                                      int shortcutEnd)
+inline void OrvanePtc::midRangeStage (double* frames, const Chunk& chunk, int scaled, double shortcutGain)
 {
     constexpr int lanes = Frame::lanes;
-    const int scaled = std::clamp (shortcutEnd - chunk.start, 0, chunk.size);
-    for (double* run : runs)
-        for (int j = 0; j < scaled * lanes; ++j)
-            run[j] *= shortcutGain;
+    if (shortcutGain != 1.0)
+        for (int j = 0; j < scaled * EqSamples * lanes; ++j)
+            frames[j] *= shortcutGain;
     if (! meqActive)
         return;
     using Value = typename Frame::Value;
     Value wet[static_cast<std::size_t> (chunkFrames * EqSamples)];
-    for (int i = scaled; i < chunk.size; ++i)
-        for (int k = 0; k < EqSamples; ++k)
-            wet[(i - scaled) * EqSamples + k] = LanesOf<Value>::load (runs[k] + i * lanes) * meqMakeUpGain;
-    for (int i = scaled; i < chunk.size; i += framesPerRun)
+    const int first = scaled * EqSamples, count = (chunk.size - scaled) * EqSamples;
+    Value* const values = meqFade.running ? wet : reinterpret_cast<Value*> (frames) + first;
+    withGain (frames + first * lanes, count * lanes, meqMakeUpGain, reinterpret_cast<double*> (values));
+    for (int j = 0; j < count; j += framesPerRun * EqSamples)
     {
-        Value* run = wet + (i - scaled) * EqSamples;
-        const int length = std::min (framesPerRun, chunk.size - i) * EqSamples;
+        Value* run = values + j;
+        const int length = std::min (framesPerRun * EqSamples, count - j);
         meqLow.processRun (run, length);
         meqMid.processRun (run, length);
         meqHigh.processRun (run, length);
     }
-    for (int i = scaled; i < chunk.size; ++i)
-        for (int k = 0; k < EqSamples; ++k)
-        {
-            Frame x = Frame::at (runs[k] + i * lanes);
-            mixStage (meqFade, meqActive, x, Frame::of (wet[(i - scaled) * EqSamples + k]),
-                      i == chunk.lastIndex && k == EqSamples - 1);
-            x.storeAt (runs[k] + i * lanes);
-        }
+    if (values != wet)
+        return;
+    for (int j = 0; j < count; ++j)
+    {
+        double* slot = frames + (first + j) * lanes;
+        Frame x = Frame::at (slot);
+        mixStage (meqFade, meqActive, x, Frame::of (wet[j]), first + j == chunk.lastIndex * EqSamples + EqSamples - 1);
+        x.storeAt (slot);
+    }
 }
 
 // Only the first of a frame's equaliser samples is mixed and goes on; the others keep the
 // filter's history and advance the fade.
+// Settled, it takes the gain of the frames before `scaled` before its own (see
+// chunkStagesRun).
 template <int EqSamples, typename Frame>
-inline void OrvanePtc::programStage (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk)
+inline void OrvanePtc::programStage (double* frames, const Chunk& chunk, int scaled, double scaledGain)
 {
     using Value = typename Frame::Value;
-    using Lanes = LanesOf<Value>;
     constexpr int lanes = Frame::lanes;
     Value wet[static_cast<std::size_t> (chunkFrames * EqSamples)];
-    for (int i = 0; i < chunk.size; ++i)
-        for (int k = 0; k < EqSamples; ++k)
-            wet[i * EqSamples + k] = Lanes::load (runs[k] + i * lanes) * eqpMakeUpGain;
+    Value* const values = eqpFade.running ? wet : reinterpret_cast<Value*> (frames);
+    withGain (frames, chunk.size * EqSamples * lanes, eqpMakeUpGain, reinterpret_cast<double*> (values),
+              scaled * EqSamples * lanes, scaledGain);
     for (int i = 0; i < chunk.size; i += framesPerRun)
     {
-        const int frames = std::min (framesPerRun, chunk.size - i);
+        const int length = std::min (framesPerRun, chunk.size - i);
         // A frame's pair of samples always makes one pair of the two-step recursion.
         if constexpr (EqSamples == 2)
-            eqp.processPairs (wet + i * EqSamples, frames);
+            eqp.processPairs (values + i * EqSamples, length);
         else
-            eqp.processRun (wet + i * EqSamples, frames);
+            eqp.processRun (values + i * EqSamples, length);
     }
+    if (values != wet)
+        return;
     for (int i = 0; i < chunk.size; ++i)
     {
         const bool last = i == chunk.lastIndex;
-        Frame x = Frame::at (runs[0] + i * lanes);
+        double* slot = frames + i * EqSamples * lanes;
+        Frame x = Frame::at (slot);
         mixStage (eqpFade, eqpActive, x, Frame::of (wet[i * EqSamples]), last && EqSamples == 1);
-        x.storeAt (runs[0] + i * lanes);
+        x.storeAt (slot);
         for (int k = 1; k < EqSamples; ++k)
             advanceOnly (eqpFade, eqpActive, last && k == EqSamples - 1);
     }
 }
 
 template <int EqSamples, typename Frame>
-void OrvanePtc::chunkStages (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
-                             int shortcutEnd)
+void OrvanePtc::chunkStages (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
 {
     if (instructionSet == InstructionSet::avx)
-        chunkStagesAvx<EqSamples, Frame> (runs, chunk, shortcutGain, shortcutEnd);
+        chunkStagesAvx<EqSamples, Frame> (frames, chunk, shortcutGain, shortcutEnd);
     else
-        chunkStagesSse2<EqSamples, Frame> (runs, chunk, shortcutGain, shortcutEnd);
+        chunkStagesSse2<EqSamples, Frame> (frames, chunk, shortcutGain, shortcutEnd);
 }
 
 template <int EqSamples, typename Frame>
-void OrvanePtc::chunkStagesSse2 (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
-                                 int shortcutEnd)
+void OrvanePtc::chunkStagesSse2 (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
 {
-    chunkStagesRun<EqSamples, Frame> (runs, chunk, shortcutGain, shortcutEnd);
+    chunkStagesRun<EqSamples, Frame, false> (frames, chunk, shortcutGain, shortcutEnd);
 }
 
 template <int EqSamples, typename Frame>
-void OrvanePtc::chunkStagesAvx (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
-                                int shortcutEnd)
+void OrvanePtc::chunkStagesAvx (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
 {
-    chunkStagesRun<EqSamples, Frame> (runs, chunk, shortcutGain, shortcutEnd);
+    chunkStagesRun<EqSamples, Frame, true> (frames, chunk, shortcutGain, shortcutEnd);
 }
 
-template <int EqSamples, typename Frame>
-inline void OrvanePtc::chunkStagesRun (double* const (&runs)[static_cast<std::size_t> (EqSamples)], const Chunk& chunk, double shortcutGain,
-                                       int shortcutEnd)
+template <int EqSamples, typename Frame, bool FourLanes>
+inline void OrvanePtc::chunkStagesRun (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
 {
-    midRangeStage<EqSamples, Frame> (runs, chunk, shortcutGain, shortcutEnd);
+    // The frames that the mid-range stage runs as one gain; a program stage that runs in
+    // place takes that gain in the same pass as its own make-up gain.
+    const int scaled = std::clamp (shortcutEnd - chunk.start, 0, chunk.size);
+    const bool gainWithProgram = eqpActive && ! eqpFade.running && scaled > 0;
+    midRangeStage<EqSamples, Frame> (frames, chunk, scaled, gainWithProgram ? 1.0 : shortcutGain);
     if (eqpActive)
-        programStage<EqSamples, Frame> (runs, chunk);
+        programStage<EqSamples, Frame> (frames, chunk, gainWithProgram ? scaled : 0, shortcutGain);
     if (saturationActive)
-        saturationStage<2 * EqSamples, Frame> (runs[0], chunk);
+        saturationStage<2 * EqSamples, Frame, FourLanes> (frames, chunk);
 }
 
 // Zero-stuffing to Factor times the rate, the curve between emphasis and de-emphasis,
-// the high-pass, and decimation back by keeping the first sub-sample; each of them over
-// all sub-samples of the chunk in turn.
-template <int Factor, typename Frame>
-inline void OrvanePtc::saturationStage (double* run, const Chunk& chunk)
+// the high-pass, and decimation back by keeping the first sub-sample.
+template <int Factor, typename Frame, bool FourLanes>
+inline void OrvanePtc::saturationStage (double* frames, const Chunk& chunk)
 {
     static_assert (Factor == 2 || Factor == 4, "the saturation runs at two or four times the rate");
     auto& upsampler = [this]() -> auto&
@@ -207,16 +236,18 @@ inline void OrvanePtc::saturationStage (double* run, const Chunk& chunk)
     ();
 
     using Value = typename Frame::Value;
-    constexpr int lanes = Frame::lanes;
+    // A frame's first sample, of the equalisers' Factor / 2.
+    constexpr int stride = Factor / 2 * Frame::lanes;
     const int n = chunk.size;
     Value values[chunkFrames];
     Value subSamples[static_cast<std::size_t> (chunkFrames * Factor)];
     for (int i = 0; i < n; ++i)
-        values[i] = LanesOf<Value>::load (run + i * lanes) * static_cast<double> (Factor);
-    upsampler.template interpolateRun<Factor> (values, n, subSamples);
+        values[i] = LanesOf<Value>::load (frames + i * stride) * static_cast<double> (Factor);
     // The stages between the rate converters are short recursions, each waiting on its
-    // last output: taken a few sub-samples at a time, they run side by side.
-    constexpr int subSamplesPerRun = 8;
+    // last output: taken a few sub-samples at a time, they run side by side. The
+    // decimator follows one such part behind the interpolator, in the same steps.
+    constexpr int subSamplesPerPart = 8;
+    constexpr int framesPerPart = subSamplesPerPart / Factor;
     const auto innerStages = [this] (Value* part, int length)
     {
         lowEmphasis.emphasise (part, length);
@@ -226,18 +257,20 @@ inline void OrvanePtc::saturationStage (double* run, const Chunk& chunk)
         highEmphasis.deemphasise (part, length);
         highPass.filter (part, length);
     };
-    int j = 0;
-    // Full runs with their length fixed here, so that each stage's loop unrolls.
-    for (; j + subSamplesPerRun <= n * Factor; j += subSamplesPerRun)
-        innerStages (subSamples + j, subSamplesPerRun);
-    if (j < n * Factor)
-        innerStages (subSamples + j, n * Factor - j);
-    downsampler.template decimateRun<Factor> (subSamples, n, values);
+    constexpr int order = std::decay_t<decltype (upsampler)>::order;
+    ConverterPair<order, Factor, Value, chunkFrames, framesPerPart>::template run<FourLanes> (
+        upsampler, downsampler, values, subSamples, values, n, [&innerStages] (Value* part, int partFrames)
+        {
+            // A full part with its length fixed here, so that each stage's loop unrolls.
+            if (partFrames == framesPerPart)
+                innerStages (part, subSamplesPerPart);
+            else
+                innerStages (part, partFrames * Factor); });
     for (int i = 0; i < n; ++i)
     {
-        Frame x = Frame::at (run + i * lanes);
+        Frame x = Frame::at (frames + i * stride);
         mixStage (saturationFade, saturationActive, x, Frame::of (values[i]), i == chunk.lastIndex);
-        x.storeAt (run + i * lanes);
+        x.storeAt (frames + i * stride);
     }
 }
 
@@ -251,15 +284,15 @@ void OrvanePtc::processBaseRate (const typename Frame::Buffers& buffers, int num
     for (int start = 0; start < numSamples; start += chunkFrames)
     {
         const Chunk chunk { start, std::min (chunkFrames, numSamples - start), numSamples - 1 - start };
-        alignas (16) double x[chunkFrames * Frame::lanes];
-        buffers.readRun (start, chunk.size, x);
-        chunkStages<1, Frame> ({ x }, chunk, midRangeGain, midRangeGainEnd);
-        buffers.writeRun (start, chunk.size, x);
+        alignas (16) double frames[chunkFrames * Frame::lanes];
+        buffers.readRun (start, chunk.size, frames);
+        chunkStages<1, Frame> (frames, chunk, midRangeGain, midRangeGainEnd);
+        buffers.writeRun (start, chunk.size, frames, Frame::lanes);
     }
 }
 
-// The equalisers run on the interpolated pair u0, u1 at twice the rate; only u0 goes on
-// to the saturation and the output.
+// The equalisers run on the interpolated pair u0, u1 of each frame at twice the rate; only
+// u0 goes on to the saturation and the output.
 template <typename Frame>
 void OrvanePtc::processOversampled (const typename Frame::Buffers& buffers, int numSamples)
 {
@@ -270,9 +303,9 @@ void OrvanePtc::processOversampled (const typename Frame::Buffers& buffers, int 
     for (int start = 0; start < numSamples; start += chunkFrames)
     {
         const Chunk chunk { start, std::min (chunkFrames, numSamples - start), numSamples - 1 - start };
-        alignas (16) double u0[chunkFrames * Frame::lanes], u1[chunkFrames * Frame::lanes];
-        buffers.interpolateRun (instructionSet, start, chunk.size, eqUpsamplerLeft, eqUpsamplerRight, u0, u1);
-        chunkStages<2, Frame> ({ u0, u1 }, chunk, midRangeGain, midRangeGainEnd);
-        buffers.writeRun (start, chunk.size, u0);
+        alignas (16) double frames[chunkFrames * 2 * Frame::lanes];
+        buffers.interpolateRun (instructionSet, start, chunk.size, eqUpsamplerLeft, eqUpsamplerRight, frames);
+        chunkStages<2, Frame> (frames, chunk, midRangeGain, midRangeGainEnd);
+        buffers.writeRun (start, chunk.size, frames, 2 * Frame::lanes);
     }
 }

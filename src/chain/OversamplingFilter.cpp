@@ -7,7 +7,8 @@ RecursiveLowPass<Order>::RecursiveLowPass (const double* numeratorHalf, const do
         for (int lane = 0; lane < 2; ++lane)
             b[k][lane] = b[Order - k][lane] = numeratorHalf[k];
     for (int k = 0; k < taps; ++k)
-        a[k][0] = a[k][1] = denominator[k];
+        for (double& lane : a[k])
+            lane = denominator[k];
     clear();
 }
 

@@ -6,13 +6,18 @@
 #include <cstddef>
 #include <type_traits>
 
+template <int Order, int Factor, typename Value, int MaxFrames, int LagFrames>
+class ConverterPair;
+
 // Fixed recursive low-pass of order N with a symmetric numerator, run in direct form on
 // two channels with shared coefficients. The saturation stage uses one object to
-// interpolate its zero-stuffed input and a second one to decimate its output.
+// interpolate its zero-stuffed input and a second one to decimate its output, both run
+// over a chunk of frames by a ConverterPair.
 template <int Order>
 class RecursiveLowPass
 {
 public:
+    static constexpr int order = Order;
     static constexpr int taps = Order + 1;
 
     // Channel 1 is the left sample, channel 2 the right one.
@@ -36,22 +41,6 @@ public:
     // Filters one sample of channel 1; channel 2's history is left as it is.
     void processMono (double& sample) { sample = step<SingleLane<0>> (sample, position[0]); }
 
-    // Interpolation by Factor of n frames of a left/right pair (Double2) or of channel 1
-    // (double): frame i followed by Factor - 1 zeros is filtered into out[i * Factor] ...
-    // out[i * Factor + Factor - 1]. Numerator terms that meet only the stuffed zeros would
-    // add exact zeros, so leaving them out gives the plain filter's output bit for bit.
-    // Both inline into their caller, which may be built for another instruction set.
-    template <int Factor, typename Value>
-    [[gnu::always_inline]] void interpolateRun (const Value* x, int n, Value* out);
-
-    // Decimation by Factor of n frames (x[i * Factor] ... x[i * Factor + Factor - 1])
-    // that keeps the first of every Factor outputs. The filter runs as its recursion
-    // followed by its numerator (the same transfer function), so the numerator is
-    // computed for the kept output only. An object runs either as this decimator or as
-    // an interpolator or plain filter, never as both: the two keep different histories.
-    template <int Factor, typename Value>
-    [[gnu::always_inline]] void decimateRun (const Value* x, int n, Value* kept);
-
     void clear();
 
 protected:
@@ -59,42 +48,41 @@ protected:
     RecursiveLowPass (const double* numeratorHalf, const double* denominator);
 
 private:
+    template <int, int, typename, int, int>
+    friend class ConverterPair;
+
     // Factor 1: every input may be non-zero.
-    template <typename Lanes, int Factor = 1, int Phase = 0>
+    template <typename Lanes>
     typename Lanes::Value step (typename Lanes::Value x, int& channelPosition);
 
-    // One step on histories laid out newest first: x goes to in[0] and the output to
-    // out[0]; in[k] and out[k] hold the values k steps back. Of every Factor inputs only
-    // the first can be non-zero, and the newest such input lies Phase steps back.
-    template <typename Lanes, int Factor, int Phase>
-    typename Lanes::Value stepAt (typename Lanes::Value x, double (*in)[2], double (*out)[2]) const;
+    // Histories are laid out newest first, in slots of Width doubles: slot k holds the
+    // values k steps back, a Lanes value at the slot's start.
 
-    // The frame of a zero-stuffed run: Factor steps from Phase on, moving top down.
-    template <typename Lanes, int Factor, int Phase = 0>
-    void stuffedSteps (typename Lanes::Value x, double (*in)[2], double (*out)[2], int& top,
-                       typename Lanes::Value* results) const;
+    // The numerator on the inputs, of which only every Factor-th can be non-zero, the
+    // newest such input lying Phase steps back. The symmetric numerator pairs x[n-k] with
+    // x[n-Order+k]; a pair with one possible non-zero input takes that input alone.
+    // Numerator terms that meet only stuffed zeros would add exact zeros, so leaving them
+    // out gives the plain filter's output bit for bit.
+    template <typename Lanes, int Factor, int Phase, int Width>
+    typename Lanes::Value stuffedNumerator (const double* in) const;
 
-    // The decimator's frame: Factor steps of the recursion from Phase on, moving top
-    // down; returns the kept output, the numerator on the first step's values.
-    template <typename Lanes, int Factor, int Phase = 0>
-    typename Lanes::Value decimatedFrame (const typename Lanes::Value* x, double (*w)[2], int& top) const;
+    // The recursion on the outputs from sum on: oldest outputs first, so the newest one,
+    // which the recursion waits for, comes last.
+    template <typename Lanes, int Width>
+    typename Lanes::Value recursion (typename Lanes::Value sum, const double* out) const;
 
-    // The decimator's halves: the recursion into w[0] and the numerator on w.
-    template <typename Lanes>
-    typename Lanes::Value recursionAt (typename Lanes::Value x, double (*w)[2]) const;
-    template <typename Lanes>
-    typename Lanes::Value numeratorAt (const double (*w)[2]) const;
+    // The full numerator on w, for a filter run as its recursion followed by its
+    // numerator (the same transfer function).
+    template <typename Lanes, int Width>
+    typename Lanes::Value numerator (const double* w) const;
 
-    // A run works on linear histories, newest first, with the run's steps in front of
-    // the last `taps` values; these move the channels a Value covers between them and
-    // the rings, the rings starting over at position 0.
-    static constexpr int runFrames = 64;
-    template <typename Value>
-    void ringToLinear (const double (*ring)[2], double (*linear)[2]) const;
-    template <typename Value>
-    void linearToRing (const double (*linear)[2], double (*ring)[2]) const;
-    template <typename Value>
-    void restartPositions();
+    // Moves the channels a Value covers between the rings and a linear history of slots of
+    // Width doubles; the rings then start over at position 0.
+    template <typename Value, int Width>
+    void ringToLinear (const double (*ring)[2], double* linear) const;
+    template <typename Value, int Width>
+    void linearToRing (const double* linear, double (*ring)[2]);
+
     template <typename Value>
     static constexpr int lanesOf = std::is_same_v<Value, Double2> ? 2 : 1;
 
@@ -105,9 +93,11 @@ private:
         return k % Factor == Phase;
     }
 
-    // Coefficients, each stored for both lanes so a stereo step reads them ready-made.
+    // Coefficients, each stored for two channels (the numerator) or four lanes (the
+    // denominator, which a ConverterPair runs on both of its filters at once), so a step
+    // reads them ready-made.
     alignas (16) double b[static_cast<std::size_t> (taps)][2];
-    alignas (16) double a[static_cast<std::size_t> (taps)][2];
+    alignas (32) double a[static_cast<std::size_t> (taps)][4];
     // Histories as rings, each value stored twice (at p and p + taps) so the last
     // `taps` values always lie in one contiguous run starting at the newest: no
     // shifting per sample. Slots interleave the channels: [k][0] channel 1, [k][1]
@@ -119,11 +109,13 @@ private:
 };
 
 template <int Order>
-template <typename Lanes, int Factor, int Phase>
+template <typename Lanes>
 inline typename Lanes::Value RecursiveLowPass<Order>::step (typename Lanes::Value x, int& channelPosition)
 {
     const int newest = channelPosition == 0 ? taps - 1 : channelPosition - 1;
-    const typename Lanes::Value y = stepAt<Lanes, Factor, Phase> (x, inputs + newest, outputs + newest);
+    Lanes::store (inputs[newest], x);
+    const typename Lanes::Value y = recursion<Lanes, 2> (stuffedNumerator<Lanes, 1, 0, 2> (inputs[newest]), outputs[newest]);
+    Lanes::store (outputs[newest], y);
     Lanes::store (inputs[newest + taps], x);
     Lanes::store (outputs[newest + taps], y);
     channelPosition = newest;
@@ -131,149 +123,68 @@ inline typename Lanes::Value RecursiveLowPass<Order>::step (typename Lanes::Valu
 }
 
 template <int Order>
-template <typename Lanes, int Factor, int Phase>
-inline typename Lanes::Value RecursiveLowPass<Order>::stepAt (typename Lanes::Value x, double (*in)[2],
-                                                              double (*out)[2]) const
+template <typename Lanes, int Factor, int Phase, int Width>
+inline typename Lanes::Value RecursiveLowPass<Order>::stuffedNumerator (const double* in) const
 {
-    using Value = typename Lanes::Value;
-    Lanes::store (in[0], x);
-
-    // The symmetric numerator pairs x[n-k] with x[n-Order+k]; a pair with one possible
-    // non-zero input takes that input alone.
     constexpr auto nonZero = mayBeNonZero<Factor, Phase>;
-    Value sum {};
+    const auto input = [in] (int k)
+    { return Lanes::load (in + k * Width); };
+    typename Lanes::Value sum {};
     for (int k = 0; k <= (Order - 1) / 2; ++k)
     {
         if (nonZero (k) && nonZero (Order - k))
-            sum += Lanes::load (b[k]) * (Lanes::load (in[k]) + Lanes::load (in[Order - k]));
+            sum += Lanes::load (b[k]) * (input (k) + input (Order - k));
         else if (nonZero (k))
-            sum += Lanes::load (b[k]) * Lanes::load (in[k]);
+            sum += Lanes::load (b[k]) * input (k);
         else if (nonZero (Order - k))
-            sum += Lanes::load (b[k]) * Lanes::load (in[Order - k]);
+            sum += Lanes::load (b[k]) * input (Order - k);
     }
     if (Order % 2 == 0 && nonZero (Order / 2))
-        sum += Lanes::load (b[Order / 2]) * Lanes::load (in[Order / 2]);
-
-    // Oldest outputs first so the newest one, which the recursion waits for, comes last.
-    for (int k = Order; k > 0; --k)
-        sum -= Lanes::load (a[k]) * Lanes::load (out[k]);
-
-    Lanes::store (out[0], sum);
+        sum += Lanes::load (b[Order / 2]) * input (Order / 2);
     return sum;
 }
 
 template <int Order>
-template <typename Lanes, int Factor, int Phase>
-inline void RecursiveLowPass<Order>::stuffedSteps (typename Lanes::Value x, double (*in)[2], double (*out)[2],
-                                                   int& top, typename Lanes::Value* results) const
+template <typename Lanes, int Width>
+inline typename Lanes::Value RecursiveLowPass<Order>::recursion (typename Lanes::Value sum, const double* out) const
 {
-    --top;
-    results[Phase] = stepAt<Lanes, Factor, Phase> (Phase == 0 ? x : typename Lanes::Value {}, in + top, out + top);
-    if constexpr (Phase + 1 < Factor)
-        stuffedSteps<Lanes, Factor, Phase + 1> (x, in, out, top, results);
-}
-
-template <int Order>
-template <typename Lanes, int Factor, int Phase>
-inline typename Lanes::Value RecursiveLowPass<Order>::decimatedFrame (const typename Lanes::Value* x, double (*w)[2],
-                                                                      int& top) const
-{
-    --top;
-    recursionAt<Lanes> (x[Phase], w + top);
-    typename Lanes::Value kept {};
-    if constexpr (Phase == 0)
-        kept = numeratorAt<Lanes> (w + top);
-    if constexpr (Phase + 1 < Factor)
-        decimatedFrame<Lanes, Factor, Phase + 1> (x, w, top);
-    return kept;
-}
-
-template <int Order>
-template <typename Lanes>
-inline typename Lanes::Value RecursiveLowPass<Order>::recursionAt (typename Lanes::Value x, double (*w)[2]) const
-{
-    typename Lanes::Value sum = x;
-    // Oldest first so the newest value, which the recursion waits for, comes last.
     for (int k = Order; k > 0; --k)
-        sum -= Lanes::load (a[k]) * Lanes::load (w[k]);
-    Lanes::store (w[0], sum);
+        sum -= Lanes::load (a[k]) * Lanes::load (out + k * Width);
     return sum;
 }
 
 template <int Order>
-template <typename Lanes>
-inline typename Lanes::Value RecursiveLowPass<Order>::numeratorAt (const double (*w)[2]) const
+template <typename Lanes, int Width>
+inline typename Lanes::Value RecursiveLowPass<Order>::numerator (const double* w) const
 {
+    const auto value = [w] (int k)
+    { return Lanes::load (w + k * Width); };
     typename Lanes::Value kept {};
     for (int k = 0; k <= (Order - 1) / 2; ++k)
-        kept += Lanes::load (b[k]) * (Lanes::load (w[k]) + Lanes::load (w[Order - k]));
+        kept += Lanes::load (b[k]) * (value (k) + value (Order - k));
     if (Order % 2 == 0)
-        kept += Lanes::load (b[Order / 2]) * Lanes::load (w[Order / 2]);
+        kept += Lanes::load (b[Order / 2]) * value (Order / 2);
     return kept;
 }
 
 template <int Order>
-template <typename Value>
-inline void RecursiveLowPass<Order>::ringToLinear (const double (*ring)[2], double (*linear)[2]) const
+template <typename Value, int Width>
+inline void RecursiveLowPass<Order>::ringToLinear (const double (*ring)[2], double* linear) const
 {
     for (int lane = 0; lane < lanesOf<Value>; ++lane)
         for (int k = 0; k < taps; ++k)
-            linear[k][lane] = ring[position[lane] + k][lane];
+            linear[k * Width + lane] = ring[position[lane] + k][lane];
 }
 
 template <int Order>
-template <typename Value>
-inline void RecursiveLowPass<Order>::linearToRing (const double (*linear)[2], double (*ring)[2]) const
+template <typename Value, int Width>
+inline void RecursiveLowPass<Order>::linearToRing (const double* linear, double (*ring)[2])
 {
     for (int lane = 0; lane < lanesOf<Value>; ++lane)
+    {
         for (int k = 0; k < taps; ++k)
-            ring[k][lane] = ring[k + taps][lane] = linear[k][lane];
-}
-
-template <int Order>
-template <typename Value>
-inline void RecursiveLowPass<Order>::restartPositions()
-{
-    for (int lane = 0; lane < lanesOf<Value>; ++lane)
+            ring[k][lane] = ring[k + taps][lane] = linear[k * Width + lane];
         position[lane] = 0;
-}
-
-template <int Order>
-template <int Factor, typename Value>
-inline void RecursiveLowPass<Order>::interpolateRun (const Value* x, int n, Value* out)
-{
-    using Lanes = LanesOf<Value>;
-    alignas (16) double in[static_cast<std::size_t> (taps + Factor * runFrames)][2];
-    alignas (16) double y[static_cast<std::size_t> (taps + Factor * runFrames)][2];
-    for (int start = 0; start < n; start += runFrames)
-    {
-        const int frames = std::min (runFrames, n - start);
-        int top = frames * Factor;
-        ringToLinear<Value> (outputs, y + top);
-        ringToLinear<Value> (inputs, in + top);
-        for (int i = start; i < start + frames; ++i)
-            stuffedSteps<Lanes, Factor> (x[i], in, y, top, out + i * Factor);
-        linearToRing<Value> (in, inputs);
-        linearToRing<Value> (y, outputs);
-        restartPositions<Value>();
-    }
-}
-
-template <int Order>
-template <int Factor, typename Value>
-inline void RecursiveLowPass<Order>::decimateRun (const Value* x, int n, Value* kept)
-{
-    using Lanes = LanesOf<Value>;
-    alignas (16) double w[static_cast<std::size_t> (taps + Factor * runFrames)][2];
-    for (int start = 0; start < n; start += runFrames)
-    {
-        const int frames = std::min (runFrames, n - start);
-        int top = frames * Factor;
-        ringToLinear<Value> (outputs, w + top);
-        for (int i = start; i < start + frames; ++i)
-            kept[i] = decimatedFrame<Lanes, Factor> (x + i * Factor, w, top);
-        linearToRing<Value> (w, outputs);
-        restartPositions<Value>();
     }
 }
 

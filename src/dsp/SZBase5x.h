@@ -74,6 +74,8 @@ public:
             return;
         }
         filterSectionRun<Lanes, 2> (currentSteps[0], states[0], run, n);
+        if (flatTail (run, n))
+            return;
         filterSectionRun<Lanes, 2> (currentSteps[1], states[1], run, n);
         filterSectionRun<Lanes, 1> (currentSteps[2], states[2], run, n);
     }
@@ -92,6 +94,8 @@ public:
             return;
         }
         filterSectionPairs<Lanes, 2> (currentSteps[0], states[0], run, pairs);
+        if (flatTail (run, 2 * pairs))
+            return;
         filterSectionPairs<Lanes, 2> (currentSteps[1], states[1], run, pairs);
         filterSectionPairs<Lanes, 1> (currentSteps[2], states[2], run, pairs);
     }
@@ -174,6 +178,19 @@ private:
             filterSecondOrderPairs<Lanes> (section, state, run, pairs);
         else
             filterFirstOrderPairs<Lanes> (section, state, run, pairs);
+    }
+
+    // When the last two sections are pure gains (as in a flat network), runs both over the
+    // n values in one pass, each value times the one and then the other, and returns true.
+    template <typename Value>
+    bool flatTail (Value* run, int n) const
+    {
+        if (! currentSteps[1].pureGain || ! currentSteps[2].pureGain)
+            return false;
+        const double first = currentSteps[1].inToOut, second = currentSteps[2].inToOut;
+        for (int i = 0; i < n; ++i)
+            run[i] = run[i] * first * second;
+        return true;
     }
 
     // Advances the fade; returns the weight of the new cascade for this sample.

@@ -10,6 +10,8 @@ typedef double Double2 __attribute__ ((vector_size (16)));
 // Two such pairs, for stateless steps; code built for AVX runs them in one register,
 // plain x86-64 in two.
 typedef double Double4 __attribute__ ((vector_size (32)));
+// A left/right pair in single precision, as the host's buffers hold it.
+typedef float Float2 __attribute__ ((vector_size (8)));
 
 // Access to an interleaved [left, right] history slot, either both lanes at once
 // (stereo) or one lane alone (mono, which must leave the other channel's history
@@ -27,6 +29,26 @@ struct StereoLanes
     }
     static void store (double* slot, Value v) { std::memcpy (__builtin_assume_aligned (slot, 16), &v, sizeof v); }
 };
+
+// Both lanes of two such slots side by side, four doubles 32-byte aligned: code built for
+// AVX runs them in one register, plain x86-64 in two. Its values are meant for code
+// inlined into a caller built for either instruction set (as the chain's stages are),
+// so that no four-lane value crosses a call; the compiler's note that such a call would
+// pass it differently on each is then beside the point.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+struct QuadLanes
+{
+    using Value = Double4;
+    static Value load (const double* slot)
+    {
+        Value v;
+        std::memcpy (&v, __builtin_assume_aligned (slot, 32), sizeof v);
+        return v;
+    }
+    static void store (double* slot, Value v) { std::memcpy (__builtin_assume_aligned (slot, 32), &v, sizeof v); }
+};
+#pragma GCC diagnostic pop
 
 template <int lane>
 struct SingleLane

@@ -1,3 +1,7 @@
+// ConverterPair passes four-lane values between inlined functions only (see QuadLanes).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+#include "chain/ConverterPair.h"
 #include "chain/OversamplingFilter.h"
 #include "SignalTestSupport.h"
 
@@ -133,13 +137,33 @@ TEST (OversamplingFilter, ClearZeroesTheHistories)
     EXPECT_EQ (right, 0.0);
 }
 
+// Interpolation of `length` frames of x and decimation of as many frames of
+// decimatorInput, run as the saturation stage runs them (ConverterPair: together, the
+// decimator a part behind the interpolator in the same steps, or apart).
+template <typename Filter, int Factor, bool Together = true, typename Value>
+void convert (Filter& interpolator, Filter& decimator, const Value* x, Value* interpolated, const Value* decimatorInput,
+              Value* kept, int length)
+{
+    constexpr int maxFrames = 130;
+    std::vector<Value> subSamples (static_cast<std::size_t> (length * Factor));
+    ConverterPair<Filter::order, Factor, Value, maxFrames, 8 / Factor>::template run<Together> (
+        interpolator, decimator, x, subSamples.data(), kept, length,
+        [&] (Value* part, int frames)
+        {
+            const auto first = part - subSamples.data();
+            std::copy_n (part, frames * Factor, interpolated + first);
+            std::copy_n (decimatorInput + first, frames * Factor, part);
+        });
+}
+
 // The interpolator's shortcut for zero-stuffed input leaves out only terms that are
 // exact zeros: its output equals the full step's bit for bit, on both channels, in
-// stereo and in mono, for every phase of the stuffing, over runs of any length.
+// stereo and in mono, for every phase of the stuffing, over runs of any length. Run
+// beside a decimator in the same steps, both give what each gives alone, bit for bit.
 template <typename Filter, int Factor>
 void expectZeroStuffedStepsMatchFullSteps()
 {
-    Filter full, stuffed;
+    Filter full, stuffed, decimator, unusedInterpolator, decimatorApart;
     std::vector<double> noise (4000);
     for (std::size_t n = 0; n < noise.size(); ++n)
         noise[n] = std::sin (0.37 * static_cast<double> (n * n % 1009));
@@ -149,19 +173,44 @@ void expectZeroStuffedStepsMatchFullSteps()
     {
         const int length = std::min (runLengths[run % 6], static_cast<int> (noise.size() - n));
         const bool mono = run % 5 == 2;
-        std::vector<double> singles (static_cast<std::size_t> (length)),
-            singlesOut (static_cast<std::size_t> (length * Factor));
-        std::vector<Double2> pairs (singles.size()), pairsOut (singlesOut.size());
+        const auto size = static_cast<std::size_t> (length);
+        std::vector<double> singles (size), singlesOut (size * Factor), singlesKept (size), singlesKeptApart (size);
+        std::vector<Double2> pairs (size), pairsOut (size * Factor), pairsKept (size), pairsKeptApart (size);
         for (int i = 0; i < length; ++i)
         {
             const double x = noise[n + static_cast<std::size_t> (i)];
             singles[static_cast<std::size_t> (i)] = x;
             pairs[static_cast<std::size_t> (i)] = Double2 { x, -2.0 * x };
         }
+        // The decimator takes the noise backwards, at the sub-sample rate.
+        std::vector<double> decimatorSingles (size * Factor);
+        std::vector<double> unusedSingles (size * Factor);
+        std::vector<Double2> decimatorPairs (size * Factor), unusedPairs (size * Factor);
+        for (std::size_t j = 0; j < decimatorSingles.size(); ++j)
+        {
+            decimatorSingles[j] = noise[noise.size() - 1 - (n * Factor + j) % noise.size()];
+            decimatorPairs[j] = Double2 { decimatorSingles[j], 0.5 * decimatorSingles[j] };
+        }
         if (mono)
-            stuffed.template interpolateRun<Factor> (singles.data(), length, singlesOut.data());
+            convert<Filter, Factor, false> (unusedInterpolator, decimatorApart, singles.data(), unusedSingles.data(),
+                                            decimatorSingles.data(), singlesKeptApart.data(), length);
         else
-            stuffed.template interpolateRun<Factor> (pairs.data(), length, pairsOut.data());
+            convert<Filter, Factor, false> (unusedInterpolator, decimatorApart, pairs.data(), unusedPairs.data(),
+                                            decimatorPairs.data(), pairsKeptApart.data(), length);
+        if (mono)
+        {
+            convert<Filter, Factor> (stuffed, decimator, singles.data(), singlesOut.data(), decimatorSingles.data(),
+                                     singlesKept.data(), length);
+            EXPECT_EQ (singlesKept, singlesKeptApart) << "run " << run;
+        }
+        else
+        {
+            convert<Filter, Factor> (stuffed, decimator, pairs.data(), pairsOut.data(), decimatorPairs.data(), pairsKept.data(),
+                                     length);
+            for (std::size_t i = 0; i < size; ++i)
+                for (int lane = 0; lane < 2; ++lane)
+                    ASSERT_EQ (pairsKept[i][lane], pairsKeptApart[i][lane]) << "run " << run << " frame " << i;
+        }
         for (int i = 0; i < length; ++i)
             for (int k = 0; k < Factor; ++k)
             {
@@ -178,16 +227,16 @@ void expectZeroStuffedStepsMatchFullSteps()
                 ASSERT_EQ (pairsOut[j][0], fullLeft) << "sample " << n + static_cast<std::size_t> (i) << " phase " << k;
                 ASSERT_EQ (pairsOut[j][1], fullRight) << "sample " << n + static_cast<std::size_t> (i) << " phase " << k;
             }
-        n += static_cast<std::size_t> (length);
+        n += size;
     }
 }
 
-TEST (OversamplingFilter4x, ZeroStuffedStepsMatchFullStepsBitForBit)
+TEST (OversamplingFilter4x, ZeroStuffedStepsMatchFullStepsBitForBitBesideTheDecimator)
 {
     expectZeroStuffedStepsMatchFullSteps<OversamplingFilter4x, 4>();
 }
 
-TEST (OversamplingFilter2x, ZeroStuffedStepsMatchFullStepsBitForBit)
+TEST (OversamplingFilter2x, ZeroStuffedStepsMatchFullStepsBitForBitBesideTheDecimator)
 {
     expectZeroStuffedStepsMatchFullSteps<OversamplingFilter2x, 2>();
 }
@@ -196,45 +245,47 @@ TEST (OversamplingFilter2x, ZeroStuffedStepsMatchFullStepsBitForBit)
 // so its kept outputs equal every Factor-th output of the plain filter up to rounding,
 // in stereo and in mono. The plain 15th-order filter's own rounding reaches a few 1e-7
 // (see DcGainIsOne); the decimator's is smaller.
-template <typename Filter, std::size_t Factor>
+template <typename Filter, int Factor>
 void expectDecimationKeepsEveryFactorthOutput()
 {
-    Filter plain, decimator;
+    constexpr int runFrames = 50;
+    Filter plain, decimator, unusedInterpolator;
     double largestError = 0.0;
-    for (int n = 0; n < 20000; ++n)
+    for (int start = 0; start < 20000; start += runFrames)
     {
-        const bool mono = n % 2000 < 200;
-        Double2 pairs[Factor];
-        double singles[Factor];
-        double keptLeft = 0.0, keptRight = 0.0;
-        for (std::size_t k = 0; k < Factor; ++k)
+        const bool mono = start % 2000 < 200;
+        std::vector<double> singles (runFrames * Factor), plainKept (2 * runFrames), keptSingles (runFrames);
+        std::vector<double> unusedSingles (singles.size());
+        std::vector<Double2> pairs (singles.size()), keptPairs (runFrames), unused (singles.size());
+        for (std::size_t j = 0; j < singles.size(); ++j)
         {
-            const double x = std::sin (0.37 * static_cast<double> ((n * 4 + static_cast<int> (k)) % 1009));
+            const int n = start + static_cast<int> (j) / Factor, k = static_cast<int> (j) % Factor;
+            const double x = std::sin (0.37 * static_cast<double> ((n * 4 + k) % 1009));
             double left = x, right = -0.5 * x;
-            pairs[k] = Double2 { x, -0.5 * x };
-            singles[k] = x;
+            pairs[j] = Double2 { x, -0.5 * x };
+            singles[j] = x;
             if (mono)
                 plain.processMono (left);
             else
                 plain.processStereo (left, right);
             if (k == 0)
             {
-                keptLeft = left;
-                keptRight = right;
+                plainKept[j / Factor * 2] = left;
+                plainKept[j / Factor * 2 + 1] = right;
             }
         }
         if (mono)
-        {
-            double kept = 0.0;
-            decimator.template decimateRun<static_cast<int> (Factor)> (singles, 1, &kept);
-            largestError = std::max (largestError, std::abs (kept - keptLeft));
-        }
+            convert<Filter, Factor> (unusedInterpolator, decimator, singles.data(), unusedSingles.data(), singles.data(),
+                                     keptSingles.data(), runFrames);
         else
-        {
-            Double2 kept {};
-            decimator.template decimateRun<static_cast<int> (Factor)> (pairs, 1, &kept);
-            largestError = std::max ({ largestError, std::abs (kept[0] - keptLeft), std::abs (kept[1] - keptRight) });
-        }
+            convert<Filter, Factor> (unusedInterpolator, decimator, pairs.data(), unused.data(), pairs.data(), keptPairs.data(),
+                                     runFrames);
+        for (std::size_t i = 0; i < runFrames; ++i)
+            for (std::size_t lane = 0; lane < (mono ? 1u : 2u); ++lane)
+            {
+                const double kept = mono ? keptSingles[i] : keptPairs[i][lane];
+                largestError = std::max (largestError, std::abs (kept - plainKept[2 * i + lane]));
+            }
     }
     EXPECT_LT (largestError, Factor == 4 ? 5e-7 : 1e-10);
 }
@@ -295,8 +346,8 @@ void expectRoundingWithin (double relativeError)
     for (std::size_t n = 0; n < frames; n += runFrames)
     {
         const int length = static_cast<int> (std::min (runFrames, frames - n));
-        interpolator.template interpolateRun<Factor> (scaled.data() + n, length, interpolated.data() + n * Factor);
-        decimator.template decimateRun<Factor> (x.data() + n * Factor, length, kept.data() + n);
+        convert<Filter, Factor> (interpolator, decimator, scaled.data() + n, interpolated.data() + n * Factor,
+                                 x.data() + n * Factor, kept.data() + n, length);
     }
 
     double interpolationError = 0.0, decimationError = 0.0, interpolationPower = 0.0, decimationPower = 0.0;
