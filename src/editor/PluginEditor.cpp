@@ -269,14 +269,7 @@ void UMA_TQ3AudioProcessorEditor::addPanels()
     aboutContainer_->setBounds (editorLayout::aboutPanelPosition.x, editorLayout::aboutPanelPosition.y,
                                 aboutArtwork.getWidth(), aboutArtwork.getHeight());
 
-    // The toolkit's browser would open in the nearest existing parent of a missing folder,
-    // where nothing can be saved: the folder may have been deleted since the first window of
-    // this process installed the factory presets.
-    uma::ensurePresetFolder();
-    savePresetBrowser_ = std::make_unique<OrvaneUmaTQ3PresetBrowser> ("savePresetBrowser_", "Save", uma::presetFolder(),
-                                                                      "*.ut3p", &processor, presetMenu_->saverFor (processor));
-    addChildComponent (*savePresetBrowser_);
-    savePresetBrowser_->setBounds (editorLayout::wholeFace);
+    // The save browser is made when first opened (saveBrowser()).
 
     overwritePresetComponent_ = std::make_unique<OrvaneUmaTQ3OverwriteComponent> ("overwritePresetComponent_",
                                                                                   &processor, presetMenu_->saverFor (processor));
@@ -288,7 +281,6 @@ void UMA_TQ3AudioProcessorEditor::addPanels()
     alert_->setBounds (panelLayout::messagePanel);
 
     // The editor itself is never modal, so there is no modal state to hand back.
-    savePresetBrowser_->setReturnsModalToParent (false);
     overwritePresetComponent_->setReturnsModalToParent (false);
     alert_->setReturnsModalToParent (false);
 }
@@ -542,8 +534,28 @@ void UMA_TQ3AudioProcessorEditor::savePreset()
 
 void UMA_TQ3AudioProcessorEditor::openSaveBrowser()
 {
+    // The toolkit's browser would open in the nearest existing parent of a missing folder,
+    // where nothing can be saved: the folder may have been deleted since the first window of
+    // this process installed the factory presets.
     uma::ensurePresetFolder();
-    savePresetBrowser_->showBrowser();
+    saveBrowser().showBrowser();
+}
+
+OrvaneUmaTQ3PresetBrowser& UMA_TQ3AudioProcessorEditor::saveBrowser()
+{
+    // Made on first use: the toolkit's file browser is the costliest part of a window, and
+    // most windows never save.
+    if (savePresetBrowser_ == nullptr)
+    {
+        savePresetBrowser_ = std::make_unique<OrvaneUmaTQ3PresetBrowser> (
+            "savePresetBrowser_", "Save", uma::presetFolder(), "*.ut3p", &processor, presetMenu_->saverFor (processor));
+        // Above the about panel, below the message panels that open over it.
+        addChildComponent (*savePresetBrowser_, getIndexOfChildComponent (overwritePresetComponent_.get()));
+        savePresetBrowser_->setBounds (editorLayout::wholeFace);
+        // The editor itself is never modal, so there is no modal state to hand back.
+        savePresetBrowser_->setReturnsModalToParent (false);
+    }
+    return *savePresetBrowser_;
 }
 
 void UMA_TQ3AudioProcessorEditor::openUserManual()

@@ -142,6 +142,8 @@ private:
     void showFileMenu();
     void savePreset();
     void openSaveBrowser();
+    // The save browser, made on the first call.
+    OrvaneUmaTQ3PresetBrowser& saveBrowser();
     void openUserManual();
     void showMessage (const juce::String& text, panelArtwork::Icon icon);
     int preferredWindowSize() const;
