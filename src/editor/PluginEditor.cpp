@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 
+#include "controls/TextFont.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorMessages.h"
 #include "editor/MakerAddresses.h"
@@ -249,6 +250,7 @@ void UMA_TQ3AudioProcessorEditor::addPresetMenu()
     presetMenu_->setFilePattern ("*.ut3p");
     presetMenu_->setCurrentItem (processor.getCurrentPresetName());
     presetMenu_->setBounds (face::presetName);
+    presetMenu_->setFont (textFont (15.0f));
     presetMenu_->setColour (juce::Label::textColourId, juce::Colour (0xff000000));
     presetMenu_->addListener (this);
     // Shown once the save panel that asked has closed.
