@@ -248,7 +248,8 @@ void UMA_TQ3AudioProcessorEditor::addPresetMenu()
     addAndMakeVisible (*presetMenu_);
     presetMenu_->setRootFolder (uma::presetFolder().getFullPathName());
     presetMenu_->setFilePattern ("*.ut3p");
-    presetMenu_->setCurrentItem (processor.getCurrentPresetName());
+    // The folder is scanned on the first tick, off the way to the first paint.
+    presetMenu_->setCurrentItemBeforeScan (processor.getCurrentPresetName());
     presetMenu_->setBounds (face::presetName);
     presetMenu_->setFont (textFont (15.0f));
     presetMenu_->setColour (juce::Label::textColourId, juce::Colour (0xff000000));
