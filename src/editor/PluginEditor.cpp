@@ -54,6 +54,7 @@ UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor&
     // The host's scale may still arrive; the user's last choice needs no host.
     showAtSize (preferredWindowSize());
     refreshOnFirstTick();
+    paintOnceShown();
 }
 
 UMA_TQ3AudioProcessorEditor::~UMA_TQ3AudioProcessorEditor()
@@ -166,6 +167,17 @@ void UMA_TQ3AudioProcessorEditor::installFactoryPresets()
         showMessage (editorMessages::factoryPresetsNotWritten (
                          uma::presetFolder().getChildFile (uma::factoryFolderName).getFullPathName()),
                      panelArtwork::Icon::warning);
+}
+
+// The toolkit paints a new window on its next display-refresh tick, up to a frame after the
+// host has shown it: the first message handled after that paints it at once instead.
+void UMA_TQ3AudioProcessorEditor::paintOnceShown()
+{
+    juce::MessageManager::callAsync ([editor = juce::Component::SafePointer<UMA_TQ3AudioProcessorEditor> (this)]
+                                     {
+                                         if (editor != nullptr)
+                                             if (auto* peer = editor->getPeer())
+                                                 peer->performAnyPendingRepaintsNow(); });
 }
 
 // The first tick brings every control, the A/B switch and the preset name up to date,

@@ -119,6 +119,7 @@ private:
     // Writes the factory presets a first run misses, and says so when it cannot.
     void installFactoryPresets();
     void refreshOnFirstTick();
+    void paintOnceShown();
 
     void addKickButton (std::unique_ptr<Orvane2StateKickButton>& member, const char* name,
                         const ScaledArtwork& image, juce::Rectangle<int> bounds);
