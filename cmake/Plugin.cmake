@@ -28,7 +28,9 @@ file(GLOB UMA_PLUGIN_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/controls/*.cpp
   ${CMAKE_SOURCE_DIR}/src/editor/*.cpp
   ${CMAKE_SOURCE_DIR}/src/panels/*.cpp)
-target_sources(UMA_TQ3 PRIVATE ${UMA_PLUGIN_SOURCES})
+target_sources(UMA_TQ3 PRIVATE ${UMA_PLUGIN_SOURCES}
+  # Copies the glyphs of characters beyond the built-in ones, as the build copies those.
+  ${CMAKE_SOURCE_DIR}/src/resources/GlyphCopy.cpp)
 # Compiled beside JUCE's VST client: stops the build if another copy of the VST2 headers
 # comes first on its include path.
 target_sources(UMA_TQ3_VST PRIVATE ${CMAKE_SOURCE_DIR}/vst2abi/own_abi_check.cpp)

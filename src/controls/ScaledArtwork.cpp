@@ -5,6 +5,8 @@
 #include <BinaryData.h>
 
 #include <array>
+#include <map>
+#include <mutex>
 
 namespace
 {
@@ -35,18 +37,19 @@ EmbeddedData embeddedData (const juce::String& resourceName)
     return embedded;
 }
 
-// Decoded once per process while any window holds it: the cache knows each image by the
-// address of its embedded data.
-juce::Image decodeThroughCache (const EmbeddedData& embedded)
+// Decoded once per process and kept while the plug-in is loaded, for every window: the
+// toolkit's image cache would drop an image a few seconds after the last window closed,
+// and the next window would decode it again. Images are known by the address of their
+// embedded data.
+juce::Image decodeOnce (const EmbeddedData& embedded)
 {
-    const auto key = static_cast<juce::int64> (reinterpret_cast<juce::pointer_sized_int> (embedded.data));
-    auto image = juce::ImageCache::getFromHashCode (key);
+    static std::mutex decodedLock;
+    static std::map<const char*, juce::Image> decoded;
+
+    const std::lock_guard<std::mutex> lock (decodedLock);
+    auto& image = decoded[embedded.data];
     if (! image.isValid())
-    {
         image = uma::artwork::decodeEmbeddedImage (embedded.data, static_cast<size_t> (embedded.size));
-        if (image.isValid())
-            juce::ImageCache::addImageToCache (image, key);
-    }
     return image;
 }
 } // namespace
@@ -64,7 +67,7 @@ struct ScaledArtwork::Source
         const auto index = static_cast<size_t> (resolution);
         if (! decoded[index])
         {
-            images[index] = decodeThroughCache (embedded[index]);
+            images[index] = decodeOnce (embedded[index]);
             decoded[index] = true;
         }
         return images[index];

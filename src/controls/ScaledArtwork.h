@@ -12,8 +12,8 @@
 // scaled up.
 //
 // Embedded pictures are decoded when first drawn, each resolution on its own, so a window
-// decodes only what its size shows; decoded images are shared through the image cache by
-// every window of the process. Copies and parts share what is decoded.
+// decodes only what its size shows; decoded images are kept for every later window of the
+// process. Copies and parts share what is decoded.
 class ScaledArtwork
 {
 public:

@@ -64,6 +64,7 @@ void OrvaneOptionMenuTree::clearScan()
 bool OrvaneOptionMenuTree::rebuildMenus()
 {
     clearScan();
+    scanPending = false;
     addFolder (uma::scanFolderTree (rootFolder, filePattern, searchSubfolders));
 
     // A current item missing from the tree (deleted, say) keeps its place between the items
@@ -137,6 +138,13 @@ void OrvaneOptionMenuTree::setCurrentItem (const juce::String& relativePath)
         setText (uma::presetDisplayName (currentItem), juce::dontSendNotification);
 }
 
+void OrvaneOptionMenuTree::setCurrentItemBeforeScan (const juce::String& relativePath)
+{
+    currentItem = relativePath.replaceCharacter ('/', itemSeparator);
+    setText (uma::presetDisplayName (currentItem), juce::dontSendNotification);
+    scanPending = true;
+}
+
 bool OrvaneOptionMenuTree::selectListedItem (int id)
 {
     if (id <= 0 || id > nextItemId - 1 || itemPaths.isEmpty())
@@ -156,12 +164,16 @@ void OrvaneOptionMenuTree::selectItem (int id)
 
 void OrvaneOptionMenuTree::selectNextItem()
 {
+    if (scanPending)
+        rebuildMenus();
     const int lastId = nextItemId - 1;
     selectItem (currentItemId >= lastId ? 1 : currentItemId + 1);
 }
 
 void OrvaneOptionMenuTree::selectPreviousItem()
 {
+    if (scanPending)
+        rebuildMenus();
     // A missing current item lies just after the item whose id it holds.
     const int previousId = currentItemListed ? currentItemId - 1 : currentItemId;
     selectItem (previousId < 1 ? nextItemId - 1 : previousId);

@@ -25,6 +25,9 @@ public:
     // Selects the item with this relative path (either separator) after a fresh scan; an
     // item that is not in the tree is shown by its file name without extension.
     virtual void setCurrentItem (const juce::String& relativePath);
+    // Shows the item with this relative path by its file name without extension, and leaves
+    // the scan to whatever first needs the tree: stepping, the menu, or setCurrentItem.
+    void setCurrentItemBeforeScan (const juce::String& relativePath);
     // Selects the item with this id from the last scan; ids outside 1 .. getNextItemId() - 1
     // are ignored.
     virtual void selectItem (int id);
@@ -89,6 +92,7 @@ private:
     juce::String filePattern { "*" };
     bool searchSubfolders = true;
     bool currentItemListed = false;
+    bool scanPending = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneOptionMenuTree)
 };

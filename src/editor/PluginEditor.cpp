@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 
+#include "controls/TextFont.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorMessages.h"
 #include "editor/MakerAddresses.h"
@@ -53,6 +54,7 @@ UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor&
     // The host's scale may still arrive; the user's last choice needs no host.
     showAtSize (preferredWindowSize());
     refreshOnFirstTick();
+    paintOnceShown();
 }
 
 UMA_TQ3AudioProcessorEditor::~UMA_TQ3AudioProcessorEditor()
@@ -167,6 +169,17 @@ void UMA_TQ3AudioProcessorEditor::installFactoryPresets()
                      panelArtwork::Icon::warning);
 }
 
+// The toolkit paints a new window on its next display-refresh tick, up to a frame after the
+// host has shown it: the first message handled after that paints it at once instead.
+void UMA_TQ3AudioProcessorEditor::paintOnceShown()
+{
+    juce::MessageManager::callAsync ([editor = juce::Component::SafePointer<UMA_TQ3AudioProcessorEditor> (this)]
+                                     {
+                                         if (editor != nullptr)
+                                             if (auto* peer = editor->getPeer())
+                                                 peer->performAnyPendingRepaintsNow(); });
+}
+
 // The first tick brings every control, the A/B switch and the preset name up to date,
 // whatever happened to the processor while no editor was open.
 void UMA_TQ3AudioProcessorEditor::refreshOnFirstTick()
@@ -247,8 +260,10 @@ void UMA_TQ3AudioProcessorEditor::addPresetMenu()
     addAndMakeVisible (*presetMenu_);
     presetMenu_->setRootFolder (uma::presetFolder().getFullPathName());
     presetMenu_->setFilePattern ("*.ut3p");
-    presetMenu_->setCurrentItem (processor.getCurrentPresetName());
+    // The folder is scanned on the first tick, off the way to the first paint.
+    presetMenu_->setCurrentItemBeforeScan (processor.getCurrentPresetName());
     presetMenu_->setBounds (face::presetName);
+    presetMenu_->setFont (textFont (15.0f));
     presetMenu_->setColour (juce::Label::textColourId, juce::Colour (0xff000000));
     presetMenu_->addListener (this);
     // Shown once the save panel that asked has closed.
@@ -269,14 +284,7 @@ void UMA_TQ3AudioProcessorEditor::addPanels()
     aboutContainer_->setBounds (editorLayout::aboutPanelPosition.x, editorLayout::aboutPanelPosition.y,
                                 aboutArtwork.getWidth(), aboutArtwork.getHeight());
 
-    // The toolkit's browser would open in the nearest existing parent of a missing folder,
-    // where nothing can be saved: the folder may have been deleted since the first window of
-    // this process installed the factory presets.
-    uma::ensurePresetFolder();
-    savePresetBrowser_ = std::make_unique<OrvaneUmaTQ3PresetBrowser> ("savePresetBrowser_", "Save", uma::presetFolder(),
-                                                                      "*.ut3p", &processor, presetMenu_->saverFor (processor));
-    addChildComponent (*savePresetBrowser_);
-    savePresetBrowser_->setBounds (editorLayout::wholeFace);
+    // The save browser is made when first opened (saveBrowser()).
 
     overwritePresetComponent_ = std::make_unique<OrvaneUmaTQ3OverwriteComponent> ("overwritePresetComponent_",
                                                                                   &processor, presetMenu_->saverFor (processor));
@@ -288,7 +296,6 @@ void UMA_TQ3AudioProcessorEditor::addPanels()
     alert_->setBounds (panelLayout::messagePanel);
 
     // The editor itself is never modal, so there is no modal state to hand back.
-    savePresetBrowser_->setReturnsModalToParent (false);
     overwritePresetComponent_->setReturnsModalToParent (false);
     alert_->setReturnsModalToParent (false);
 }
@@ -542,8 +549,28 @@ void UMA_TQ3AudioProcessorEditor::savePreset()
 
 void UMA_TQ3AudioProcessorEditor::openSaveBrowser()
 {
+    // The toolkit's browser would open in the nearest existing parent of a missing folder,
+    // where nothing can be saved: the folder may have been deleted since the first window of
+    // this process installed the factory presets.
     uma::ensurePresetFolder();
-    savePresetBrowser_->showBrowser();
+    saveBrowser().showBrowser();
+}
+
+OrvaneUmaTQ3PresetBrowser& UMA_TQ3AudioProcessorEditor::saveBrowser()
+{
+    // Made on first use: the toolkit's file browser is the costliest part of a window, and
+    // most windows never save.
+    if (savePresetBrowser_ == nullptr)
+    {
+        savePresetBrowser_ = std::make_unique<OrvaneUmaTQ3PresetBrowser> (
+            "savePresetBrowser_", "Save", uma::presetFolder(), "*.ut3p", &processor, presetMenu_->saverFor (processor));
+        // Above the about panel, below the message panels that open over it.
+        addChildComponent (*savePresetBrowser_, getIndexOfChildComponent (overwritePresetComponent_.get()));
+        savePresetBrowser_->setBounds (editorLayout::wholeFace);
+        // The editor itself is never modal, so there is no modal state to hand back.
+        savePresetBrowser_->setReturnsModalToParent (false);
+    }
+    return *savePresetBrowser_;
 }
 
 void UMA_TQ3AudioProcessorEditor::openUserManual()

@@ -119,6 +119,7 @@ private:
     // Writes the factory presets a first run misses, and says so when it cannot.
     void installFactoryPresets();
     void refreshOnFirstTick();
+    void paintOnceShown();
 
     void addKickButton (std::unique_ptr<Orvane2StateKickButton>& member, const char* name,
                         const ScaledArtwork& image, juce::Rectangle<int> bounds);
@@ -142,6 +143,8 @@ private:
     void showFileMenu();
     void savePreset();
     void openSaveBrowser();
+    // The save browser, made on the first call.
+    OrvaneUmaTQ3PresetBrowser& saveBrowser();
     void openUserManual();
     void showMessage (const juce::String& text, panelArtwork::Icon icon);
     int preferredWindowSize() const;

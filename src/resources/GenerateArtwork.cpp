@@ -7,11 +7,14 @@
 //       writes the composed face with all controls in place
 //   uma-artwork-generator --icon <file>
 //       writes the application icon of the desktop menu
+//   uma-artwork-generator --text-typeface <file>
+//       writes the glyphs of the text drawn at run time (GlyphCopy.h)
 
 #include "ArtworkCatalogue.h"
 #include "ArtworkPixels.h"
 #include "ArtworkStyle.h"
 #include "FacePreview.h"
+#include "GlyphCopy.h"
 #include "IconPainter.h"
 
 #include <iostream>
@@ -98,12 +101,23 @@ int main (int argc, char* argv[])
     if (args.size() == 2 && args[0] == "--icon")
         return writeSingleImage (uma::artwork::paintAppIcon(), juce::File::getCurrentWorkingDirectory().getChildFile (args[1]));
 
+    if (args.size() == 2 && args[0] == "--text-typeface")
+    {
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (args[1]);
+        auto regular = uma::artwork::font (uma::artwork::Face::regular, 10.0f).getTypefacePtr();
+        if (writeBytes (uma::artwork::copyGlyphs (*regular, uma::artwork::embeddedTextCharacters()), file))
+            return 0;
+        std::cerr << "cannot write " << file.getFullPathName() << '\n';
+        return 1;
+    }
+
     if (args.size() >= 2)
         return writeCatalogue (juce::File::getCurrentWorkingDirectory().getChildFile (args[0]),
                                juce::StringArray (args.begin() + 1, args.size() - 1));
 
     std::cerr << "usage: uma-artwork-generator <output folder> <file name>...\n"
                  "       uma-artwork-generator --preview <file>\n"
-                 "       uma-artwork-generator --icon <file>\n";
+                 "       uma-artwork-generator --icon <file>\n"
+                 "       uma-artwork-generator --text-typeface <file>\n";
     return 2;
 }

@@ -449,4 +449,23 @@ TEST (ScaledArtwork, ADoubleImageOfTheWrongSizeIsIgnored)
     const auto snapshot = button.createComponentSnapshot (button.getLocalBounds(), true, 2.0f);
     EXPECT_EQ (snapshot.getPixelAt (10, 10), juce::Colours::red);
 }
+
+// A window opened after every earlier one has closed, however much later, finds the pictures
+// already decoded: nothing the toolkit clears away between windows holds them.
+TEST (ScaledArtwork, EmbeddedPicturesAreDecodedOncePerProcess)
+{
+    // A mark on the decoded pixels, which a second decoding would not have.
+    const juce::Colour mark { 0xff123456 };
+    juce::Colour original;
+    {
+        auto first = embeddedArtwork ("knob_teal_58").standardImage();
+        original = first.getPixelAt (0, 0);
+        first.setPixelAt (0, 0, mark);
+    }
+
+    juce::ImageCache::releaseUnusedImages();
+    auto later = embeddedArtwork ("knob_teal_58").standardImage();
+    EXPECT_EQ (later.getPixelAt (0, 0), mark);
+    later.setPixelAt (0, 0, original);
+}
 } // namespace

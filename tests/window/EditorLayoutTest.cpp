@@ -27,7 +27,7 @@ struct ChildRow
     bool visible;
 };
 
-// The editor's children in creation (and z-) order.
+// The editor's children in creation (and z-) order, the save browser once it has been opened.
 const ChildRow children[] = {
     { "fileButton_", kickButton, { 47, 0, 78, 33 }, true },
     { "presetDecButton_", kickButton, { 190, 0, 32, 33 }, true },
@@ -188,6 +188,11 @@ TEST_F (EditorLayoutTest, IsAFaceOf800By450ShownAtItsOwnSize)
 
 TEST_F (EditorLayoutTest, CreatesEveryChildInOrderWithItsNameClassAndBounds)
 {
+    // The save browser is made when first opened, in its place among the panels.
+    EXPECT_EQ (findChild<juce::Component> (*editor, "savePresetBrowser_"), nullptr);
+    editor->handleFileMenuResult (UMA_TQ3AudioProcessorEditor::savePresetAsItem);
+    control<OrvaneUmaTQ3PresetBrowser> ("savePresetBrowser_").hideBrowser();
+
     ASSERT_EQ (editor->getNumChildComponents(), static_cast<int> (std::size (children)));
 
     for (int i = 0; i < editor->getNumChildComponents(); ++i)

@@ -64,6 +64,18 @@ TEST_F (EditorPresetTest, NextAndPreviousStepThroughTheTreeAndWrapAround)
     EXPECT_FALSE (alert().isVisible());
 }
 
+// A new window shows the name at once and scans the folder on its first tick; a step taken
+// before that scans first.
+TEST_F (EditorPresetTest, SteppingBeforeTheFirstTickFollowsTheTree)
+{
+    processor->setCurrentPresetName ("A.ut3p");
+    openEditor();
+    EXPECT_EQ (shownPresetName(), "A");
+
+    step (true);
+    expectLoaded ("B.ut3p", 0.5f);
+}
+
 TEST_F (EditorPresetTest, SteppingTellsTheHostOfTheLoadedValues)
 {
     openOn ("A.ut3p");

@@ -24,12 +24,18 @@ protected:
     OrvaneAlertComponent& alert() { return control<OrvaneAlertComponent> ("alert_"); }
     OrvaneUmaTQ3OverwriteComponent& overwritePanel() { return control<OrvaneUmaTQ3OverwriteComponent> ("overwritePresetComponent_"); }
     OrvaneUmaTQ3PresetBrowser& browser() { return control<OrvaneUmaTQ3PresetBrowser> ("savePresetBrowser_"); }
+    // The save browser is made when first opened.
+    bool browserShown()
+    {
+        auto* shown = findChild<OrvaneUmaTQ3PresetBrowser> (*editor, "savePresetBrowser_");
+        return shown != nullptr && shown->isVisible();
+    }
 
     static juce::String messageOf (juce::Component& panel) { return requireChild<juce::Label> (panel, "titleText_").getText(); }
 
     bool anyPanelVisible()
     {
-        return alert().isVisible() || overwritePanel().isVisible() || browser().isVisible()
+        return alert().isVisible() || overwritePanel().isVisible() || browserShown()
                || control<juce::Component> ("aboutContainer_").isVisible();
     }
 };
@@ -92,7 +98,7 @@ TEST_F (FileMenuTest, SavePresetOnAnExistingPresetAsksToOverwriteIt)
     EXPECT_EQ (overwritePanel().targetFile, uma::presetFolder().getChildFile ("Bass/Warm.ut3p").getFullPathName());
     EXPECT_TRUE (overwritePanel().isCurrentlyModal());
     EXPECT_TRUE (requireChild<juce::Button> (overwritePanel(), "CANCEL").isVisible());
-    EXPECT_FALSE (browser().isVisible());
+    EXPECT_FALSE (browserShown());
 
     // "OK" writes the live values over the file.
     setValue (*processor, uma::meqLowPeak, 0.375f);
