@@ -12,15 +12,16 @@ namespace
 // Set on the thread that applies a state the host asked to restore. Hosts take every value
 // reported as changed for a user's edit: they would mark a session that is just opening as
 // modified, or record automation. So the values of such a restore reach the host as one
-// display update (audioMasterUpdateDisplay in VST 2.4); programs and values the user picks
-// are still reported one by one.
+// display update (audioMasterUpdateDisplay in VST 2.4), sent after the host's call has
+// returned; programs and values the user picks are still reported one by one, at once.
 thread_local bool restoringForHost = false;
 } // namespace
 
 UMA_TQ3AudioProcessor::UMA_TQ3AudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      hostUpdateAfterRestore (*this)
 {
     for (int i = 0; i < numParameters; ++i)
     {
@@ -151,7 +152,7 @@ void UMA_TQ3AudioProcessor::applyLiveChannel()
 
     if (restoringForHost)
     {
-        updateHostDisplay (ChangeDetails().withProgramChanged (true));
+        askHostToRereadValues (ChangeDetails().withProgramChanged (true));
         return;
     }
 
@@ -328,14 +329,27 @@ PatchLoadResult UMA_TQ3AudioProcessor::choosePreset (std::unique_ptr<juce::XmlEl
 
     presetChanged.store (true);
     parametersChanged.store (true);
-    updateHostDisplay();
+    askHostToRereadValues (ChangeDetails::getDefaultFlags());
     return preset.result;
 }
 
 void UMA_TQ3AudioProcessor::applyPresetValues (const std::vector<patch::NamedValue>& values)
 {
     for (const auto& value : values)
-        setParameterAndNotify (value.index, value.value);
+    {
+        if (restoringForHost)
+            setParameter (value.index, value.value);
+        else
+            setParameterAndNotify (value.index, value.value);
+    }
+}
+
+void UMA_TQ3AudioProcessor::askHostToRereadValues (const ChangeDetails& details)
+{
+    if (restoringForHost)
+        hostUpdateAfterRestore.post (details);
+    else
+        updateHostDisplay (details);
 }
 
 bool UMA_TQ3AudioProcessor::loadCurrentProgramPatch (std::unique_ptr<juce::XmlElement> document)

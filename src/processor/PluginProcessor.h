@@ -2,6 +2,7 @@
 
 #include "chain/OrvanePtc.h"
 #include "parameters/ParameterTable.h"
+#include "processor/DeferredHostUpdate.h"
 #include "processor/LinearRamp.h"
 #include "state/PatchFormat.h"
 #include "state/PresetFile.h"
@@ -125,8 +126,11 @@ private:
     // and the editor of each value, outside the state lock: a host that answers on another
     // thread which then asks for a program name must not find the lock taken.
     void applyLiveChannel();
-    // A preset file's values into the live channel, telling the host of each.
+    // A preset file's values into the live channel, telling the host of each, except in a
+    // restore the host asked for.
     void applyPresetValues (const std::vector<uma::patch::NamedValue>& values);
+    // A display update: at once, or after the host's call during a restore the host asked for.
+    void askHostToRereadValues (const ChangeDetails& details);
     // After a restored state: settles the sound at once when nothing has been heard since
     // prepareToPlay.
     void stateRestored();
@@ -173,6 +177,9 @@ private:
     int32_t glideStepFrames = 64;
     int32_t framesToGlideStep = 0;
     bool knobsGliding = false;
+
+    // Last, so that it goes first: no update posted by a restore outlives the processor.
+    DeferredHostUpdate hostUpdateAfterRestore;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UMA_TQ3AudioProcessor)
 };

@@ -72,9 +72,8 @@ TEST (HostChunk, BankRoundTripReproducesEveryProgramInAFreshInstance)
     EXPECT_EQ (restored.getCurrentProgram(), 7);
     EXPECT_EQ (restored.getActiveChannel(), 1);
     EXPECT_TRUE (restored.presetChanged && restored.parametersChanged && restored.channelChanged);
-    // A restore the host asked for is no edit: one display update instead of a change per value.
+    // A restore the host asked for is no edit (RestoreNotificationTest follows the display update).
     EXPECT_TRUE (listener.changes.empty());
-    EXPECT_EQ (listener.displayUpdates, 1);
     for (int i = 0; i < numParameters; ++i)
         EXPECT_EQ (restored.getCurrentValue (i), distinctValue (7, 1, i));
     EXPECT_TRUE (uma::test::stateOf (restored) == uma::test::stateOf (source));

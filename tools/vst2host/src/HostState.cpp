@@ -7,6 +7,7 @@ namespace uma::vst2host
 namespace
 {
 thread_local HostState* stateOfPluginBeingLoaded = nullptr;
+thread_local bool insideSetChunk = false;
 
 constexpr const char* hostVendor = "Orvane";
 constexpr const char* hostProduct = "uma-vst2host";
@@ -51,14 +52,25 @@ HostState::LoadingScope::~LoadingScope()
     stateOfPluginBeingLoaded = previous;
 }
 
+HostState::SetChunkScope::SetChunkScope() { insideSetChunk = true; }
+
+HostState::SetChunkScope::~SetChunkScope() { insideSetChunk = false; }
+
 VstIntPtr VSTCALLBACK HostState::callback (AEffect* effect, VstInt32 opcode, VstInt32 index,
                                            VstIntPtr /*value*/, void* ptr, float opt)
 {
+    auto* state = stateFor (effect);
+    if (state != nullptr && insideSetChunk)
+    {
+        const std::lock_guard<std::mutex> lock (state->notificationLock);
+        state->notifications.callbacksDuringSetChunk.push_back (opcode);
+    }
+
     // Plug-ins ask for the version before anything else to learn whether a host is there.
     if (opcode == audioMasterVersion)
         return kVstVersion;
 
-    if (auto* state = stateFor (effect))
+    if (state != nullptr)
         return state->answer (effect, opcode, index, ptr, opt);
 
     return 0;

@@ -32,6 +32,17 @@ struct HostState
         HostState* previous;
     };
 
+    // Marks the calling thread as inside effSetChunk: callbacks made from it meanwhile are
+    // recorded, since a host may hold locks there that its callbacks take.
+    class SetChunkScope
+    {
+    public:
+        SetChunkScope();
+        ~SetChunkScope();
+        SetChunkScope (const SetChunkScope&) = delete;
+        SetChunkScope& operator= (const SetChunkScope&) = delete;
+    };
+
     void attach (AEffect& effect);
     // Forgets the notifications and the transport position of a previous plug-in.
     void restart();

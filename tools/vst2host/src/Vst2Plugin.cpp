@@ -304,6 +304,7 @@ bool Vst2Plugin::setChunk (const std::vector<std::uint8_t>& data, ChunkScope sco
     if (effect == nullptr || data.empty())
         return false;
 
+    const HostState::SetChunkScope inside;
     dispatch (effSetChunk, chunkIndex (scope), static_cast<VstIntPtr> (data.size()),
               const_cast<std::uint8_t*> (data.data()));
     return true;

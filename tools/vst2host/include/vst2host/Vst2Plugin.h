@@ -23,7 +23,8 @@
 // Host side:  setTransport(t) answers audioMasterGetTime (nullptr while disabled);
 //             setOfflineProcessing(b) answers audioMasterGetCurrentProcessLevel;
 //             notifications()/clearNotifications() give what the plug-in told the host
-//             (audioMasterAutomate index and value, updateDisplay, IOChanged, begin/end edit).
+//             (audioMasterAutomate index and value, updateDisplay, IOChanged, begin/end edit,
+//             any callback made from inside setChunk).
 // Buses:      setChannels(inputs, outputs) (mono or stereo speaker arrangements)
 // Anything else: dispatch(opcode, index, value, ptr, opt) and rawEffect() (the AEffect*).
 //
@@ -64,6 +65,8 @@ struct Notifications
     int ioChangedCount = 0;
     int beginEditCount = 0;
     int endEditCount = 0;
+    // The opcodes of the callbacks the plug-in made from inside setChunk(), on its thread.
+    std::vector<int> callbacksDuringSetChunk;
 };
 
 // Transport the host reports through audioMasterGetTime. The sample position
