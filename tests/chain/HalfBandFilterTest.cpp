@@ -118,7 +118,8 @@ TEST_P (HalfBandStereoRun, EqualsEachChannelRunAlone)
             xLeft[static_cast<std::size_t> (i)] = run < 3 ? 0.0f : noise (random);
             xRight[static_cast<std::size_t> (i)] = run < 5 ? 0.0f : noise (random);
         }
-        std::vector<double> u0 (static_cast<std::size_t> (2 * n)), u1 (u0.size()), expected0 (u0.size()),
+        // One spare sample, so that the right channel's interleaved start exists for empty runs.
+        std::vector<double> u0 (static_cast<std::size_t> (2 * n + 1)), u1 (u0.size()), expected0 (u0.size()),
             expected1 (u0.size());
         HalfBandFilter::interpolateStereoRun (GetParam(), left, right, xLeft.data(), xRight.data(), n, u0.data(),
                                               u1.data());

@@ -1,5 +1,7 @@
 #include "HostState.h"
 
+#include "AcrossTheInterface.h"
+
 #include <cstring>
 
 namespace uma::vst2host
@@ -51,8 +53,8 @@ HostState::LoadingScope::~LoadingScope()
     stateOfPluginBeingLoaded = previous;
 }
 
-VstIntPtr VSTCALLBACK HostState::callback (AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                           VstIntPtr /*value*/, void* ptr, float opt)
+UMA_ACROSS_THE_INTERFACE VstIntPtr VSTCALLBACK HostState::callback (AEffect* effect, VstInt32 opcode, VstInt32 index,
+                                                                    VstIntPtr /*value*/, void* ptr, float opt)
 {
     // Plug-ins ask for the version before anything else to learn whether a host is there.
     if (opcode == audioMasterVersion)
