@@ -73,7 +73,7 @@ fuzz_target() {
     touch "$log.failed"
     return
   fi
-  echo "$target: $(grep -E '^#[0-9]+ +DONE' "$log" | tail -n 1)"
+  echo "$target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1)"
 }
 
 if [[ " $parts " == *" fuzz "* ]]; then

@@ -10,6 +10,17 @@ namespace
 {
 constexpr const char* percentKey = "windowSizePercent";
 
+// JUCE's XML reader runs past the end of text that stops inside a UTF-8 sequence, so a file
+// that is not UTF-8 throughout (damaged, or edited by hand) is never handed to it.
+bool isUtf8Text (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    return ! file.existsAsFile()
+           || (file.loadFileAsData (bytes)
+               && juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()),
+                                                         static_cast<int> (bytes.getSize())));
+}
+
 std::unique_ptr<juce::PropertiesFile> openSettings()
 {
     juce::PropertiesFile::Options options;
@@ -49,6 +60,8 @@ juce::File settingsFile()
 
 int loadUserChoice()
 {
+    if (! isUtf8Text (settingsFile()))
+        return 0;
     const int percent = openSettings()->getIntValue (percentKey, 0);
     return isOffered (percent) ? percent : 0;
 }
@@ -58,6 +71,9 @@ bool storeUserChoice (int percent)
     if (! isOffered (percent))
         return false;
 
+    // A damaged file holds no other setting worth keeping.
+    if (! isUtf8Text (settingsFile()) && ! settingsFile().deleteFile())
+        return false;
     auto settings = openSettings();
     settings->setValue (percentKey, percent);
     return settings->saveIfNeeded();

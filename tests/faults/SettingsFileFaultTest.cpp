@@ -1,6 +1,6 @@
-// The window-size settings file when it cannot be written or was cut short: the choice is
-// refused or forgotten, never a crash or a size that is not offered, and the next choice that
-// can be written is kept.
+// The window-size settings file when it cannot be written, was cut short or is not UTF-8: the
+// choice is refused or forgotten, never a crash or a size that is not offered, and the next
+// choice that can be written is kept.
 
 #include "ScopedMount.h"
 #include "editor/WindowSize.h"
@@ -52,6 +52,19 @@ TEST_F (SettingsFileFault, AFileCutShortMidWriteIsForgottenAndThenRewritten)
         EXPECT_TRUE (windowSize::storeUserChoice (125)) << length;
         EXPECT_EQ (windowSize::loadUserChoice(), 125) << length;
     }
+}
+
+// Found by the window-settings fuzz target: JUCE's XML reader ran past the end of this file,
+// which stops inside a three-byte UTF-8 sequence.
+TEST_F (SettingsFileFault, AFileEndingInsideAUtf8SequenceIsForgottenAndThenRewritten)
+{
+    const char text[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+                        "  <VALml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPPROPERTIES>\n\xef";
+    ASSERT_TRUE (file.replaceWithData (text, sizeof (text) - 1));
+
+    EXPECT_EQ (windowSize::loadUserChoice(), 0);
+    EXPECT_TRUE (windowSize::storeUserChoice (150));
+    EXPECT_EQ (windowSize::loadUserChoice(), 150);
 }
 
 TEST_F (SettingsFileFault, AFolderInThePlaceOfTheFileRefusesTheChoice)
