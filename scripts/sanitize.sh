@@ -36,10 +36,7 @@ if [[ " $parts " == *" asan "* || " $parts " == *" fuzz "* ]]; then
   # Line tables only: enough for the reports' stacks, far quicker to build than full debug
   # information.
   sanitize+=" -fno-omit-frame-pointer -gline-tables-only"
-  # lld links the instrumented binaries many times faster than the default linker. The plug-in
-  # libraries take the sanitizers' run-time from the program that loads them, so they link with
-  # undefined symbols allowed: the end of every link line overrides JUCE's --no-undefined.
-  link_end="-Wl,-z,undefs"
+  # lld links the instrumented binaries many times faster than the default linker.
   # -O1: the sanitizers' usual level, and the build is much quicker than at -O3.
   CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
@@ -47,7 +44,7 @@ if [[ " $parts " == *" asan "* || " $parts " == *" fuzz "* ]]; then
     -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize" \
     -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld -fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fuse-ld=lld" -DCMAKE_MODULE_LINKER_FLAGS="-fuse-ld=lld" \
-    -DCMAKE_CXX_STANDARD_LIBRARIES="$link_end"
+    -DUMA_PLUGINS_TAKE_RUNTIME_FROM_HOST=ON
 fi
 
 if [[ " $parts " == *" asan "* ]]; then

@@ -15,17 +15,15 @@ cd "$(dirname "$0")/.."
 build_dir=${UMA_TSAN_BUILD_DIR:-build-tsan}
 sanitize="-fsanitize=thread -fno-omit-frame-pointer -gline-tables-only"
 
-# lld links the instrumented binaries many times faster than the default linker. The plug-in
-# libraries take ThreadSanitizer's run-time from the program that loads them, so they link
-# with undefined symbols allowed: the end of every link line overrides JUCE's --no-undefined.
-link_end="-Wl,-z,undefs"
+# lld links the instrumented binaries many times faster than the default linker.
 # -O1 and line tables only: enough for ThreadSanitizer's stacks, and far quicker to build
 # than full debug information.
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DUMA_BUILD_BENCHMARKS=OFF \
   -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
   -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize" \
   -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld -fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fuse-ld=lld" \
-  -DCMAKE_MODULE_LINKER_FLAGS="-fuse-ld=lld" -DCMAKE_CXX_STANDARD_LIBRARIES="$link_end"
+  -DCMAKE_MODULE_LINKER_FLAGS="-fuse-ld=lld" \
+  -DUMA_PLUGINS_TAKE_RUNTIME_FROM_HOST=ON
 cmake --build "$build_dir" -j "$(nproc)" --target UMA_TQ3_VST uma_concurrency_tests processor_tests fault_tests \
   uma-tq3-soak lv2_host_tests
 
