@@ -1,4 +1,4 @@
-// The window-size settings file when it cannot be written, was cut short or is not UTF-8: the
+// The window-size settings file when it cannot be written, was cut short or is damaged: the
 // choice is refused or forgotten, never a crash or a size that is not offered, and the next
 // choice that can be written is kept.
 
@@ -6,6 +6,8 @@
 #include "editor/WindowSize.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -54,17 +56,24 @@ TEST_F (SettingsFileFault, AFileCutShortMidWriteIsForgottenAndThenRewritten)
     }
 }
 
-// Found by the window-settings fuzz target: JUCE's XML reader ran past the end of this file,
-// which stops inside a three-byte UTF-8 sequence.
-TEST_F (SettingsFileFault, AFileEndingInsideAUtf8SequenceIsForgottenAndThenRewritten)
+// Damaged files found by the window-settings fuzz target: JUCE's XML reader ran past the end of
+// the first, which stops inside a three-byte UTF-8 sequence, and never returned from the second.
+TEST_F (SettingsFileFault, ADamagedFileIsForgottenAndThenRewritten)
 {
-    const char text[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
-                        "  <VALml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPPROPERTIES>\n\xef";
-    ASSERT_TRUE (file.replaceWithData (text, sizeof (text) - 1));
+    const std::string damaged[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+        "  <VALml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPPROPERTIES>\n\xef",
+        "<?xml version=\" e\"10.ncoding=\"UTF-8\"?>\n\n<PROPERTIES>\n  <VALUE name=\"wncoding=\"~~~~~~~~~~"
+        "<?xml version=\"UTF-8\"?>~~~~~~~~~~\n\n<PRO\n<PROPERTIES>\n  <VALUE n\"/>\n</PROPERTIES>\n",
+    };
+    for (const auto& text : damaged)
+    {
+        ASSERT_TRUE (file.replaceWithData (text.data(), text.size()));
 
-    EXPECT_EQ (windowSize::loadUserChoice(), 0);
-    EXPECT_TRUE (windowSize::storeUserChoice (150));
-    EXPECT_EQ (windowSize::loadUserChoice(), 150);
+        EXPECT_EQ (windowSize::loadUserChoice(), 0);
+        EXPECT_TRUE (windowSize::storeUserChoice (150));
+        EXPECT_EQ (windowSize::loadUserChoice(), 150);
+    }
 }
 
 TEST_F (SettingsFileFault, AFolderInThePlaceOfTheFileRefusesTheChoice)
