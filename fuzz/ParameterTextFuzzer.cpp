@@ -36,9 +36,10 @@ void checkHostText (UMA_TQ3AudioProcessor& processor, int index, const std::stri
 {
     auto* parameter = processor.getParameters()[index];
     const float before = parameter->getValue();
-    const float value = parameter->getValueForText (juce::String::fromUTF8 (text.data(), static_cast<int> (text.size())));
+    // As a VST 2.4 host passes it: the bytes up to the first zero, UTF-8 or not.
+    const float value = parameter->getValueForText (juce::String::fromUTF8 (text.c_str()));
     fuzz::check (inUnitRange (value), "the host's text-to-value gives a value outside 0 to 1");
-    if (! parameterValueForText (index, juce::String::fromUTF8 (text.data(), static_cast<int> (text.size())).trim().toStdString()))
+    if (! parameterValueForText (index, text.c_str()))
         fuzz::check (value == before, "a text that names no value moves the parameter");
     parameter->setValueNotifyingHost (value);
     fuzz::checkParameters (processor);

@@ -174,6 +174,8 @@ TEST_F (HostParameterTest, TextNamingNoValueLeavesTheValueAsItIs)
         { meqLowFreq, "-300 Hz" },
         { meqLowFreq, "inf" },
         { phaseOn, "nan" },
+        // Not UTF-8 (found by the parameter-text fuzz target: JUCE's trimming ran past its end).
+        { inputVol, "\xfd" },
     };
     for (const auto& c : cases)
     {
