@@ -35,3 +35,6 @@ set_target_properties(UMA_TQ3_CLAP PROPERTIES
 set(uma_clap_exports ${CMAKE_SOURCE_DIR}/cmake/clap-exports.map)
 target_link_options(UMA_TQ3_CLAP PRIVATE "LINKER:--version-script=${uma_clap_exports}" "LINKER:--no-undefined")
 set_property(TARGET UMA_TQ3_CLAP APPEND PROPERTY LINK_DEPENDS ${uma_clap_exports})
+if(UMA_PLUGINS_TAKE_RUNTIME_FROM_HOST)
+  target_link_options(UMA_TQ3_CLAP PRIVATE "LINKER:-z,undefs")
+endif()

@@ -116,4 +116,8 @@ foreach(format VST VST3 LV2)
   set(script ${CMAKE_SOURCE_DIR}/cmake/${name}-exports.map)
   target_link_options(UMA_TQ3_${format} PRIVATE "LINKER:--version-script=${script}")
   set_property(TARGET UMA_TQ3_${format} APPEND PROPERTY LINK_DEPENDS ${script})
+  # After JUCE's --no-undefined, which it overrides.
+  if(UMA_PLUGINS_TAKE_RUNTIME_FROM_HOST)
+    target_link_options(UMA_TQ3_${format} PRIVATE "LINKER:-z,undefs")
+  endif()
 endforeach()

@@ -3,7 +3,8 @@
 // property, the value's type and eight bytes of value). The built LV2 bundle is loaded by the
 // tests' own LV2 host on lilv, as a host loads it. Whatever arrives, the output stays finite,
 // every value the plug-in reports is finite (a value outside 0 to 1 is kept as the host sent it,
-// as through every other format), and a state it saves restores unchanged.
+// as through every other format), and a state it saves restores unchanged once a restore has
+// limited its values.
 
 #include "Lv2TestHost.h"
 #include "parameters/ParameterTable.h"
@@ -117,7 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     {
         plugin.restoreStateText (std::string (reinterpret_cast<const char*> (data + 1), size - 1));
         checkRun (plugin);
-        // What it now holds saves and restores unchanged.
+        // What it now holds saves and restores unchanged, once limited: a value outside 0 to 1
+        // that a patch:Set left is saved as it is, and a restore limits it, as in every format.
+        plugin.restoreStateText (plugin.savedStateText());
         const auto saved = plugin.savedStateText();
         plugin.restoreStateText (saved);
         check (plugin.savedStateText() == saved, "a saved state restores differently");

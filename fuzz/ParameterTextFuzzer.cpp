@@ -36,9 +36,14 @@ void checkHostText (UMA_TQ3AudioProcessor& processor, int index, const std::stri
 {
     auto* parameter = processor.getParameters()[index];
     const float before = parameter->getValue();
-    const float value = parameter->getValueForText (juce::String::fromUTF8 (text.data(), static_cast<int> (text.size())));
+    // As JUCE's clients pass it: the bytes up to the first zero, as a string. Only UTF-8 is made
+    // one here: JUCE's own conversion of other bytes can run past their end before any of ours
+    // runs (checkTypedText reads them as bytes).
+    if (! juce::CharPointer_UTF8::isValidString (text.c_str(), static_cast<int> (std::strlen (text.c_str()))))
+        return;
+    const float value = parameter->getValueForText (juce::String::fromUTF8 (text.c_str()));
     fuzz::check (inUnitRange (value), "the host's text-to-value gives a value outside 0 to 1");
-    if (! parameterValueForText (index, juce::String::fromUTF8 (text.data(), static_cast<int> (text.size())).trim().toStdString()))
+    if (! parameterValueForText (index, text.c_str()))
         fuzz::check (value == before, "a text that names no value moves the parameter");
     parameter->setValueNotifyingHost (value);
     fuzz::checkParameters (processor);

@@ -21,8 +21,8 @@ packages=(
   # The style check.
   clang-format
   # The sanitizer and fuzz build (scripts/sanitize.sh): clang with its sanitizer and libFuzzer
-  # run-time libraries.
-  clang libclang-rt-14-dev
+  # run-time libraries, and lld, which links the instrumented programs many times faster.
+  clang libclang-rt-14-dev lld
 )
 
 missing=()

@@ -59,7 +59,22 @@ UMA_TQ3AudioProcessorEditor::UMA_TQ3AudioProcessorEditor (UMA_TQ3AudioProcessor&
 
 UMA_TQ3AudioProcessorEditor::~UMA_TQ3AudioProcessorEditor()
 {
+    // A host may close the window while one of its menus is open; the menu would outlive the
+    // buttons it belongs to. Only one menu is open on a desktop at a time, so it is ours.
+    juce::PopupMenu::dismissAllActiveMenus();
+    // JUCE's VST 2.4 client, sent effClose with the editor still open, deletes the window that
+    // holds the editor after letting its own message thread run again: that thread would paint
+    // the window while the host's thread frees it. The window (already without this editor as
+    // its child) leaves the desktop here, while the host's thread still runs the message loop.
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_VST && hostWindow_ != nullptr)
+        hostWindow_->removeFromDesktop();
     setLookAndFeel (nullptr);
+}
+
+void UMA_TQ3AudioProcessorEditor::parentHierarchyChanged()
+{
+    if (auto* window = getTopLevelComponent(); window != this)
+        hostWindow_ = window;
 }
 
 //==============================================================================================

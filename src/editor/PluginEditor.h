@@ -71,6 +71,8 @@ public:
     void buttonClicked (juce::Button* button) override;
     void sliderValueChanged (juce::Slider* slider) override;
     void labelTextChanged (juce::Label* label) override;
+    // Remembers the host's window that holds the editor (see the destructor).
+    void parentHierarchyChanged() override;
 
     // The File menu as the File button shows it, the current window size ticked.
     juce::PopupMenu createFileMenu() const;
@@ -159,6 +161,8 @@ private:
     int presetLabelRefreshCount_ = 0;
     float hostScale = 1.0f;
     int windowSizePercent = 100;
+    // The window the editor was last shown in, when it is not the editor itself.
+    juce::Component::SafePointer<juce::Component> hostWindow_;
 
     std::unique_ptr<Orvane2StateKickButton> fileButton_;
     std::unique_ptr<Orvane2StateKickButton> presetDecButton_;

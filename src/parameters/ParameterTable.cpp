@@ -3,6 +3,7 @@
 #include "dsp/SelectorPosition.h"
 #include "parameters/DisplayText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -223,13 +224,14 @@ std::optional<float> parameterValueForText (int index, const std::string& text)
                 return number > 0.0 ? 1.0f : 0.0f;
             break;
         }
+        // A number beyond the control's travel stands for the end it passes.
         case Kind::level:
             if (leadingNumber (text, number, rest) && (lowerWithoutBlanks (rest).empty() || lowerWithoutBlanks (rest) == "db"))
-                return static_cast<float> ((number + 20.0) / 40.0);
+                return static_cast<float> (std::clamp ((number + 20.0) / 40.0, 0.0, 1.0));
             break;
         case Kind::continuous:
             if (leadingNumber (text, number, rest) && lowerWithoutBlanks (rest).empty())
-                return static_cast<float> (number / 10.0);
+                return static_cast<float> (std::clamp (number / 10.0, 0.0, 1.0));
             break;
         case Kind::selector:
             if (const int position = selectorPositionForText (index, text); position >= 0)

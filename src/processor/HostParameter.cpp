@@ -36,10 +36,11 @@ juce::String HostParameter::getText (float value, int maximumStringLength) const
 }
 
 // Text that names no value leaves the parameter as it is: some VST 2.4 hosts probe with an
-// empty text.
+// empty text. The host's bytes reach the table as they are (it passes over blanks itself):
+// JUCE's own string functions run past the end of text that is not UTF-8.
 float HostParameter::getValueForText (const juce::String& text) const
 {
-    return parameterValueForText (index, text.trim().toStdString()).value_or (getValue());
+    return parameterValueForText (index, text.toRawUTF8()).value_or (getValue());
 }
 
 int HostParameter::getNumSteps() const

@@ -184,7 +184,7 @@ TEST (AnalogPrototypeFilter, FifthOrderSectionsMultiplyOutToTheTransform)
     // s = 0 and at infinity, and close real poles.
     const Polynomial resonance = secondOrder (1.0, 1.0e-4, 1.0e-8);
     const Polynomial shared = resonance * firstOrder (1.0, 2.0e-5);
-    const Polynomial sharedDen = shared * firstOrder (1.0, 1.0e-2) * secondOrder (1.0, 3.0e-3, 1.0e-6);
+    const Polynomial sharedDen = shared * secondOrder (1.0, 3.0e-3, 1.0e-6);
     const Polynomial sharedNum = 0.3 * shared * firstOrder (1.0, 4.0e-3) * firstOrder (1.0, 1.0e-4);
     const Polynomial closeDen = firstOrder (1.0, 1.0e-3) * firstOrder (1.0, 1.0001e-3) * firstOrder (1.0, 2.0e-3)
                                 * secondOrder (1.0, 2.0e-5, 1.0e-9);

@@ -1,18 +1,15 @@
 // The VST 2.4 library loaded, played, unloaded and loaded again in one process, as hosts that
 // scan in-process do: every round plays through VSTPluginMain, and after each unload the
-// library is gone from the process (not in /proc/self/maps, not found by RTLD_NOLOAD).
+// library is gone from the process (not in /proc/self/maps, not found by RTLD_NOLOAD), also
+// when the editor was open until the end.
+#include "LoadedLibrary.h"
 #include "vst2host/Vst2Plugin.h"
 #include "vst2host/X11EditorWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <chrono>
-#include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,28 +18,9 @@ namespace uma::exporttest
 {
 namespace
 {
-std::string canonicalPath (const char* path)
-{
-    char resolved[PATH_MAX];
-    return realpath (path, resolved) != nullptr ? resolved : path;
-}
-
-bool isMapped (const std::string& path)
-{
-    std::ifstream maps ("/proc/self/maps");
-    for (std::string line; std::getline (maps, line);)
-        if (line.size() >= path.size() && line.compare (line.size() - path.size(), path.size(), path) == 0)
-            return true;
-    return false;
-}
-
-bool isLoaded (const std::string& path)
-{
-    void* handle = dlopen (path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle != nullptr)
-        dlclose (handle); // RTLD_NOLOAD still counts a reference
-    return handle != nullptr;
-}
+using test::canonicalPath;
+using test::isLoaded;
+using test::isMapped;
 
 // One block of a 1 kHz tone through the plug-in; the peak of its output.
 float playOneBlock (vst2host::Vst2Plugin& plugin)
@@ -86,9 +64,20 @@ TEST (LibraryUnload, LoadsPlaysUnloadsAndLoadsAgainLeavingNothingMapped)
     }
 }
 
-// A host that closes the editor and unloads the library at once, while the editor's timer is
-// due: nothing of the library may run afterwards.
-TEST (LibraryUnload, UnloadingRightAfterTheEditorClosesLeavesNothingThatRunsLater)
+// How a host ends a session with the editor open: closing the editor first, or sending
+// effClose with the editor still open (hosts do both). Either way it unloads the library at
+// once, while the editor's timers are due: nothing of the library may run afterwards.
+struct EditorAtUnload
+{
+    const char* name;
+    bool closesTheEditorFirst;
+};
+
+class UnloadingWithTheEditor : public testing::TestWithParam<EditorAtUnload>
+{
+};
+
+TEST_P (UnloadingWithTheEditor, LeavesNothingThatRunsLater)
 {
     std::string error;
     const auto window = vst2host::X11EditorWindow::open (800, 450, error);
@@ -110,10 +99,12 @@ TEST (LibraryUnload, UnloadingRightAfterTheEditorClosesLeavesNothingThatRunsLate
             std::this_thread::sleep_for (std::chrono::milliseconds (20));
         }
 
-        plugin.closeEditor();
+        if (GetParam().closesTheEditorFirst)
+            plugin.closeEditor();
         plugin.unload();
         EXPECT_FALSE (isMapped (path)) << "dlclose left the library mapped";
-        // The editor's 50 ms timer would have fired several times by now.
+        // The editor's 50 ms timer and the window's repaint timer would have fired several
+        // times by now.
         for (int tick = 0; tick < 10; ++tick)
         {
             window->pumpEvents();
@@ -121,6 +112,15 @@ TEST (LibraryUnload, UnloadingRightAfterTheEditorClosesLeavesNothingThatRunsLate
         }
     }
 }
+
+const EditorAtUnload editorAtUnload[] = {
+    { "EditorClosedFirst", true },
+    { "EditorStillOpen", false },
+};
+
+INSTANTIATE_TEST_SUITE_P (LibraryUnload, UnloadingWithTheEditor, testing::ValuesIn (editorAtUnload),
+                          [] (const auto& testCase)
+                          { return std::string (testCase.param.name); });
 
 } // namespace
 } // namespace uma::exporttest

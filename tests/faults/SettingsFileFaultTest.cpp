@@ -1,11 +1,13 @@
-// The window-size settings file when it cannot be written or was cut short: the choice is
-// refused or forgotten, never a crash or a size that is not offered, and the next choice that
-// can be written is kept.
+// The window-size settings file when it cannot be written, was cut short or is damaged: the
+// choice is refused or forgotten, never a crash or a size that is not offered, and the next
+// choice that can be written is kept.
 
 #include "ScopedMount.h"
 #include "editor/WindowSize.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -51,6 +53,26 @@ TEST_F (SettingsFileFault, AFileCutShortMidWriteIsForgottenAndThenRewritten)
 
         EXPECT_TRUE (windowSize::storeUserChoice (125)) << length;
         EXPECT_EQ (windowSize::loadUserChoice(), 125) << length;
+    }
+}
+
+// Damaged files found by the window-settings fuzz target: JUCE's XML reader ran past the end of
+// the first, which stops inside a three-byte UTF-8 sequence, and never returned from the second.
+TEST_F (SettingsFileFault, ADamagedFileIsForgottenAndThenRewritten)
+{
+    const std::string damaged[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+        "  <VALml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPPROPERTIES>\n\xef",
+        "<?xml version=\" e\"10.ncoding=\"UTF-8\"?>\n\n<PROPERTIES>\n  <VALUE name=\"wncoding=\"~~~~~~~~~~"
+        "<?xml version=\"UTF-8\"?>~~~~~~~~~~\n\n<PRO\n<PROPERTIES>\n  <VALUE n\"/>\n</PROPERTIES>\n",
+    };
+    for (const auto& text : damaged)
+    {
+        ASSERT_TRUE (file.replaceWithData (text.data(), text.size()));
+
+        EXPECT_EQ (windowSize::loadUserChoice(), 0);
+        EXPECT_TRUE (windowSize::storeUserChoice (150));
+        EXPECT_EQ (windowSize::loadUserChoice(), 150);
     }
 }
 

@@ -1,7 +1,9 @@
 // The plug-in's editor opens through LV2's instance-access as hosts open it, with the
 // instance handle the host got from the plug-in; while it is open, it tells the host the
-// parameter values as control port values through the UI's write function.
+// parameter values as control port values through the UI's write function. A host that
+// closes everything and unloads the library while values are due finds nothing left running.
 
+#include "LoadedLibrary.h"
 #include "Lv2TestHost.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <map>
+#include <thread>
 
 namespace uma::lv2test
 {
@@ -53,8 +56,10 @@ protected:
         plugin->run();
 
         auto* path = lilv_file_uri_parse (lilv_node_as_uri (lilv_plugin_get_library_uri (world.plugin)), nullptr);
-        auto* library = dlopen (path, RTLD_NOW); // stays loaded, as lilv keeps it
+        libraryPath = test::canonicalPath (path);
         lilv_free (path);
+        // The UI's own reference, as a host that loads the UI library itself holds one.
+        library = dlopen (libraryPath.c_str(), RTLD_NOW);
         ASSERT_NE (library, nullptr) << dlerror();
         const auto entryPoint = reinterpret_cast<LV2UI_DescriptorFunction> (dlsym (library, "lv2ui_descriptor"));
         ASSERT_NE (entryPoint, nullptr);
@@ -67,12 +72,23 @@ protected:
 
     void TearDown() override
     {
-        if (ui != nullptr)
-            descriptor->cleanup (ui);
+        closeAndUnload();
         if (display == nullptr)
             return;
         XDestroyWindow (display, parent);
         XCloseDisplay (display);
+    }
+
+    // What a host does at the end: the editor, the instance, then the library.
+    void closeAndUnload()
+    {
+        if (ui != nullptr)
+            descriptor->cleanup (ui);
+        ui = nullptr;
+        plugin.reset();
+        if (library != nullptr)
+            dlclose (library);
+        library = nullptr;
     }
 
     void openEditor()
@@ -99,6 +115,8 @@ protected:
 
     Display* display = nullptr;
     Window parent {};
+    std::string libraryPath;
+    void* library = nullptr;
     PluginWorld world;
     UridMap urids;
     std::unique_ptr<RunningPlugin> plugin;
@@ -166,6 +184,33 @@ TEST_F (Lv2EditorTest, LeavesAPortTheHostSetAsItIs)
 
     idleFor (std::chrono::milliseconds (200));
     EXPECT_EQ (writes.count, 0);
+}
+TEST_F (Lv2EditorTest, UnloadingWhileThePortWriterHasValuesDueLeavesNothingThatRunsLater)
+{
+    openEditor();
+    ASSERT_NE (ui, nullptr);
+    idleFor (std::chrono::milliseconds (100));
+    // Changes the port writer's next pass would write, and that pass is due.
+    plugin->queuePatchSet ("outputVol", 0.6f);
+    plugin->queuePatchSet ("meqLowPeak", 0.4f);
+    plugin->run();
+    std::this_thread::sleep_for (std::chrono::milliseconds (50));
+
+    closeAndUnload();
+    EXPECT_FALSE (test::isMapped (libraryPath)) << "the library stayed mapped";
+    const int writesAtUnload = writes.count;
+    // The writer's 30 Hz timer and the editor's timers would have fired several times by now.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (300);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        while (XPending (display) > 0)
+        {
+            XEvent event;
+            XNextEvent (display, &event);
+        }
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+    EXPECT_EQ (writes.count, writesAtUnload) << "a write came after the editor was closed";
 }
 } // namespace
 } // namespace uma::lv2test

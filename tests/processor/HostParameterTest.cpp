@@ -134,6 +134,10 @@ TEST_F (HostParameterTest, TypedTextsInTheParametersOwnTerms)
         { inputVol, "10 db", 0.75f },
         { meqLowPeak, "2.5", 0.25f },
         { eqpHighBoostBandwidth, "10", 1.0f },
+        // Beyond the travel: the end passed (the last one found by the parameter-text fuzz target).
+        { outputVol, "+30 dB", 1.0f },
+        { meqHighPeak, "-3", 0.0f },
+        { inputVol, "1e39", 1.0f },
         { meqLowFreq, "300 Hz", 0.25f },
         { meqLowFreq, "300", 0.25f },
         { meqLowFreq, "1 kHz", 1.0f },
@@ -170,6 +174,8 @@ TEST_F (HostParameterTest, TextNamingNoValueLeavesTheValueAsItIs)
         { meqLowFreq, "-300 Hz" },
         { meqLowFreq, "inf" },
         { phaseOn, "nan" },
+        // Not UTF-8 (found by the parameter-text fuzz target: JUCE's trimming ran past its end).
+        { inputVol, "\xfd" },
     };
     for (const auto& c : cases)
     {

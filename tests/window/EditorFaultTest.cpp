@@ -56,8 +56,7 @@ TEST_F (EditorFaultTest, SavingOverAPresetOnAFullDiskSaysSoAndKeepsTheOldPresetA
     EXPECT_EQ (processor->getCurrentPresetName(), "Bass\\Warm.ut3p");
 }
 
-// What may be open when the host closes the window. (A popup menu still open then outlives
-// the window: not covered here until the editor closes its own menus.)
+// What may be open when the host closes the window.
 struct OpenWhenClosed
 {
     const char* name;
@@ -78,6 +77,8 @@ const OpenWhenClosed openWhenClosed[] = {
       } },
     { "SaveBrowser", [] (UMA_TQ3AudioProcessor&, UMA_TQ3AudioProcessorEditor& editor)
       { editor.handleFileMenuResult (UMA_TQ3AudioProcessorEditor::savePresetAsItem); } },
+    { "FileMenu", [] (UMA_TQ3AudioProcessor&, UMA_TQ3AudioProcessorEditor& editor)
+      { requireChild<juce::Button> (editor, "fileButton_").triggerClick(); } },
 };
 
 TEST_P (ClosingWithSomethingOpen, LeavesNothingThatRunsLater)

@@ -1,5 +1,7 @@
 #include "HostState.h"
 
+#include "AcrossTheInterface.h"
+
 #include <cstring>
 
 namespace uma::vst2host
@@ -56,8 +58,8 @@ HostState::SetChunkScope::SetChunkScope() { insideSetChunk = true; }
 
 HostState::SetChunkScope::~SetChunkScope() { insideSetChunk = false; }
 
-VstIntPtr VSTCALLBACK HostState::callback (AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                           VstIntPtr /*value*/, void* ptr, float opt)
+UMA_ACROSS_THE_INTERFACE VstIntPtr VSTCALLBACK HostState::callback (AEffect* effect, VstInt32 opcode, VstInt32 index,
+                                                                    VstIntPtr /*value*/, void* ptr, float opt)
 {
     auto* state = stateFor (effect);
     if (state != nullptr && insideSetChunk)

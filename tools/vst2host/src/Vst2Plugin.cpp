@@ -1,5 +1,6 @@
 #include "vst2host/Vst2Plugin.h"
 
+#include "AcrossTheInterface.h"
 #include "HostState.h"
 
 #include <dlfcn.h>
@@ -75,7 +76,7 @@ Vst2Plugin::~Vst2Plugin()
     unload();
 }
 
-bool Vst2Plugin::load (const std::string& libraryPath)
+UMA_ACROSS_THE_INTERFACE bool Vst2Plugin::load (const std::string& libraryPath)
 {
     unload();
     lastError.clear();
@@ -237,12 +238,12 @@ std::intptr_t Vst2Plugin::canDo (const std::string& text) const
     return dispatch (effCanDo, 0, 0, const_cast<char*> (text.c_str()));
 }
 
-float Vst2Plugin::getParameter (int index) const
+UMA_ACROSS_THE_INTERFACE float Vst2Plugin::getParameter (int index) const
 {
     return effect != nullptr ? asEffect (effect)->getParameter (asEffect (effect), index) : 0.0f;
 }
 
-void Vst2Plugin::setParameter (int index, float value)
+UMA_ACROSS_THE_INTERFACE void Vst2Plugin::setParameter (int index, float value)
 {
     if (effect != nullptr)
         asEffect (effect)->setParameter (asEffect (effect), index, value);
@@ -336,7 +337,7 @@ void Vst2Plugin::closeEditor()
     dispatch (effEditClose);
 }
 
-bool Vst2Plugin::process (float* const* inputs, float* const* outputs, int numFrames)
+UMA_ACROSS_THE_INTERFACE bool Vst2Plugin::process (float* const* inputs, float* const* outputs, int numFrames)
 {
     auto* e = asEffect (effect);
 
@@ -372,8 +373,8 @@ void Vst2Plugin::clearNotifications()
     host->notifications = {};
 }
 
-std::intptr_t Vst2Plugin::dispatch (std::int32_t opcode, std::int32_t index, std::intptr_t value,
-                                    void* ptr, float opt) const
+UMA_ACROSS_THE_INTERFACE std::intptr_t Vst2Plugin::dispatch (std::int32_t opcode, std::int32_t index, std::intptr_t value,
+                                                             void* ptr, float opt) const
 {
     auto* e = asEffect (effect);
     return e != nullptr ? e->dispatcher (e, opcode, index, value, ptr, opt) : 0;
