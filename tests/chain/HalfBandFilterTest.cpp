@@ -118,23 +118,12 @@ TEST_P (HalfBandStereoRun, EqualsEachChannelRunAlone)
             xLeft[static_cast<std::size_t> (i)] = run < 3 ? 0.0f : noise (random);
             xRight[static_cast<std::size_t> (i)] = run < 5 ? 0.0f : noise (random);
         }
-<<<<<<< HEAD
-        std::vector<double> frames (static_cast<std::size_t> (4 * n)), expected (frames.size());
+        // One spare frame, so that the channels' interleaved starts exist for empty runs.
+        std::vector<double> frames (static_cast<std::size_t> (4 * n + 4)), expected (frames.size());
         HalfBandFilter::interpolateStereoRun (GetParam(), left, right, xLeft.data(), xRight.data(), n, frames.data());
         referenceLeft.interpolateRun (xLeft.data(), n, expected.data(), expected.data() + 2, 4);
         referenceRight.interpolateRun (xRight.data(), n, expected.data() + 1, expected.data() + 3, 4);
         ASSERT_EQ (frames, expected) << "run " << run;
-=======
-        // One spare sample, so that the right channel's interleaved start exists for empty runs.
-        std::vector<double> u0 (static_cast<std::size_t> (2 * n + 1)), u1 (u0.size()), expected0 (u0.size()),
-            expected1 (u0.size());
-        HalfBandFilter::interpolateStereoRun (GetParam(), left, right, xLeft.data(), xRight.data(), n, u0.data(),
-                                              u1.data());
-        referenceLeft.interpolateRun (xLeft.data(), n, expected0.data(), expected1.data(), 2);
-        referenceRight.interpolateRun (xRight.data(), n, expected0.data() + 1, expected1.data() + 1, 2);
-        ASSERT_EQ (u0, expected0) << "run " << run;
-        ASSERT_EQ (u1, expected1) << "run " << run;
->>>>>>> wt-sanitize
     }
 }
 
