@@ -10,6 +10,7 @@
 
 #include "lv2/ControlPorts.h"
 #include "parameters/ParameterTable.h"
+#include "state/StrictUtf8.h"
 
 #include <cmath>
 #include <cstring>
@@ -36,10 +37,10 @@ void checkHostText (UMA_TQ3AudioProcessor& processor, int index, const std::stri
 {
     auto* parameter = processor.getParameters()[index];
     const float before = parameter->getValue();
-    // As JUCE's clients pass it: the bytes up to the first zero, as a string. Only UTF-8 is made
-    // one here: JUCE's own conversion of other bytes can run past their end before any of ours
-    // runs (checkTypedText reads them as bytes).
-    if (! juce::CharPointer_UTF8::isValidString (text.c_str(), static_cast<int> (std::strlen (text.c_str()))))
+    // As JUCE's clients pass it: the bytes up to the first zero, as a string. Only strict UTF-8 is
+    // made one here: JUCE's own conversion of other bytes (an overlong zero among them) writes
+    // past the string it makes before any of ours runs (checkTypedText reads them as bytes).
+    if (! isStrictUtf8 (text.c_str()))
         return;
     const float value = parameter->getValueForText (juce::String::fromUTF8 (text.c_str()));
     fuzz::check (inUnitRange (value), "the host's text-to-value gives a value outside 0 to 1");

@@ -25,7 +25,7 @@ suppressions=$PWD/scripts/sanitizers
 # CI within its time.
 suites=(dsp_tests chain_tests parameter_tests processor_tests state_tests state_host_tests
   factory_preset_tests e2e_tests uma_host_tests uma_motion_tests uma_concurrency_tests
-  uma_export_tests fault_tests)
+  uma_export_tests fault_tests uma_clap_preset_tests)
 
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"

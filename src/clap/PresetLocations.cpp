@@ -5,6 +5,7 @@
 #include "state/PatchText.h"
 #include "state/PresetFile.h"
 #include "state/PresetFolder.h"
+#include "state/StrictUtf8.h"
 
 #include <cstring>
 
@@ -22,7 +23,7 @@ const FactoryPreset* factoryPresetFor (const char* loadKey)
 
 juce::File userPresetFile (const char* location)
 {
-    if (location == nullptr || ! juce::File::isAbsolutePath (location))
+    if (location == nullptr || ! isStrictUtf8 (location) || ! juce::File::isAbsolutePath (location))
         return {};
     const auto file = fileInFolder (presetFolder(), juce::String::fromUTF8 (location));
     return file.existsAsFile() && file.hasFileExtension (presetFileExtension()) ? file : juce::File();

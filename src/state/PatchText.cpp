@@ -1,5 +1,7 @@
 #include "state/PatchText.h"
 
+#include "state/StrictUtf8.h"
+
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -8,55 +10,6 @@ namespace uma
 {
 namespace
 {
-// Well-formed UTF-8 only: no overlong forms (a two-byte '/' must not slip into a preset
-// path), no surrogates, nothing beyond U+10FFFF.
-bool isStrictUtf8 (std::string_view text)
-{
-    const auto* p = reinterpret_cast<const unsigned char*> (text.data());
-    const auto* end = p + text.size();
-    while (p < end)
-    {
-        const unsigned lead = *p++;
-        if (lead < 0x80)
-            continue;
-
-        int extra;
-        unsigned codePoint, minimum;
-        if (lead >= 0xc2 && lead <= 0xdf)
-        {
-            extra = 1;
-            codePoint = lead & 0x1f;
-            minimum = 0x80;
-        }
-        else if (lead >= 0xe0 && lead <= 0xef)
-        {
-            extra = 2;
-            codePoint = lead & 0x0f;
-            minimum = 0x800;
-        }
-        else if (lead >= 0xf0 && lead <= 0xf4)
-        {
-            extra = 3;
-            codePoint = lead & 0x07;
-            minimum = 0x10000;
-        }
-        else
-            return false;
-
-        if (end - p < extra)
-            return false;
-        for (int i = 0; i < extra; ++i, ++p)
-        {
-            if ((*p & 0xc0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (*p & 0x3fu);
-        }
-        if (codePoint < minimum || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff))
-            return false;
-    }
-    return true;
-}
-
 // A single pass over the text that accepts well-formed XML without a DTD and without
 // processing instructions inside the root element, with at most maxPatchElements elements
 // nested at most maxPatchDepth deep. Names are ASCII, as JUCE reads them; references are

@@ -257,10 +257,14 @@ TEST_F (ClapPresetLoad, LocationsThatNameNoPresetChangeNothing)
         EXPECT_FALSE (plugin->loadPreset (hostile.kind, hostile.location.isEmpty() ? nullptr : hostile.location.toRawUTF8(), hostile.loadKey))
             << hostile.location << " " << (hostile.loadKey != nullptr ? hostile.loadKey : "");
     }
+    // Bytes that are not strict UTF-8: an overlong zero, which JUCE's conversion miscounts and
+    // writes past the string it makes (found by a fuzz target), and an overlong '/'.
+    for (const auto& raw : { folder.toStdString() + "/Mine\xc0\x80.ut3p", folder.toStdString() + "\xc0\xaf" "Mine.ut3p" })
+        EXPECT_FALSE (plugin->loadPreset (clapabi::presetLocationFile, raw.c_str(), nullptr)) << raw;
     EXPECT_EQ (values(), before);
     EXPECT_EQ (plugin->saveState(), stateBefore);
     EXPECT_EQ (plugin->requests().presetsLoaded, 0);
-    EXPECT_EQ (plugin->requests().presetLoadErrors, 10);
+    EXPECT_EQ (plugin->requests().presetLoadErrors, 12);
     outside.deleteFile();
 }
 } // namespace
