@@ -259,7 +259,8 @@ TEST_F (ClapPresetLoad, LocationsThatNameNoPresetChangeNothing)
     }
     // Bytes that are not strict UTF-8: an overlong zero, which JUCE's conversion miscounts and
     // writes past the string it makes (found by a fuzz target), and an overlong '/'.
-    for (const auto& raw : { folder.toStdString() + "/Mine\xc0\x80.ut3p", folder.toStdString() + "\xc0\xaf" "Mine.ut3p" })
+    for (const auto& raw : { folder.toStdString() + "/Mine\xc0\x80.ut3p", folder.toStdString() + "\xc0\xaf"
+                                                                                                 "Mine.ut3p" })
         EXPECT_FALSE (plugin->loadPreset (clapabi::presetLocationFile, raw.c_str(), nullptr)) << raw;
     EXPECT_EQ (values(), before);
     EXPECT_EQ (plugin->saveState(), stateBefore);
