@@ -50,9 +50,10 @@ fi
 if [[ " $parts " == *" asan "* ]]; then
   cmake --build "$build_dir" -j "$jobs" --target "${suites[@]}"
   # Programs that were not built register a "<program>_NOT_BUILT" test; the scripted tests
-  # belong to the normal run.
+  # belong to the normal run, and real hosts cannot load a sanitizer build's plug-in.
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" -E '_NOT_BUILT$|^Style\.|^Lv2Bundle\.'
+    ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" -E '_NOT_BUILT$|^Style\.|^Lv2Bundle\.' \
+    -LE real_host
 fi
 
 # One target for the set time from its seed corpus; new inputs go to a copy, so the run
