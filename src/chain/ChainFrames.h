@@ -16,13 +16,14 @@ inline float toHostSample (double x)
     return std::fabs (x) < 1e-25 ? 0.0f : static_cast<float> (x);
 }
 
-// The same on a left/right pair at once: the same comparison and conversion on each lane,
-// the magnitude taken by clearing the sign bits.
-inline Float2 toHostSamples (Double2 x)
+// The same on two left/right pairs at once: the same comparison and conversion on each
+// lane, the magnitude taken by clearing the sign bits. Built for AVX, one instruction
+// each; for plain x86-64, two.
+inline Float4 toHostSamples (Double4 x)
 {
-    typedef long long Bits2 __attribute__ ((vector_size (16)));
-    const Double2 magnitude = reinterpret_cast<Double2> (reinterpret_cast<Bits2> (x) & 0x7fffffffffffffffLL);
-    return __builtin_convertvector(magnitude < 1e-25 ? Double2 {} : x, Float2);
+    typedef long long Bits4 __attribute__ ((vector_size (32)));
+    const Double4 magnitude = reinterpret_cast<Double4> (reinterpret_cast<Bits4> (x) & 0x7fffffffffffffffLL);
+    return __builtin_convertvector(magnitude < 1e-25 ? Double4 {} : x, Float4);
 }
 
 // One sample frame of the chain, in double precision: both channels of a stereo block
@@ -58,22 +59,23 @@ struct StereoFrame
         // frames + i * stride (the others, at twice the rate, are left out).
         void writeRun (int start, int n, const double* frames, int stride) const
         {
-            // Two frames at a time: two left and two right samples each go out at once.
+            // Two frames at a time: their four samples converted at once, then two left and
+            // two right samples each go out at once.
             int i = 0;
             for (; i + 2 <= n; i += 2)
             {
-                const Float2 first = toHostSamples (StereoLanes::load (frames + i * stride));
-                const Float2 second = toHostSamples (StereoLanes::load (frames + (i + 1) * stride));
-                const Float2 lefts = __builtin_shufflevector (first, second, 0, 2);
-                const Float2 rights = __builtin_shufflevector (first, second, 1, 3);
+                const Double2 first = StereoLanes::load (frames + i * stride);
+                const Double2 second = StereoLanes::load (frames + (i + 1) * stride);
+                const Float4 both = toHostSamples (Double4 (__builtin_shufflevector (first, second, 0, 1, 2, 3)));
+                const Float2 lefts = __builtin_shufflevector (both, both, 0, 2);
+                const Float2 rights = __builtin_shufflevector (both, both, 1, 3);
                 std::memcpy (left + start + i, &lefts, sizeof lefts);
                 std::memcpy (right + start + i, &rights, sizeof rights);
             }
             if (i < n)
             {
-                const Float2 last = toHostSamples (StereoLanes::load (frames + i * stride));
-                left[start + i] = last[0];
-                right[start + i] = last[1];
+                left[start + i] = toHostSample (frames[i * stride]);
+                right[start + i] = toHostSample (frames[i * stride + 1]);
             }
         }
         bool allFinite (int n) const;

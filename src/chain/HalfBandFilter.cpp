@@ -1,5 +1,6 @@
 #include "chain/HalfBandFilter.h"
 
+#include <algorithm>
 #include <cstring>
 
 void HalfBandFilter::clear()
@@ -45,26 +46,46 @@ struct HalfBandFilter::StereoRun
             outputs[k] = Double4 { l[0], r[0], l[1], r[1] };
         }
         Double4 input = { leftPhase.input, rightPhase.input, leftPhase.input, rightPhase.input };
-        // Added to the outputs of A; B's delayed output is exactly 0 (its phase is silent).
-        Double4 previous = { left.previousBranchB, right.previousBranchB, 0.0, 0.0 };
-        for (int i = 0; i < n; ++i)
+        // A sample's section outputs go into one set while the other holds the previous
+        // sample's; taking two samples per turn, the sets swap roles with no copying.
+        Double4 others[sectionsPerBranch];
+        // Sample i in, `in` holding the last input and then this one.
+        const auto step = [&] (int i, Double4& in, const Double4* last, Double4* next)
         {
             const Float2 doubled = Float2 { xLeft[i], xRight[i] } * 2.0f;
             const Double2 pair = __builtin_convertvector(doubled, Double2);
             Double4 value = __builtin_shufflevector (pair, pair, 0, 1, 0, 1);
-            Double4 sectionInput = input;
-            input = value;
+            Double4 sectionInput = in;
+            in = value;
             for (int k = 0; k < sectionsPerBranch; ++k)
             {
-                const Double4 y = c[k] * (value - outputs[k]) + sectionInput;
-                sectionInput = outputs[k];
-                outputs[k] = y;
-                value = y;
+                next[k] = c[k] * (value - last[k]) + sectionInput;
+                sectionInput = last[k];
+                value = next[k];
             }
-            const Double4 sum = (value + previous) * 0.5;
-            previous = Double4 {};
-            std::memcpy (frames + 4 * i, &sum, sizeof sum);
+        };
+        const auto store = [frames] (int i, const Double4& frame)
+        { std::memcpy (frames + 4 * i, &frame, sizeof frame); };
+        // Added to the first sample's outputs of A; B's delayed output is exactly 0 (its
+        // phase is silent), as is A's after the first sample.
+        const Double4 previous = { left.previousBranchB, right.previousBranchB, 0.0, 0.0 };
+        step (0, input, outputs, others);
+        store (0, (others[sectionsPerBranch - 1] + previous) * 0.5);
+        int i = 1;
+        for (; i + 2 <= n; i += 2)
+        {
+            step (i, input, others, outputs);
+            store (i, outputs[sectionsPerBranch - 1] * 0.5);
+            step (i + 1, input, outputs, others);
+            store (i + 1, others[sectionsPerBranch - 1] * 0.5);
         }
+        if (i < n)
+        {
+            step (i, input, others, outputs);
+            store (i, outputs[sectionsPerBranch - 1] * 0.5);
+        }
+        else
+            std::copy (others, others + sectionsPerBranch, outputs);
         for (int k = 0; k < sectionsPerBranch; ++k)
         {
             leftPhase.outputs[k] = Double2 { outputs[k][0], outputs[k][2] };

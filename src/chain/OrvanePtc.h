@@ -156,15 +156,15 @@ private:
     // for each instruction set around one body, flattened so that the filters' loops are
     // built for it too.
     template <int EqSamples, typename Frame>
-    void chunkStages (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd);
+    void chunkStages (const typename Frame::Buffers& buffers, double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd);
     // FourLanes: built for four-lane registers.
     template <int EqSamples, typename Frame, bool FourLanes>
-    [[gnu::always_inline]] void chunkStagesRun (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd);
+    [[gnu::always_inline]] void chunkStagesRun (const typename Frame::Buffers& buffers, double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd);
     template <int EqSamples, typename Frame>
-    [[gnu::flatten]] void chunkStagesSse2 (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd);
+    [[gnu::flatten]] void chunkStagesSse2 (const typename Frame::Buffers& buffers, double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd);
     template <int EqSamples, typename Frame>
-    [[gnu::target ("avx"), gnu::flatten]] void chunkStagesAvx (double* frames, const Chunk& chunk, double shortcutGain,
-                                                               int shortcutEnd);
+    [[gnu::target ("avx"), gnu::flatten]] void chunkStagesAvx (const typename Frame::Buffers& buffers, double* frames, const Chunk& chunk,
+                                                               double shortcutGain, int shortcutEnd);
     template <int EqSamples, typename Frame>
     [[gnu::always_inline]] void midRangeStage (double* frames, const Chunk& chunk, int scaled, double shortcutGain);
     template <int EqSamples, typename Frame>

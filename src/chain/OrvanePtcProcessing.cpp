@@ -159,7 +159,7 @@ inline void OrvanePtc::programStage (double* frames, const Chunk& chunk, int sca
         const int length = std::min (framesPerRun, chunk.size - i);
         // A frame's pair of samples always makes one pair of the two-step recursion.
         if constexpr (EqSamples == 2)
-            eqp.processPairs (values + i * EqSamples, length);
+            eqp.processPairsKeepingFirst (values + i * EqSamples, length);
         else
             eqp.processRun (values + i * EqSamples, length);
     }
@@ -178,28 +178,28 @@ inline void OrvanePtc::programStage (double* frames, const Chunk& chunk, int sca
 }
 
 template <int EqSamples, typename Frame>
-void OrvanePtc::chunkStages (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
+void OrvanePtc::chunkStages (const typename Frame::Buffers& buffers, double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
 {
     if (instructionSet == InstructionSet::avx)
-        chunkStagesAvx<EqSamples, Frame> (frames, chunk, shortcutGain, shortcutEnd);
+        chunkStagesAvx<EqSamples, Frame> (buffers, frames, chunk, shortcutGain, shortcutEnd);
     else
-        chunkStagesSse2<EqSamples, Frame> (frames, chunk, shortcutGain, shortcutEnd);
+        chunkStagesSse2<EqSamples, Frame> (buffers, frames, chunk, shortcutGain, shortcutEnd);
 }
 
 template <int EqSamples, typename Frame>
-void OrvanePtc::chunkStagesSse2 (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
+void OrvanePtc::chunkStagesSse2 (const typename Frame::Buffers& buffers, double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
 {
-    chunkStagesRun<EqSamples, Frame, false> (frames, chunk, shortcutGain, shortcutEnd);
+    chunkStagesRun<EqSamples, Frame, false> (buffers, frames, chunk, shortcutGain, shortcutEnd);
 }
 
 template <int EqSamples, typename Frame>
-void OrvanePtc::chunkStagesAvx (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
+void OrvanePtc::chunkStagesAvx (const typename Frame::Buffers& buffers, double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
 {
-    chunkStagesRun<EqSamples, Frame, true> (frames, chunk, shortcutGain, shortcutEnd);
+    chunkStagesRun<EqSamples, Frame, true> (buffers, frames, chunk, shortcutGain, shortcutEnd);
 }
 
 template <int EqSamples, typename Frame, bool FourLanes>
-inline void OrvanePtc::chunkStagesRun (double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
+inline void OrvanePtc::chunkStagesRun (const typename Frame::Buffers& buffers, double* frames, const Chunk& chunk, double shortcutGain, int shortcutEnd)
 {
     // The frames that the mid-range stage runs as one gain; a program stage that runs in
     // place takes that gain in the same pass as its own make-up gain.
@@ -210,6 +210,7 @@ inline void OrvanePtc::chunkStagesRun (double* frames, const Chunk& chunk, doubl
         programStage<EqSamples, Frame> (frames, chunk, gainWithProgram ? scaled : 0, shortcutGain);
     if (saturationActive)
         saturationStage<2 * EqSamples, Frame, FourLanes> (frames, chunk);
+    buffers.writeRun (chunk.start, chunk.size, frames, EqSamples * Frame::lanes);
 }
 
 // Zero-stuffing to Factor times the rate, the curve between emphasis and de-emphasis,
@@ -286,8 +287,7 @@ void OrvanePtc::processBaseRate (const typename Frame::Buffers& buffers, int num
         const Chunk chunk { start, std::min (chunkFrames, numSamples - start), numSamples - 1 - start };
         alignas (16) double frames[chunkFrames * Frame::lanes];
         buffers.readRun (start, chunk.size, frames);
-        chunkStages<1, Frame> (frames, chunk, midRangeGain, midRangeGainEnd);
-        buffers.writeRun (start, chunk.size, frames, Frame::lanes);
+        chunkStages<1, Frame> (buffers, frames, chunk, midRangeGain, midRangeGainEnd);
     }
 }
 
@@ -305,7 +305,6 @@ void OrvanePtc::processOversampled (const typename Frame::Buffers& buffers, int 
         const Chunk chunk { start, std::min (chunkFrames, numSamples - start), numSamples - 1 - start };
         alignas (16) double frames[chunkFrames * 2 * Frame::lanes];
         buffers.interpolateRun (instructionSet, start, chunk.size, eqUpsamplerLeft, eqUpsamplerRight, frames);
-        chunkStages<2, Frame> (frames, chunk, midRangeGain, midRangeGainEnd);
-        buffers.writeRun (start, chunk.size, frames, 2 * Frame::lanes);
+        chunkStages<2, Frame> (buffers, frames, chunk, midRangeGain, midRangeGainEnd);
     }
 }

@@ -82,9 +82,11 @@ public:
 
     // n pairs of successive values, each pair in two steps at once between fades: the
     // same filter with a recursion half as long per sample, its rounding tied to the
-    // pairs, so a caller keeps the same pairing whatever its block sizes.
+    // pairs, so a caller keeps the same pairing whatever its block sizes. Only the first
+    // value of each pair receives its output (the caller keeps no other); the second is
+    // left as it is or not, whichever costs less.
     template <typename Value>
-    void processPairs (Value* run, int pairs)
+    void processPairsKeepingFirst (Value* run, int pairs)
     {
         using Lanes = LanesOf<Value>;
         if (fadeRunning())
@@ -93,11 +95,15 @@ public:
                 process<Lanes> (run[i]);
             return;
         }
-        filterSectionPairs<Lanes, 2> (currentSteps[0], states[0], run, pairs);
-        if (flatTail (run, 2 * pairs))
+        if (currentSteps[1].pureGain && currentSteps[2].pureGain)
+        {
+            filterSectionPairs<Lanes, 2, PairOutputs::firstOnly> (currentSteps[0], states[0], run, pairs);
+            flatTailOfFirsts (run, pairs);
             return;
-        filterSectionPairs<Lanes, 2> (currentSteps[1], states[1], run, pairs);
-        filterSectionPairs<Lanes, 1> (currentSteps[2], states[2], run, pairs);
+        }
+        filterSectionPairs<Lanes, 2, PairOutputs::both> (currentSteps[0], states[0], run, pairs);
+        filterSectionPairs<Lanes, 2, PairOutputs::both> (currentSteps[1], states[1], run, pairs);
+        filterSectionPairs<Lanes, 1, PairOutputs::firstOnly> (currentSteps[2], states[2], run, pairs);
     }
 
     // The cascade faded in, or running alone once the fade is over.
@@ -165,19 +171,20 @@ private:
             filterFirstOrder<Lanes> (section, state, run, n);
     }
 
-    template <typename Lanes, int sectionOrder>
+    template <typename Lanes, int sectionOrder, PairOutputs outputs>
     static void filterSectionPairs (const SectionStep& section, SectionState& state, typename Lanes::Value* run,
                                     int pairs)
     {
         if (section.pureGain)
         {
-            for (int i = 0; i < 2 * pairs; ++i)
+            const int step = outputs == PairOutputs::both ? 1 : 2;
+            for (int i = 0; i < 2 * pairs; i += step)
                 run[i] *= section.inToOut;
         }
         else if constexpr (sectionOrder == 2)
-            filterSecondOrderPairs<Lanes> (section, state, run, pairs);
+            filterSecondOrderPairs<Lanes, outputs> (section, state, run, pairs);
         else
-            filterFirstOrderPairs<Lanes> (section, state, run, pairs);
+            filterFirstOrderPairs<Lanes, outputs> (section, state, run, pairs);
     }
 
     // When the last two sections are pure gains (as in a flat network), runs both over the
@@ -191,6 +198,15 @@ private:
         for (int i = 0; i < n; ++i)
             run[i] = run[i] * first * second;
         return true;
+    }
+
+    // The same two gains on the first value of each pair alone.
+    template <typename Value>
+    void flatTailOfFirsts (Value* run, int pairs) const
+    {
+        const double first = currentSteps[1].inToOut, second = currentSteps[2].inToOut;
+        for (int i = 0; i < 2 * pairs; i += 2)
+            run[i] = run[i] * first * second;
     }
 
     // Advances the fade; returns the weight of the new cascade for this sample.

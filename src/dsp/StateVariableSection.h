@@ -2,6 +2,8 @@
 
 #include "dsp/StereoLanes.h"
 
+#include <type_traits>
+
 // One section of the fifth-order cascade: a state-variable filter with
 // trapezoidal integrators. With p = s / (2 rate), the bilinear transform's
 // variable, a second-order section is
@@ -138,31 +140,51 @@ inline void filterFirstOrder (const SectionStep& c, SectionState& state, typenam
     Lanes::store (state.s1, s1);
 }
 
+// Which outputs of a pair a section's run gives: both, or the first alone where the
+// second is of no further use (the last section of a filter whose caller keeps only the
+// first of each pair). With firstOnly the second value of each pair is left as it came.
+enum class PairOutputs
+{
+    both,
+    firstOnly
+};
+
+template <PairOutputs outputs>
+inline void filterSecondOrderStereoPairs (const SectionStep& c, SectionState& state, Double2* run, int pairs);
+
 // n pairs of successive values, each pair in two steps at once (see SectionStep): the
-// outputs of both, the state carried over the pair.
-template <typename Lanes>
+// outputs of both (or of the first alone), the state carried over the pair.
+template <typename Lanes, PairOutputs outputs = PairOutputs::both>
 inline void filterSecondOrderPairs (const SectionStep& c, SectionState& state, typename Lanes::Value* run, int pairs)
 {
     using Value = typename Lanes::Value;
-    const SectionStep::TwoSteps& t = c.twice;
-    Value s1 = Lanes::load (state.s1), s2 = Lanes::load (state.s2);
-    for (int i = 0; i < 2 * pairs; i += 2)
+    if constexpr (std::is_same_v<Lanes, StereoLanes>)
+        filterSecondOrderStereoPairs<outputs> (c, state, run, pairs);
+    else
     {
-        const Value x0 = run[i], x1 = run[i + 1];
-        const Value halfS1 = (s1 + c.inToS1 * x0) + (c.s1ToS1 * s1 + c.s2ToS1 * s2);
-        const Value halfS2 = (s2 + c.inToS2 * x0) + (c.s1ToS2 * s1 + c.s2ToS2 * s2);
-        run[i] = c.inToOut * x0 + (c.s1ToOut * s1 + c.s2ToOut * s2);
-        run[i + 1] = c.inToOut * x1 + (c.s1ToOut * halfS1 + c.s2ToOut * halfS2);
-        const Value newS1 = (s1 + (t.in0ToS1 * x0 + t.in1ToS1 * x1)) + (t.s1ToS1 * s1 + t.s2ToS1 * s2);
-        const Value newS2 = (s2 + (t.in0ToS2 * x0 + t.in1ToS2 * x1)) + (t.s1ToS2 * s1 + t.s2ToS2 * s2);
-        s1 = newS1;
-        s2 = newS2;
+        const SectionStep::TwoSteps& t = c.twice;
+        Value s1 = Lanes::load (state.s1), s2 = Lanes::load (state.s2);
+        for (int i = 0; i < 2 * pairs; i += 2)
+        {
+            const Value x0 = run[i], x1 = run[i + 1];
+            run[i] = c.inToOut * x0 + (c.s1ToOut * s1 + c.s2ToOut * s2);
+            if constexpr (outputs == PairOutputs::both)
+            {
+                const Value halfS1 = (s1 + c.inToS1 * x0) + (c.s1ToS1 * s1 + c.s2ToS1 * s2);
+                const Value halfS2 = (s2 + c.inToS2 * x0) + (c.s1ToS2 * s1 + c.s2ToS2 * s2);
+                run[i + 1] = c.inToOut * x1 + (c.s1ToOut * halfS1 + c.s2ToOut * halfS2);
+            }
+            const Value newS1 = (s1 + (t.in0ToS1 * x0 + t.in1ToS1 * x1)) + (t.s1ToS1 * s1 + t.s2ToS1 * s2);
+            const Value newS2 = (s2 + (t.in0ToS2 * x0 + t.in1ToS2 * x1)) + (t.s1ToS2 * s1 + t.s2ToS2 * s2);
+            s1 = newS1;
+            s2 = newS2;
+        }
+        Lanes::store (state.s1, s1);
+        Lanes::store (state.s2, s2);
     }
-    Lanes::store (state.s1, s1);
-    Lanes::store (state.s2, s2);
 }
 
-template <typename Lanes>
+template <typename Lanes, PairOutputs outputs = PairOutputs::both>
 inline void filterFirstOrderPairs (const SectionStep& c, SectionState& state, typename Lanes::Value* run, int pairs)
 {
     using Value = typename Lanes::Value;
@@ -171,9 +193,12 @@ inline void filterFirstOrderPairs (const SectionStep& c, SectionState& state, ty
     for (int i = 0; i < 2 * pairs; i += 2)
     {
         const Value x0 = run[i], x1 = run[i + 1];
-        const Value halfS1 = (s1 + c.inToS1 * x0) + c.s1ToS1 * s1;
         run[i] = c.inToOut * x0 + c.s1ToOut * s1;
-        run[i + 1] = c.inToOut * x1 + c.s1ToOut * halfS1;
+        if constexpr (outputs == PairOutputs::both)
+        {
+            const Value halfS1 = (s1 + c.inToS1 * x0) + c.s1ToS1 * s1;
+            run[i + 1] = c.inToOut * x1 + c.s1ToOut * halfS1;
+        }
         s1 = (s1 + (t.in0ToS1 * x0 + t.in1ToS1 * x1)) + t.s1ToS1 * s1;
     }
     Lanes::store (state.s1, s1);
@@ -218,8 +243,10 @@ inline void filterSecondOrder<StereoLanes> (const SectionStep& c, SectionState& 
     stateVector::store (state, s);
 }
 
-template <>
-inline void filterSecondOrderPairs<StereoLanes> (const SectionStep& c, SectionState& state, Double2* run, int pairs)
+// The stereo pairs through one four-lane state: a partial specialisation is not allowed
+// for a function, so the generic form hands stereo runs on to this one.
+template <PairOutputs outputs>
+inline void filterSecondOrderStereoPairs (const SectionStep& c, SectionState& state, Double2* run, int pairs)
 {
     const SectionStep::TwoSteps& t = c.twice;
     const Double4 inToS = { c.inToS1, c.inToS1, c.inToS2, c.inToS2 };
@@ -230,6 +257,7 @@ inline void filterSecondOrderPairs<StereoLanes> (const SectionStep& c, SectionSt
     const Double4 in1ToS = { t.in1ToS1, t.in1ToS1, t.in1ToS2, t.in1ToS2 };
     const Double4 s1ToSTwice = { t.s1ToS1, t.s1ToS1, t.s1ToS2, t.s1ToS2 };
     const Double4 s2ToSTwice = { t.s2ToS1, t.s2ToS1, t.s2ToS2, t.s2ToS2 };
+    const double inToOut = c.inToOut;
     Double4 s = { state.s1[0], state.s1[1], state.s2[0], state.s2[1] };
     for (int i = 0; i < 2 * pairs; i += 2)
     {
@@ -237,9 +265,12 @@ inline void filterSecondOrderPairs<StereoLanes> (const SectionStep& c, SectionSt
         const Double4 x0Twice = __builtin_shufflevector (x0, x0, 0, 1, 0, 1);
         const Double4 x1Twice = __builtin_shufflevector (x1, x1, 0, 1, 0, 1);
         const Double4 s1 = __builtin_shufflevector (s, s, 0, 1, 0, 1), s2 = __builtin_shufflevector (s, s, 2, 3, 2, 3);
-        const Double4 half = (s + inToS * x0Twice) + (s1ToS * s1 + s2ToS * s2);
-        run[i] = c.inToOut * x0 + stateVector::sumOfHalves (toOut * s);
-        run[i + 1] = c.inToOut * x1 + stateVector::sumOfHalves (toOut * half);
+        run[i] = inToOut * x0 + stateVector::sumOfHalves (toOut * s);
+        if constexpr (outputs == PairOutputs::both)
+        {
+            const Double4 half = (s + inToS * x0Twice) + (s1ToS * s1 + s2ToS * s2);
+            run[i + 1] = inToOut * x1 + stateVector::sumOfHalves (toOut * half);
+        }
         s = (s + (in0ToS * x0Twice + in1ToS * x1Twice)) + (s1ToSTwice * s1 + s2ToSTwice * s2);
     }
     stateVector::store (state, s);

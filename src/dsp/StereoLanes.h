@@ -12,6 +12,8 @@ typedef double Double2 __attribute__ ((vector_size (16)));
 typedef double Double4 __attribute__ ((vector_size (32)));
 // A left/right pair in single precision, as the host's buffers hold it.
 typedef float Float2 __attribute__ ((vector_size (8)));
+// Two such pairs, as a four-lane conversion from Double4 gives them.
+typedef float Float4 __attribute__ ((vector_size (16)));
 
 // Access to an interleaved [left, right] history slot, either both lanes at once
 // (stereo) or one lane alone (mono, which must leave the other channel's history

@@ -429,7 +429,8 @@ TEST (AnalogPrototypeFilter, FifthOrderRunsMatchSingleSteps)
 }
 
 // Pairs in two steps at once follow single steps to rounding, while fades start and
-// finish between pairs; stereo pairs and mono pairs agree bit for bit.
+// finish between pairs; stereo pairs and mono pairs agree bit for bit. Only the first
+// value of each pair is an output.
 TEST (AnalogPrototypeFilter, FifthOrderPairsFollowSingleSteps)
 {
     SZBase5x single, stereoPairs, monoPairs;
@@ -449,13 +450,11 @@ TEST (AnalogPrototypeFilter, FifthOrderPairsFollowSingleSteps)
         single.processStereo (left0, right0);
         single.processStereo (left1, right1);
         Double2 pair[2] = { { x0, -x1 }, { x1, 0.5 * x0 } };
-        stereoPairs.processPairs (pair, 1);
+        stereoPairs.processPairsKeepingFirst (pair, 1);
         double mono[2] = { x0, x1 };
-        monoPairs.processPairs (mono, 1);
+        monoPairs.processPairsKeepingFirst (mono, 1);
         ASSERT_EQ (mono[0], pair[0][0]) << n;
-        ASSERT_EQ (mono[1], pair[1][0]) << n;
-        largestError = std::max ({ largestError, std::abs (pair[0][0] - left0), std::abs (pair[0][1] - right0),
-                                   std::abs (pair[1][0] - left1), std::abs (pair[1][1] - right1) });
+        largestError = std::max ({ largestError, std::abs (pair[0][0] - left0), std::abs (pair[0][1] - right0) });
     }
     EXPECT_LT (largestError, 1e-12);
 }

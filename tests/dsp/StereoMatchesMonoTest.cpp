@@ -119,9 +119,9 @@ TEST (StereoMatchesMono, ProgramEqualiserRunsAndPairs)
             {
                 if (inPairs)
                 {
-                    stereo.processPairs (both.data() + start, 4);
-                    monoLeft.processPairs (left.data() + start, 4);
-                    monoRight.processPairs (right.data() + start, 4);
+                    stereo.processPairsKeepingFirst (both.data() + start, 4);
+                    monoLeft.processPairsKeepingFirst (left.data() + start, 4);
+                    monoRight.processPairsKeepingFirst (right.data() + start, 4);
                 }
                 else
                 {
@@ -130,11 +130,12 @@ TEST (StereoMatchesMono, ProgramEqualiserRunsAndPairs)
                     monoRight.processRun (right.data() + start, 8);
                 }
             }
+            // In pairs only the first of each pair is an output.
             int mismatches = 0;
-            for (int n = 0; n < length; ++n)
+            for (int n = 0; n < length; n += inPairs ? 2 : 1)
                 if (bitsOf (both[n][0]) != bitsOf (left[n]) || bitsOf (both[n][1]) != bitsOf (right[n]))
                     ++mismatches;
             EXPECT_EQ (mismatches, 0) << "at " << rate << " Hz" << (inPairs ? " in pairs" : "");
-            EXPECT_NE (left[length - 1], 0.0);
+            EXPECT_NE (left[length - 2], 0.0);
         }
 }
