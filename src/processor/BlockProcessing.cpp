@@ -28,9 +28,21 @@ bool atRest (const LinearRamp& ramp, float neutralValue)
 }
 
 // Multiplies the first numFrames frames, frame by frame, by the factors nextFactor gives.
+// While none of the ramps behind the factors moves (`moving` false), every factor is the
+// first one: it is worked out once.
 template <typename NextFactor>
-void scaleFrames (float* first, float* second, int numFrames, NextFactor nextFactor)
+void scaleFrames (float* first, float* second, int numFrames, bool moving, NextFactor nextFactor)
 {
+    if (! moving && numFrames > 0)
+    {
+        const float factor = nextFactor();
+        for (int i = 0; i < numFrames; ++i)
+            first[i] *= factor;
+        if (second != nullptr)
+            for (int i = 0; i < numFrames; ++i)
+                second[i] *= factor;
+        return;
+    }
     for (int i = 0; i < numFrames; ++i)
     {
         const float factor = nextFactor();
@@ -73,7 +85,7 @@ void UMA_TQ3AudioProcessor::processSwitchedOn (float* first, float* second, int 
     const float inputLogGain = levelLogGain (getCurrentValue (inputVol));
     inputGainRamp.setTarget (inputLogGain);
     const LinearRamp inputGainFromBlockStart = inputGainRamp;
-    scaleFrames (first, second, atRest (inputGainRamp, 0.0f) ? 0 : numSamples, [this]
+    scaleFrames (first, second, atRest (inputGainRamp, 0.0f) ? 0 : numSamples, ! inputGainRamp.isFinished(), [this]
                  {
         inputGainRamp.advance();
         return std::exp (inputGainRamp.current); });
@@ -88,7 +100,8 @@ void UMA_TQ3AudioProcessor::processSwitchedOn (float* first, float* second, int 
     // level (through the saturation that is louder than before or after).
     autoLevelRamp.setTarget (getCurrentValue (saturationAutoLevelOn) > 0.0f ? inputLogGain : 0.0f);
     auto inputGain = inputGainFromBlockStart;
-    scaleFrames (first, second, atRest (autoLevelRamp, 0.0f) ? 0 : numSamples, [this, &inputGain]
+    scaleFrames (first, second, atRest (autoLevelRamp, 0.0f) ? 0 : numSamples,
+                 ! autoLevelRamp.isFinished() || ! inputGain.isFinished(), [this, &inputGain]
                  {
         autoLevelRamp.advance();
         inputGain.advance();
@@ -97,7 +110,7 @@ void UMA_TQ3AudioProcessor::processSwitchedOn (float* first, float* second, int 
     phaseRamp.setTarget (getCurrentValue (phaseOn) > 0.0f ? -1.0f : 1.0f);
     outputGainRamp.setTarget (levelLogGain (getCurrentValue (outputVol)));
     const bool outputAtRest = atRest (outputGainRamp, 0.0f) && atRest (phaseRamp, 1.0f);
-    scaleFrames (first, second, outputAtRest ? 0 : numSamples, [this]
+    scaleFrames (first, second, outputAtRest ? 0 : numSamples, ! outputGainRamp.isFinished() || ! phaseRamp.isFinished(), [this]
                  {
         outputGainRamp.advance();
         phaseRamp.advance();
