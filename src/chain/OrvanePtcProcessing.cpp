@@ -154,15 +154,11 @@ inline void OrvanePtc::programStage (double* frames, const Chunk& chunk, int sca
     Value* const values = eqpFade.running ? wet : reinterpret_cast<Value*> (frames);
     withGain (frames, chunk.size * EqSamples * lanes, eqpMakeUpGain, reinterpret_cast<double*> (values),
               scaled * EqSamples * lanes, scaledGain);
-    for (int i = 0; i < chunk.size; i += framesPerRun)
-    {
-        const int length = std::min (framesPerRun, chunk.size - i);
-        // A frame's pair of samples always makes one pair of the two-step recursion.
-        if constexpr (EqSamples == 2)
-            eqp.processPairsKeepingFirst (values + i * EqSamples, length);
-        else
-            eqp.processRun (values + i * EqSamples, length);
-    }
+    // A frame's pair of samples always makes one pair of the two-step recursion.
+    if constexpr (EqSamples == 2)
+        eqp.processPairsKeepingFirst (values, chunk.size);
+    else
+        eqp.processRun (values, chunk.size);
     if (values != wet)
         return;
     for (int i = 0; i < chunk.size; ++i)

@@ -3,6 +3,7 @@
 #include "dsp/CascadeDesign.h"
 #include "dsp/SZBase.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // Fifth-order analog prototype, run as a cascade of state-variable sections
@@ -59,51 +60,61 @@ public:
 
     void processMono (double& sample) override { process<MonoLane> (sample); }
 
+    // The sections take this many steps (samples, or pairs) at a time: short parts let the
+    // three sections' recursions run side by side.
+    static constexpr int partLength = 4;
+
     // n successive values of a left/right pair (Double2) or of channel 1 (double), in
-    // place. Between fades each section runs over the whole run at once.
+    // place. Parts that start during a fade go sample by sample; from the first settled one
+    // on, each section runs over a part at once (a flat network's one section over all
+    // that is left).
     template <typename Value>
     void processRun (Value* run, int n)
     {
         using Lanes = LanesOf<Value>;
-        // Nothing starts a fade within a run once none is running at its start: a
-        // waiting target has either started one here or been found unusable.
-        if (fadeRunning())
+        const int settledFrom = fadingParts<Lanes> (run, n, 1);
+        Value* const rest = run + settledFrom;
+        const int length = n - settledFrom;
+        if (currentSteps[1].pureGain && currentSteps[2].pureGain)
         {
-            for (int i = 0; i < n; ++i)
-                process<Lanes> (run[i]);
+            filterSectionRun<Lanes, 2> (currentSteps[0], states[0], rest, length);
+            flatTail (rest, length);
             return;
         }
-        filterSectionRun<Lanes, 2> (currentSteps[0], states[0], run, n);
-        if (flatTail (run, n))
-            return;
-        filterSectionRun<Lanes, 2> (currentSteps[1], states[1], run, n);
-        filterSectionRun<Lanes, 1> (currentSteps[2], states[2], run, n);
+        for (int i = 0; i < length; i += partLength)
+        {
+            const int part = std::min (partLength, length - i);
+            filterSectionRun<Lanes, 2> (currentSteps[0], states[0], rest + i, part);
+            filterSectionRun<Lanes, 2> (currentSteps[1], states[1], rest + i, part);
+            filterSectionRun<Lanes, 1> (currentSteps[2], states[2], rest + i, part);
+        }
     }
 
     // n pairs of successive values, each pair in two steps at once between fades: the
     // same filter with a recursion half as long per sample, its rounding tied to the
     // pairs, so a caller keeps the same pairing whatever its block sizes. Only the first
     // value of each pair receives its output (the caller keeps no other); the second is
-    // left as it is or not, whichever costs less.
+    // left as it is or not, whichever costs less. Parts as in processRun.
     template <typename Value>
     void processPairsKeepingFirst (Value* run, int pairs)
     {
         using Lanes = LanesOf<Value>;
-        if (fadeRunning())
-        {
-            for (int i = 0; i < 2 * pairs; ++i)
-                process<Lanes> (run[i]);
-            return;
-        }
+        const int settledFrom = fadingParts<Lanes> (run, pairs, 2);
+        Value* const rest = run + 2 * settledFrom;
+        const int length = pairs - settledFrom;
         if (currentSteps[1].pureGain && currentSteps[2].pureGain)
         {
-            filterSectionPairs<Lanes, 2, PairOutputs::firstOnly> (currentSteps[0], states[0], run, pairs);
-            flatTailOfFirsts (run, pairs);
+            filterSectionPairs<Lanes, 2, PairOutputs::firstOnly> (currentSteps[0], states[0], rest, length);
+            flatTailOfFirsts (rest, length);
             return;
         }
-        filterSectionPairs<Lanes, 2, PairOutputs::both> (currentSteps[0], states[0], run, pairs);
-        filterSectionPairs<Lanes, 2, PairOutputs::both> (currentSteps[1], states[1], run, pairs);
-        filterSectionPairs<Lanes, 1, PairOutputs::firstOnly> (currentSteps[2], states[2], run, pairs);
+        for (int i = 0; i < length; i += partLength)
+        {
+            const int part = std::min (partLength, length - i);
+            filterSectionPairs<Lanes, 2, PairOutputs::both> (currentSteps[0], states[0], rest + 2 * i, part);
+            filterSectionPairs<Lanes, 2, PairOutputs::both> (currentSteps[1], states[1], rest + 2 * i, part);
+            filterSectionPairs<Lanes, 1, PairOutputs::firstOnly> (currentSteps[2], states[2], rest + 2 * i, part);
+        }
     }
 
     // The cascade faded in, or running alone once the fade is over.
@@ -187,17 +198,14 @@ private:
             filterFirstOrderPairs<Lanes, outputs> (section, state, run, pairs);
     }
 
-    // When the last two sections are pure gains (as in a flat network), runs both over the
-    // n values in one pass, each value times the one and then the other, and returns true.
+    // The last two sections when both are pure gains (as in a flat network): both over the
+    // n values in one pass, each value times the one and then the other.
     template <typename Value>
-    bool flatTail (Value* run, int n) const
+    void flatTail (Value* run, int n) const
     {
-        if (! currentSteps[1].pureGain || ! currentSteps[2].pureGain)
-            return false;
         const double first = currentSteps[1].inToOut, second = currentSteps[2].inToOut;
         for (int i = 0; i < n; ++i)
             run[i] = run[i] * first * second;
-        return true;
     }
 
     // The same two gains on the first value of each pair alone.
@@ -207,6 +215,23 @@ private:
         const double first = currentSteps[1].inToOut, second = currentSteps[2].inToOut;
         for (int i = 0; i < 2 * pairs; i += 2)
             run[i] = run[i] * first * second;
+    }
+
+    // The parts of n steps (each of stepSamples samples) that start while a fade runs,
+    // sample by sample; returns the steps they took. Once a part starts with no fade
+    // running, none starts before the end of the call: a waiting target has either started
+    // one at a part's start or been found unusable.
+    template <typename Lanes>
+    int fadingParts (typename Lanes::Value* run, int n, int stepSamples)
+    {
+        int step = 0;
+        for (; step < n && fadeRunning(); step += partLength)
+        {
+            const int end = std::min (n, step + partLength) * stepSamples;
+            for (int i = step * stepSamples; i < end; ++i)
+                process<Lanes> (run[i]);
+        }
+        return std::min (step, n);
     }
 
     // Advances the fade; returns the weight of the new cascade for this sample.
