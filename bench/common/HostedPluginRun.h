@@ -36,6 +36,30 @@ inline const std::vector<Setting> everyStageDriven = {
     { uma::eqpHighAtten, 0.4f },
 };
 
+// A second such setting with other amounts, frequencies and levels: input at +6 dB, auto
+// level off, every amount and selector elsewhere on its travel, output at -4 dB, phase
+// inverted.
+inline const std::vector<Setting> everyStageDrivenOtherwise = {
+    { uma::inputVol, 0.65f },
+    { uma::saturationOn, 1.0f },
+    { uma::meqLowFreq, 0.3f },
+    { uma::meqLowPeak, 0.9f },
+    { uma::meqMidFreq, 0.7f },
+    { uma::meqMidDip, 0.8f },
+    { uma::meqHighFreq, 0.2f },
+    { uma::meqHighPeak, 0.3f },
+    { uma::eqpLowFreq, 1.0f },
+    { uma::eqpLowBoost, 0.9f },
+    { uma::eqpLowAtten, 0.7f },
+    { uma::eqpHighBoostFreq, 0.2f },
+    { uma::eqpHighBoost, 0.3f },
+    { uma::eqpHighBoostBandwidth, 0.8f },
+    { uma::eqpHighAttenFreq, 0.5f },
+    { uma::eqpHighAtten, 0.8f },
+    { uma::outputVol, 0.4f },
+    { uma::phaseOn, 1.0f },
+};
+
 enum class Input
 {
     noise,

@@ -20,26 +20,29 @@ using namespace uma::bench;
 constexpr const char* zamEq2Path = "/usr/lib/vst/ZamEQ2-vst.so";
 constexpr const char* zamTubePath = "/usr/lib/vst/ZamTube-vst.so";
 
+const std::vector<Setting> defaults;
+
 struct Case
 {
     const char* name;
     const char* path;
-    bool driven;
+    const std::vector<Setting>& settings;
     double rate;
     int blockSize;
     Input input;
 };
 
 const Case cases[] = {
-    { "ours_defaults", UMA_PLUGIN_PATH, false, 44100.0, 512, Input::noise },
-    { "zameq2_defaults", zamEq2Path, false, 44100.0, 512, Input::noise },
-    { "ours_everything_on", UMA_PLUGIN_PATH, true, 44100.0, 512, Input::noise },
-    { "zamtube_defaults", zamTubePath, false, 44100.0, 512, Input::noise },
-    { "ours_everything_on_96k", UMA_PLUGIN_PATH, true, 96000.0, 512, Input::noise },
-    { "ours_defaults_32_blocks", UMA_PLUGIN_PATH, false, 44100.0, 32, Input::noise },
-    { "ours_everything_on_32_blocks", UMA_PLUGIN_PATH, true, 44100.0, 32, Input::noise },
-    { "ours_defaults_silence", UMA_PLUGIN_PATH, false, 44100.0, 512, Input::silenceAfterLoud },
-    { "ours_everything_on_silence", UMA_PLUGIN_PATH, true, 44100.0, 512, Input::silenceAfterLoud },
+    { "ours_defaults", UMA_PLUGIN_PATH, defaults, 44100.0, 512, Input::noise },
+    { "zameq2_defaults", zamEq2Path, defaults, 44100.0, 512, Input::noise },
+    { "ours_everything_on", UMA_PLUGIN_PATH, everyStageDriven, 44100.0, 512, Input::noise },
+    { "ours_everything_on_otherwise", UMA_PLUGIN_PATH, everyStageDrivenOtherwise, 44100.0, 512, Input::noise },
+    { "zamtube_defaults", zamTubePath, defaults, 44100.0, 512, Input::noise },
+    { "ours_everything_on_96k", UMA_PLUGIN_PATH, everyStageDriven, 96000.0, 512, Input::noise },
+    { "ours_defaults_32_blocks", UMA_PLUGIN_PATH, defaults, 44100.0, 32, Input::noise },
+    { "ours_everything_on_32_blocks", UMA_PLUGIN_PATH, everyStageDriven, 44100.0, 32, Input::noise },
+    { "ours_defaults_silence", UMA_PLUGIN_PATH, defaults, 44100.0, 512, Input::silenceAfterLoud },
+    { "ours_everything_on_silence", UMA_PLUGIN_PATH, everyStageDriven, 44100.0, 512, Input::silenceAfterLoud },
 };
 
 void hostedBlocks (benchmark::State& state, const Case& c)
@@ -50,8 +53,7 @@ void hostedBlocks (benchmark::State& state, const Case& c)
         return;
     }
     uma::vst2host::Vst2Plugin plugin;
-    if (loadForRun (state, plugin, c.path, c.driven ? everyStageDriven : std::vector<Setting> {}, c.rate,
-                    c.blockSize))
+    if (loadForRun (state, plugin, c.path, c.settings, c.rate, c.blockSize))
         runBlocks (state, plugin, c.rate, c.blockSize, c.input);
 }
 
@@ -96,6 +98,7 @@ void printSummary (const std::map<std::string, double>& realtime)
     std::printf ("\n");
     ratio ("ours defaults / ZamEQ2 defaults", "ours_defaults", "zameq2_defaults");
     ratio ("ours everything on / ZamTube defaults", "ours_everything_on", "zamtube_defaults");
+    ratio ("ours everything on otherwise / ZamTube defaults", "ours_everything_on_otherwise", "zamtube_defaults");
     // Cost per sample, 32-sample blocks over 512-sample blocks (realtime factors inverted).
     ratio ("cost per sample, 32 / 512 blocks, defaults", "ours_defaults", "ours_defaults_32_blocks");
     ratio ("cost per sample, 32 / 512 blocks, everything on", "ours_everything_on", "ours_everything_on_32_blocks");
