@@ -216,6 +216,12 @@ inline Double2 sumOfHalves (const Double4& v)
     return __builtin_shufflevector (v, v, 0, 1) + __builtin_shufflevector (v, v, 2, 3);
 }
 
+// Lanes 0 and 1.
+inline Double2 firstHalf (const Double4& v)
+{
+    return __builtin_shufflevector (v, v, 0, 1);
+}
+
 inline void store (SectionState& state, const Double4& v)
 {
     StereoLanes::store (state.s1, __builtin_shufflevector (v, v, 0, 1));
@@ -243,35 +249,66 @@ inline void filterSecondOrder<StereoLanes> (const SectionStep& c, SectionState& 
     stateVector::store (state, s);
 }
 
-// The stereo pairs through one four-lane state: a partial specialisation is not allowed
-// for a function, so the generic form hands stereo runs on to this one.
+// The stereo pairs: a partial specialisation is not allowed for a function, so the generic
+// form hands stereo runs on to this one, on one four-lane state as filterSecondOrder does.
 template <PairOutputs outputs>
 inline void filterSecondOrderStereoPairs (const SectionStep& c, SectionState& state, Double2* run, int pairs)
 {
     const SectionStep::TwoSteps& t = c.twice;
-    const Double4 inToS = { c.inToS1, c.inToS1, c.inToS2, c.inToS2 };
-    const Double4 s1ToS = { c.s1ToS1, c.s1ToS1, c.s1ToS2, c.s1ToS2 };
-    const Double4 s2ToS = { c.s2ToS1, c.s2ToS1, c.s2ToS2, c.s2ToS2 };
-    const Double4 toOut = { c.s1ToOut, c.s1ToOut, c.s2ToOut, c.s2ToOut };
     const Double4 in0ToS = { t.in0ToS1, t.in0ToS1, t.in0ToS2, t.in0ToS2 };
     const Double4 in1ToS = { t.in1ToS1, t.in1ToS1, t.in1ToS2, t.in1ToS2 };
-    const Double4 s1ToSTwice = { t.s1ToS1, t.s1ToS1, t.s1ToS2, t.s1ToS2 };
-    const Double4 s2ToSTwice = { t.s2ToS1, t.s2ToS1, t.s2ToS2, t.s2ToS2 };
     const double inToOut = c.inToOut;
-    Double4 s = { state.s1[0], state.s1[1], state.s2[0], state.s2[1] };
-    for (int i = 0; i < 2 * pairs; i += 2)
+    if constexpr (outputs == PairOutputs::both)
     {
-        const Double2 x0 = run[i], x1 = run[i + 1];
-        const Double4 x0Twice = __builtin_shufflevector (x0, x0, 0, 1, 0, 1);
-        const Double4 x1Twice = __builtin_shufflevector (x1, x1, 0, 1, 0, 1);
-        const Double4 s1 = __builtin_shufflevector (s, s, 0, 1, 0, 1), s2 = __builtin_shufflevector (s, s, 2, 3, 2, 3);
-        run[i] = inToOut * x0 + stateVector::sumOfHalves (toOut * s);
-        if constexpr (outputs == PairOutputs::both)
+        const Double4 inToS = { c.inToS1, c.inToS1, c.inToS2, c.inToS2 };
+        const Double4 s1ToS = { c.s1ToS1, c.s1ToS1, c.s1ToS2, c.s1ToS2 };
+        const Double4 s2ToS = { c.s2ToS1, c.s2ToS1, c.s2ToS2, c.s2ToS2 };
+        const Double4 toOut = { c.s1ToOut, c.s1ToOut, c.s2ToOut, c.s2ToOut };
+        const Double4 s1ToSTwice = { t.s1ToS1, t.s1ToS1, t.s1ToS2, t.s1ToS2 };
+        const Double4 s2ToSTwice = { t.s2ToS1, t.s2ToS1, t.s2ToS2, t.s2ToS2 };
+        Double4 s = { state.s1[0], state.s1[1], state.s2[0], state.s2[1] };
+        for (int i = 0; i < 2 * pairs; i += 2)
         {
+            const Double2 x0 = run[i], x1 = run[i + 1];
+            const Double4 x0Twice = __builtin_shufflevector (x0, x0, 0, 1, 0, 1);
+            const Double4 x1Twice = __builtin_shufflevector (x1, x1, 0, 1, 0, 1);
+            const Double4 s1 = __builtin_shufflevector (s, s, 0, 1, 0, 1);
+            const Double4 s2 = __builtin_shufflevector (s, s, 2, 3, 2, 3);
             const Double4 half = (s + inToS * x0Twice) + (s1ToS * s1 + s2ToS * s2);
+            run[i] = inToOut * x0 + stateVector::sumOfHalves (toOut * s);
             run[i + 1] = inToOut * x1 + stateVector::sumOfHalves (toOut * half);
+            s = (s + (in0ToS * x0Twice + in1ToS * x1Twice)) + (s1ToSTwice * s1 + s2ToSTwice * s2);
         }
-        s = (s + (in0ToS * x0Twice + in1ToS * x1Twice)) + (s1ToSTwice * s1 + s2ToSTwice * s2);
+        stateVector::store (state, s);
     }
-    stateVector::store (state, s);
+    else
+    {
+        // Only the first output: the recursion is all that each pair waits on, and it is
+        // shortened by keeping each state twice over, s1 as {s1 left, s1 right, s1 left,
+        // s1 right} and s2 likewise, each updated there directly, so that no shuffle between
+        // lanes lies on it. Lanes 0 and 1 take the very steps of the form above.
+        const Double4 s1ToS1Twice = { t.s1ToS1, t.s1ToS1, t.s1ToS1, t.s1ToS1 };
+        const Double4 s2ToS1Twice = { t.s2ToS1, t.s2ToS1, t.s2ToS1, t.s2ToS1 };
+        const Double4 s1ToS2Twice = { t.s1ToS2, t.s1ToS2, t.s1ToS2, t.s1ToS2 };
+        const Double4 s2ToS2Twice = { t.s2ToS2, t.s2ToS2, t.s2ToS2, t.s2ToS2 };
+        const double s1ToOut = c.s1ToOut, s2ToOut = c.s2ToOut;
+        Double4 s1 = { state.s1[0], state.s1[1], state.s1[0], state.s1[1] };
+        Double4 s2 = { state.s2[0], state.s2[1], state.s2[0], state.s2[1] };
+        for (int i = 0; i < 2 * pairs; i += 2)
+        {
+            const Double2 x0 = run[i], x1 = run[i + 1];
+            const Double4 x0Twice = __builtin_shufflevector (x0, x0, 0, 1, 0, 1);
+            const Double4 x1Twice = __builtin_shufflevector (x1, x1, 0, 1, 0, 1);
+            run[i] = inToOut * x0 + (s1ToOut * stateVector::firstHalf (s1) + s2ToOut * stateVector::firstHalf (s2));
+            const Double4 inputs = in0ToS * x0Twice + in1ToS * x1Twice;
+            const Double4 newS1 = (s1 + __builtin_shufflevector (inputs, inputs, 0, 1, 0, 1))
+                                  + (s1ToS1Twice * s1 + s2ToS1Twice * s2);
+            const Double4 newS2 = (s2 + __builtin_shufflevector (inputs, inputs, 2, 3, 2, 3))
+                                  + (s1ToS2Twice * s1 + s2ToS2Twice * s2);
+            s1 = newS1;
+            s2 = newS2;
+        }
+        StereoLanes::store (state.s1, stateVector::firstHalf (s1));
+        StereoLanes::store (state.s2, stateVector::firstHalf (s2));
+    }
 }
