@@ -75,10 +75,10 @@ public:
         const int settledFrom = fadingParts<Lanes> (run, n, 1);
         Value* const rest = run + settledFrom;
         const int length = n - settledFrom;
-        if (currentSteps[1].pureGain && currentSteps[2].pureGain)
+        if (endsInTwoPureGains())
         {
             filterSectionRun<Lanes, 2> (currentSteps[0], states[0], rest, length);
-            flatTail (rest, length);
+            flatTail (rest, length, 1);
             return;
         }
         for (int i = 0; i < length; i += partLength)
@@ -102,10 +102,10 @@ public:
         const int settledFrom = fadingParts<Lanes> (run, pairs, 2);
         Value* const rest = run + 2 * settledFrom;
         const int length = pairs - settledFrom;
-        if (currentSteps[1].pureGain && currentSteps[2].pureGain)
+        if (endsInTwoPureGains())
         {
             filterSectionPairs<Lanes, 2, PairOutputs::firstOnly> (currentSteps[0], states[0], rest, length);
-            flatTailOfFirsts (rest, length);
+            flatTail (rest, 2 * length, 2);
             return;
         }
         for (int i = 0; i < length; i += partLength)
@@ -198,22 +198,16 @@ private:
             filterFirstOrderPairs<Lanes, outputs> (section, state, run, pairs);
     }
 
-    // The last two sections when both are pure gains (as in a flat network): both over the
-    // n values in one pass, each value times the one and then the other.
-    template <typename Value>
-    void flatTail (Value* run, int n) const
-    {
-        const double first = currentSteps[1].inToOut, second = currentSteps[2].inToOut;
-        for (int i = 0; i < n; ++i)
-            run[i] = run[i] * first * second;
-    }
+    // The last two sections are pure gains, as in a flat network.
+    bool endsInTwoPureGains() const { return currentSteps[1].pureGain && currentSteps[2].pureGain; }
 
-    // The same two gains on the first value of each pair alone.
+    // Those two sections over every stride-th of n values in one pass, each value times the
+    // one gain and then the other.
     template <typename Value>
-    void flatTailOfFirsts (Value* run, int pairs) const
+    void flatTail (Value* run, int n, int stride) const
     {
         const double first = currentSteps[1].inToOut, second = currentSteps[2].inToOut;
-        for (int i = 0; i < 2 * pairs; i += 2)
+        for (int i = 0; i < n; i += stride)
             run[i] = run[i] * first * second;
     }
 
